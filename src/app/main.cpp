@@ -1,0 +1,25 @@
+#include "app/AppDelegate.h"
+#include "hotkeys/HotKeyManager.h"
+#include "platform/linux/LinuxDesktop.h"
+#include "platform/linux/QuitOnSignals.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vistel"));
+  QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
+  QApplication::setQuitOnLastWindowClosed(false);
+  QuitOnSignals quitOnSignals;
+
+  const auto desktop = makeLinuxDesktop();
+  HotKeyManager hotKeys(*desktop->hotKeys);
+  HotKeyManager::setShared(&hotKeys);
+  Settings settings(*desktop->preferences, *desktop->loginItem, hotKeys);
+  Settings::setShared(&settings);
+
+  AppDelegate delegate(*desktop, settings, hotKeys);
+  delegate.applicationDidFinishLaunching();
+  return QApplication::exec();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "hotkeys/KeyCombo.h"
+
+#include <QString>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+
+// The six capture actions, in the order used wherever they are listed or numbered.
+class HotKeyAction {
+public:
+  enum Value : uint8_t { area, window, fullscreen, ocr, repeatArea, delayed };
+
+  constexpr HotKeyAction(Value value) : value_(value) {} // NOLINT(google-explicit-constructor)
+  constexpr operator Value() const { return value_; }    // NOLINT(google-explicit-constructor)
+
+  static const std::array<HotKeyAction, 6> &allCases();
+  // Exact, case-sensitive match of a raw value.
+  static std::optional<HotKeyAction> fromRawValue(const QString &rawValue);
+
+  QString rawValue() const;
+  QString id() const { return rawValue(); }
+  QString title() const;
+  // Name of the symbol drawn beside the title.
+  QString symbol() const;
+  // Name of the standard colour of the settings row's badge.
+  QString badgeColor() const;
+  KeyCombo defaultCombo() const;
+  // Position in allCases().
+  int index() const { return static_cast<int>(value_); }
+
+private:
+  Value value_;
+};
+
+using ComboTable = std::map<HotKeyAction, KeyCombo>;
+using ActionSet = std::set<HotKeyAction>;

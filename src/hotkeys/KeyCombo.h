@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/KeyEvent.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+// One keyboard shortcut: a virtual key code, modifier bits and the key's name as it
+// was when recorded.
+struct KeyCombo {
+  static constexpr uint32_t cmdKey = 0x0100;
+  static constexpr uint32_t shiftKey = 0x0200;
+  static constexpr uint32_t optionKey = 0x0800;
+  static constexpr uint32_t controlKey = 0x1000;
+
+  uint32_t keyCode = 0;
+  uint32_t modifiers = 0;
+  QString label;
+
+  bool operator==(const KeyCombo &) const = default;
+
+  // Key code → "F1" … "F12".
+  static const std::map<uint32_t, QString> &functionKeys();
+  // The display name of the key of a key-down event, whatever modifiers are held.
+  static QString labelFor(const KeyEvent &event);
+  // ModifierFlags → modifier bits; flags other than the four modifiers are ignored.
+  static uint32_t carbonModifiers(uint64_t flags);
+
+  // The glyphs of the modifiers in the fixed order ⌃ ⌥ ⇧ ⌘.
+  QString modifierSymbols() const;
+  // The ModifierFlags for `modifiers`.
+  uint64_t eventModifiers() const;
+  // The status menu's key equivalent: " " for Space, a one-character label in lower
+  // case, none otherwise.
+  std::optional<QString> keyEquivalent() const;
+  // What the user reads: modifier glyphs followed by the label ("⌃⇧4").
+  QString text() const;
+
+  QJsonValue toJson() const;
+  // Strict: every member present, of the right type, an integer that fits 32 bits.
+  static std::optional<KeyCombo> fromJson(const QJsonValue &value);
+};

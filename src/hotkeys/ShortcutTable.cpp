@@ -1,0 +1,40 @@
+#include "hotkeys/ShortcutTable.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace ShortcutTable {
+
+QByteArray encode(const ComboTable &combos) {
+  QJsonObject object;
+  for (const auto &[action, combo] : combos) {
+    object.insert(action.rawValue(), combo.toJson());
+  }
+  return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::optional<ComboTable> decode(const QByteArray &data) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    return std::nullopt;
+  }
+  const QJsonObject object = document.object();
+  std::map<QString, KeyCombo> decoded;
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const auto combo = KeyCombo::fromJson(it.value());
+    if (!combo) {
+      return std::nullopt;
+    }
+    decoded.emplace(it.key(), *combo);
+  }
+  ComboTable combos;
+  for (const auto &[name, combo] : decoded) {
+    if (const auto action = HotKeyAction::fromRawValue(name)) {
+      combos.insert_or_assign(*action, combo);
+    }
+  }
+  return combos;
+}
+
+} // namespace ShortcutTable

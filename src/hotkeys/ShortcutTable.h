@@ -1,0 +1,14 @@
+#pragma once
+
+#include "hotkeys/HotKeyAction.h"
+
+#include <QByteArray>
+
+// The stored form of the shortcut table: one compact JSON object from action raw
+// values to combinations.
+namespace ShortcutTable {
+QByteArray encode(const ComboTable &combos);
+// None when the data is not a JSON object of complete combinations; members that
+// name no action are skipped once the whole object has decoded.
+std::optional<ComboTable> decode(const QByteArray &data);
+} // namespace ShortcutTable

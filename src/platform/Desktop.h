@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+class MainQueue;
+class Screens;
+class Pointer;
+class PreferencesStore;
+class HotKeyService;
+class LoginItemService;
+class Clipboard;
+class Workspace;
+class WindowListService;
+class ScreenCaptureService;
+class VisionService;
+class SoundPlayer;
+class ScreenCapturePermission;
+class RunningInstances;
+class Surfaces;
+
+// Every desktop service the system code uses, bundled. Production fills it with the
+// real adapters; tests with FakeDesktop.
+struct Desktop {
+  Desktop();
+  Desktop(const Desktop &) = delete;
+  Desktop &operator=(const Desktop &) = delete;
+  ~Desktop();
+
+  std::unique_ptr<MainQueue> mainQueue;
+  std::unique_ptr<Screens> screens;
+  std::unique_ptr<Pointer> pointer;
+  std::unique_ptr<PreferencesStore> preferences;
+  std::unique_ptr<HotKeyService> hotKeys;
+  std::unique_ptr<LoginItemService> loginItem;
+  std::unique_ptr<Clipboard> clipboard;
+  std::unique_ptr<Workspace> workspace;
+  std::unique_ptr<WindowListService> windowList;
+  std::unique_ptr<ScreenCaptureService> screenCapture;
+  std::unique_ptr<VisionService> vision;
+  std::unique_ptr<SoundPlayer> sound;
+  std::unique_ptr<ScreenCapturePermission> permission;
+  std::unique_ptr<RunningInstances> runningInstances;
+  std::unique_ptr<Surfaces> surfaces;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPointF>
+#include <cstdint>
+
+// The pointer and the keyboard modifiers, read as current state.
+class Pointer {
+public:
+  virtual ~Pointer() = default;
+  // Global points, y up.
+  virtual QPointF location() const = 0;
+  // ModifierFlags held now.
+  virtual uint64_t modifierFlags() const = 0;
+};

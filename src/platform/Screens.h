@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ScreenInfo.h"
+
+#include <optional>
+#include <vector>
+
+// The screens in order; the first is the primary one.
+class Screens {
+public:
+  virtual ~Screens() = default;
+  virtual std::vector<ScreenInfo> screens() const = 0;
+  // The fallback screen when the pointer is on none; may be missing.
+  virtual std::optional<ScreenInfo> mainScreen() const = 0;
+
+  // The first screen whose frame contains `point`, else the main screen.
+  std::optional<ScreenInfo> screenContaining(const QPointF &point) const {
+    for (const ScreenInfo &screen : screens()) {
+      if (rectContainsPoint(screen.frame, point)) {
+        return screen;
+      }
+    }
+    return mainScreen();
+  }
+};

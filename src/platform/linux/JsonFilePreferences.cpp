@@ -1,0 +1,54 @@
+#include "platform/linux/JsonFilePreferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtDebug>
+
+JsonFilePreferences::JsonFilePreferences(QString path) : path_(std::move(path)) { load(); }
+
+QString JsonFilePreferences::defaultPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/vistel/preferences.json");
+}
+
+void JsonFilePreferences::load() {
+  QFile file(path_);
+  if (!file.exists()) {
+    return;
+  }
+  if (!file.open(QIODevice::ReadOnly)) {
+    qWarning().noquote() << "Preferences file cannot be read, using defaults:" << path_ << file.errorString();
+    return;
+  }
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+  file.close();
+  if (error.error == QJsonParseError::NoError && document.isObject()) {
+    replaceValues(document.object());
+    return;
+  }
+  // Keep what the user had; the next write starts a fresh file.
+  const QString aside = path_ + QStringLiteral(".bad");
+  QFile::remove(aside);
+  QFile::rename(path_, aside);
+  qWarning().noquote() << "Preferences file is damaged, kept as" << aside << "and using defaults:"
+                       << (error.error != QJsonParseError::NoError ? error.errorString()
+                                                                    : QStringLiteral("not a JSON object"));
+}
+
+void JsonFilePreferences::didChange() {
+  QDir().mkpath(QFileInfo(path_).absolutePath());
+  QSaveFile file(path_);
+  if (!file.open(QIODevice::WriteOnly)) {
+    qWarning().noquote() << "Preferences cannot be saved:" << path_ << file.errorString();
+    return;
+  }
+  file.write(QJsonDocument(values()).toJson(QJsonDocument::Indented));
+  if (!file.commit()) {
+    qWarning().noquote() << "Preferences cannot be saved:" << path_ << file.errorString();
+  }
+}

@@ -1,0 +1,22 @@
+#include "platform/linux/LinuxDesktop.h"
+
+#include "platform/linux/JsonFilePreferences.h"
+#include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/qt/QtMainQueue.h"
+#include "platform/qt/QtPointer.h"
+#include "platform/qt/QtScreens.h"
+#include "platform/x11/X11HotKeyService.h"
+
+#include <QCoreApplication>
+
+std::unique_ptr<Desktop> makeLinuxDesktop() {
+  auto desktop = std::make_unique<Desktop>();
+  desktop->mainQueue = std::make_unique<QtMainQueue>();
+  desktop->screens = std::make_unique<QtScreens>();
+  desktop->pointer = std::make_unique<QtPointer>();
+  desktop->preferences = std::make_unique<JsonFilePreferences>(JsonFilePreferences::defaultPath());
+  desktop->hotKeys = std::make_unique<X11HotKeyService>();
+  desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
+                                                               QCoreApplication::applicationFilePath());
+  return desktop;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Ends the event loop cleanly on SIGTERM and SIGINT.
+class QuitOnSignals : public QObject {
+  Q_OBJECT
+
+public:
+  explicit QuitOnSignals(QObject *parent = nullptr);
+
+private:
+  static void onSignal(int signal);
+  QSocketNotifier *notifier_ = nullptr;
+};

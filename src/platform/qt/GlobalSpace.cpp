@@ -1,0 +1,9 @@
+#include "platform/qt/GlobalSpace.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+GlobalSpace GlobalSpace::current() {
+  const QScreen *primary = QGuiApplication::primaryScreen();
+  return GlobalSpace(primary != nullptr ? QRectF(primary->geometry()) : QRectF());
+}

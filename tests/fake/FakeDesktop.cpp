@@ -1,0 +1,16 @@
+#include "fake/FakeDesktop.h"
+
+namespace {
+
+template <class Fake, class Interface> Fake &put(std::unique_ptr<Interface> &slot) {
+  auto fake = std::make_unique<Fake>();
+  Fake &ref = *fake;
+  slot = std::move(fake);
+  return ref;
+}
+} // namespace
+
+FakeDesktop::FakeDesktop()
+    : queue(put<FakeMainQueue>(desktop.mainQueue)), screens(put<FakeScreens>(desktop.screens)),
+      pointer(put<FakePointer>(desktop.pointer)), preferences(put<MemoryPreferences>(desktop.preferences)),
+      hotKeys(put<FakeHotKeyService>(desktop.hotKeys)), loginItem(put<FakeLoginItem>(desktop.loginItem)) {}

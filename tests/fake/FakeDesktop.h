@@ -1,0 +1,23 @@
+#pragma once
+
+#include "fake/FakeHotKeyService.h"
+#include "fake/FakeLoginItem.h"
+#include "fake/FakeMainQueue.h"
+#include "fake/FakePointer.h"
+#include "fake/FakeScreens.h"
+#include "platform/Desktop.h"
+#include "platform/MemoryPreferences.h"
+
+// A Desktop whose services are all in memory, with typed access for tests.
+class FakeDesktop {
+public:
+  FakeDesktop();
+
+  Desktop desktop;
+  FakeMainQueue &queue;
+  FakeScreens &screens;
+  FakePointer &pointer;
+  MemoryPreferences &preferences;
+  FakeHotKeyService &hotKeys;
+  FakeLoginItem &loginItem;
+};

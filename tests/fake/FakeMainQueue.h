@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/MainQueue.h"
+
+#include <mutex>
+#include <vector>
+
+// A main queue on a virtual clock: nothing runs until the test advances time.
+class FakeMainQueue : public MainQueue {
+public:
+  void post(std::function<void()> block) override;
+  WorkItemRef postAfter(double seconds, std::function<void()> block) override;
+  WorkItemRef repeatEvery(double seconds, std::function<void()> block) override;
+  void postFromAnyThread(std::function<void()> block) override;
+  double now() const override { return now_; }
+
+  // Runs everything due up to now + seconds, in time order (posts first at equal times).
+  void advance(double seconds);
+  // Runs what is due now, including what those blocks post.
+  void runPending() { advance(0); }
+  size_t pendingCount() const;
+
+private:
+  struct Entry {
+    double due;
+    uint64_t order;
+    double interval; // 0 for one-shot
+    WorkItemRef item;
+    std::function<void()> block;
+  };
+  void schedule(double due, double interval, WorkItemRef item, std::function<void()> block);
+  void takeForeign();
+
+  double now_ = 0;
+  uint64_t nextOrder_ = 0;
+  std::vector<Entry> entries_;
+  std::mutex foreignMutex_;
+  std::vector<std::function<void()>> foreign_;
+};
