@@ -1,7 +1,19 @@
 #pragma once
 
-// Interface filled in by the work that first needs it.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <utility>
+#include <vector>
+
+// The general clipboard. Each write replaces what was there with one item; the
+// representations of an image are offered side by side.
 class Clipboard {
 public:
+  using Representation = std::pair<QString, QByteArray>; // MIME type, bytes
   virtual ~Clipboard() = default;
+  virtual void writeData(const std::vector<Representation> &representations) = 0;
+  virtual void writeText(const QString &text) = 0;
+  // The image in the formats other applications paste most widely.
+  virtual void writeImage(const QImage &image) = 0;
 };

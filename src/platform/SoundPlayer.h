@@ -1,7 +1,9 @@
 #pragma once
 
-// Interface filled in by the work that first needs it.
+// Short sounds. Never blocks; a machine without sound plays nothing.
 class SoundPlayer {
 public:
   virtual ~SoundPlayer() = default;
+  virtual void playShutter() = 0;
+  virtual void beep() = 0;
 };

@@ -1,7 +1,23 @@
 #pragma once
 
-// Interface filled in by the work that first needs it.
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// Files, folders and links, handed to the desktop.
 class Workspace {
 public:
   virtual ~Workspace() = default;
+  // Opens a file in its application, a folder in the file manager, or a link.
+  virtual bool open(const QUrl &url) = 0;
+  // Shows the file selected in the file manager.
+  virtual void revealInFileManager(const QString &path) = 0;
+  // Moves the file to the Trash; the reason on failure.
+  virtual std::optional<QString> moveToTrash(const QString &path) = 0;
+  // Creates a folder with its parents; the reason on failure.
+  virtual std::optional<QString> createFolder(const QString &path) = 0;
+  virtual bool fileExists(const QString &path) const = 0;
+  virtual QString homePath() const = 0;
+  // A private per-user folder for temporary copies (mode 0700).
+  virtual QString temporaryFolder() const = 0;
 };

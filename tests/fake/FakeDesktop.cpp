@@ -1,5 +1,6 @@
 #include "fake/FakeDesktop.h"
 
+
 namespace {
 
 template <class Fake, class Interface> Fake &put(std::unique_ptr<Interface> &slot) {
@@ -13,4 +14,10 @@ template <class Fake, class Interface> Fake &put(std::unique_ptr<Interface> &slo
 FakeDesktop::FakeDesktop()
     : queue(put<FakeMainQueue>(desktop.mainQueue)), screens(put<FakeScreens>(desktop.screens)),
       pointer(put<FakePointer>(desktop.pointer)), preferences(put<MemoryPreferences>(desktop.preferences)),
-      hotKeys(put<FakeHotKeyService>(desktop.hotKeys)), loginItem(put<FakeLoginItem>(desktop.loginItem)) {}
+      hotKeys(put<FakeHotKeyService>(desktop.hotKeys)), loginItem(put<FakeLoginItem>(desktop.loginItem)),
+      clipboard(put<FakeClipboard>(desktop.clipboard)), workspace(put<FakeWorkspace>(desktop.workspace)),
+      sound(put<FakeSoundPlayer>(desktop.sound)) {
+  auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
+  surfaces = fakeSurfaces.get();
+  desktop.surfaces = std::move(fakeSurfaces);
+}

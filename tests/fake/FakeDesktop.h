@@ -1,10 +1,14 @@
 #pragma once
 
+#include "fake/FakeClipboard.h"
 #include "fake/FakeHotKeyService.h"
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeMainQueue.h"
 #include "fake/FakePointer.h"
 #include "fake/FakeScreens.h"
+#include "fake/FakeSoundPlayer.h"
+#include "fake/FakeSurfaces.h"
+#include "fake/FakeWorkspace.h"
 #include "platform/Desktop.h"
 #include "platform/MemoryPreferences.h"
 
@@ -20,4 +24,8 @@ public:
   MemoryPreferences &preferences;
   FakeHotKeyService &hotKeys;
   FakeLoginItem &loginItem;
+  FakeClipboard &clipboard;
+  FakeWorkspace &workspace;
+  FakeSoundPlayer &sound;
+  FakeSurfaces *surfaces = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
+#include "platform/qt/QtSurfaces.h"
 #include "platform/x11/X11HotKeyService.h"
 
 #include <QCoreApplication>
@@ -18,5 +19,6 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->hotKeys = std::make_unique<X11HotKeyService>();
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
+  desktop->surfaces = std::make_unique<QtSurfaces>();
   return desktop;
 }

@@ -1,0 +1,29 @@
+#include "fake/FakeSurfaces.h"
+
+#include <QWidget>
+
+void FakeSurfaces::prepare(QWidget &window, Kind kind) {
+  kinds[&window] = kind;
+  window.setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void FakeSurfaces::setFrame(QWidget &window, const QRectF &globalFrame) {
+  frames[&window] = globalFrame;
+  window.setGeometry(toolkitGeometry(globalFrame));
+}
+
+double FakeSurfaces::flipY() const {
+  const auto primary = screens_.mainScreen();
+  return primary ? primary->frame.top() + primary->frame.height() : 0.0;
+}
+
+QRect FakeSurfaces::toolkitGeometry(const QRectF &frame) const {
+  return QRectF(frame.x(), flipY() - (frame.y() + frame.height()), frame.width(), frame.height()).toAlignedRect();
+}
+
+QRectF FakeSurfaces::globalFrame(const QRect &geometry) const {
+  return {double(geometry.x()), flipY() - (geometry.y() + geometry.height()), double(geometry.width()),
+          double(geometry.height())};
+}
+
+QPointF FakeSurfaces::globalPoint(const QPointF &point) const { return {point.x(), flipY() - point.y()}; }

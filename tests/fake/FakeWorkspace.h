@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Workspace.h"
+
+#include <QStringList>
+#include <set>
+#include <vector>
+
+// Records what was opened, revealed and trashed; files exist when a test says so.
+class FakeWorkspace : public Workspace {
+public:
+  bool open(const QUrl &url) override {
+    opened.push_back(url);
+    return true;
+  }
+  void revealInFileManager(const QString &path) override { revealed.push_back(path); }
+  std::optional<QString> moveToTrash(const QString &path) override {
+    if (trashFailure) {
+      return trashFailure;
+    }
+    trashed.push_back(path);
+    files.erase(path);
+    return std::nullopt;
+  }
+  std::optional<QString> createFolder(const QString &path) override {
+    if (folderFailure) {
+      return folderFailure;
+    }
+    folders.insert(path);
+    return std::nullopt;
+  }
+  bool fileExists(const QString &path) const override { return files.count(path) != 0; }
+  QString homePath() const override { return home; }
+  QString temporaryFolder() const override { return temporary; }
+
+  QString home = QStringLiteral("/home/user");
+  QString temporary = QStringLiteral("/run/user/1000/vistel");
+  std::set<QString> files;
+  std::set<QString> folders;
+  std::vector<QUrl> opened;
+  QStringList revealed;
+  QStringList trashed;
+  std::optional<QString> trashFailure;
+  std::optional<QString> folderFailure;
+};
