@@ -1,6 +1,7 @@
 #include "platform/Desktop.h"
 
 #include "platform/Clipboard.h"
+#include "platform/EventMonitor.h"
 #include "platform/HotKeyService.h"
 #include "platform/LoginItemService.h"
 #include "platform/MainQueue.h"

@@ -17,6 +17,7 @@ class SoundPlayer;
 class ScreenCapturePermission;
 class RunningInstances;
 class Surfaces;
+class EventMonitor;
 
 // Every desktop service the system code uses, bundled. Production fills it with the
 // real adapters; tests with FakeDesktop.
@@ -41,4 +42,5 @@ struct Desktop {
   std::unique_ptr<ScreenCapturePermission> permission;
   std::unique_ptr<RunningInstances> runningInstances;
   std::unique_ptr<Surfaces> surfaces;
+  std::unique_ptr<EventMonitor> eventMonitor;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake/FakeClipboard.h"
+#include "fake/FakeEventMonitor.h"
 #include "fake/FakeHotKeyService.h"
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeMainQueue.h"
@@ -28,4 +29,5 @@ public:
   FakeWorkspace &workspace;
   FakeSoundPlayer &sound;
   FakeSurfaces *surfaces = nullptr;
+  FakeEventMonitor &eventMonitor;
 };

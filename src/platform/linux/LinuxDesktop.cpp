@@ -2,6 +2,7 @@
 
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
@@ -20,5 +21,6 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
   desktop->surfaces = std::make_unique<QtSurfaces>();
+  desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   return desktop;
 }
