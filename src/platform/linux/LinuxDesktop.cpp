@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxDesktop.h"
 
 #include "platform/linux/JsonFilePreferences.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtMainQueue.h"
@@ -20,6 +21,7 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->hotKeys = std::make_unique<X11HotKeyService>();
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
+  desktop->workspace = std::make_unique<LinuxWorkspace>();
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   return desktop;
