@@ -1,11 +1,14 @@
 #pragma once
 
+#include "fake/FakeApplications.h"
 #include "fake/FakeClipboard.h"
 #include "fake/FakeEventMonitor.h"
 #include "fake/FakeHotKeyService.h"
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeMainQueue.h"
 #include "fake/FakePointer.h"
+#include "fake/FakeRunningInstances.h"
+#include "fake/FakeScreenCapturePermission.h"
 #include "fake/FakeScreens.h"
 #include "fake/FakeSoundPlayer.h"
 #include "fake/FakeSurfaces.h"
@@ -30,4 +33,7 @@ public:
   FakeSoundPlayer &sound;
   FakeSurfaces *surfaces = nullptr;
   FakeEventMonitor &eventMonitor;
+  FakeScreenCapturePermission &permission;
+  FakeRunningInstances &runningInstances;
+  FakeApplications &applications;
 };
