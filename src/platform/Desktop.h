@@ -19,6 +19,7 @@ class RunningInstances;
 class Surfaces;
 class EventMonitor;
 class Applications;
+class ImageEncoder;
 
 // Every desktop service the system code uses, bundled. Production fills it with the
 // real adapters; tests with FakeDesktop.
@@ -45,4 +46,5 @@ struct Desktop {
   std::unique_ptr<Surfaces> surfaces;
   std::unique_ptr<EventMonitor> eventMonitor;
   std::unique_ptr<Applications> applications;
+  std::unique_ptr<ImageEncoder> imageEncoder;
 };

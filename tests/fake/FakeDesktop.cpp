@@ -18,8 +18,12 @@ FakeDesktop::FakeDesktop()
       sound(put<FakeSoundPlayer>(desktop.sound)), eventMonitor(put<FakeEventMonitor>(desktop.eventMonitor)),
       permission(put<FakeScreenCapturePermission>(desktop.permission)),
       runningInstances(put<FakeRunningInstances>(desktop.runningInstances)),
-      applications(put<FakeApplications>(desktop.applications)) {
+      applications(put<FakeApplications>(desktop.applications)),
+      imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();
   desktop.surfaces = std::move(fakeSurfaces);
+  auto fakeCapture = std::make_unique<FakeScreenCapture>(queue);
+  screenCapture = fakeCapture.get();
+  desktop.screenCapture = std::move(fakeCapture);
 }
