@@ -3,6 +3,7 @@
 #include "platform/Clipboard.h"
 #include "platform/EventMonitor.h"
 #include "platform/HotKeyService.h"
+#include "platform/ImageEncoder.h"
 #include "platform/LoginItemService.h"
 #include "platform/MainQueue.h"
 #include "platform/Pointer.h"

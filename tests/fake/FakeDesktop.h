@@ -3,9 +3,11 @@
 #include "fake/FakeClipboard.h"
 #include "fake/FakeEventMonitor.h"
 #include "fake/FakeHotKeyService.h"
+#include "fake/FakeImageEncoder.h"
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeMainQueue.h"
 #include "fake/FakePointer.h"
+#include "fake/FakeScreenCapture.h"
 #include "fake/FakeScreens.h"
 #include "fake/FakeSoundPlayer.h"
 #include "fake/FakeSurfaces.h"
@@ -30,4 +32,6 @@ public:
   FakeSoundPlayer &sound;
   FakeSurfaces *surfaces = nullptr;
   FakeEventMonitor &eventMonitor;
+  FakeScreenCapture *screenCapture = nullptr;
+  FakeImageEncoder &imageEncoder;
 };
