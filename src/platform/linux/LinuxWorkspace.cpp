@@ -9,7 +9,14 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +32,28 @@ bool makePrivateFolder(const QString &path) {
   return ::chmod(QFile::encodeName(path).constData(), S_IRWXU) == 0;
 }
 
+// The mode a newly created file gets under the user's umask.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Moves `from` to `to` unless `to` exists; errno on failure (EEXIST when taken).
+int renameNoReplace(const QByteArray &from, const QByteArray &to) {
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    return errno;
+  }
+  // File systems without RENAME_NOREPLACE: a hard link is just as exclusive.
+  if (::link(from.constData(), to.constData()) != 0) {
+    return errno;
+  }
+  ::unlink(from.constData());
+  return 0;
+}
 } // namespace
 
 bool LinuxWorkspace::open(const QUrl &url) {
@@ -95,4 +124,28 @@ QString LinuxWorkspace::temporaryFolder() const {
   }
   qWarning("Could not prepare a private folder for temporary captures");
   return folder;
+}
+
+Workspace::WriteResult LinuxWorkspace::writeNewFile(const QString &path, const QByteArray &data) {
+  const QFileInfo target(path);
+  if (target.exists() || target.isSymLink()) {
+    return {WriteResult::Status::nameTaken, {}};
+  }
+  QTemporaryFile temporary(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+  if (!temporary.open()) {
+    return {WriteResult::Status::failed, temporary.errorString()};
+  }
+  if (temporary.write(data) != data.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0 ||
+      ::fchmod(temporary.handle(), newFileMode()) != 0) {
+    return {WriteResult::Status::failed, temporary.errorString()};
+  }
+  const int error = renameNoReplace(QFile::encodeName(temporary.fileName()), QFile::encodeName(path));
+  if (error == EEXIST) {
+    return {WriteResult::Status::nameTaken, {}};
+  }
+  if (error != 0) {
+    return {WriteResult::Status::failed, QString::fromLocal8Bit(std::strerror(error))};
+  }
+  temporary.setAutoRemove(false); // it is the file at `path` now
+  return {WriteResult::Status::written, {}};
 }

@@ -15,4 +15,6 @@ public:
   QString homePath() const override;
   // $XDG_RUNTIME_DIR/vistel, else ~/.cache/vistel/tmp; created with mode 0700.
   QString temporaryFolder() const override;
+  // A temporary file in the same folder, renamed into place only if the name is free.
+  WriteResult writeNewFile(const QString &path, const QByteArray &data) override;
 };
