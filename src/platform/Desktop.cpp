@@ -1,8 +1,10 @@
 #include "platform/Desktop.h"
 
 #include "platform/Clipboard.h"
+#include "platform/Cursors.h"
 #include "platform/EventMonitor.h"
 #include "platform/HotKeyService.h"
+#include "platform/InputGrab.h"
 #include "platform/LoginItemService.h"
 #include "platform/MainQueue.h"
 #include "platform/Pointer.h"
@@ -10,6 +12,7 @@
 #include "platform/RunningInstances.h"
 #include "platform/ScreenCapturePermission.h"
 #include "platform/ScreenCaptureService.h"
+#include "platform/ScreenSnapshot.h"
 #include "platform/Screens.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Surfaces.h"

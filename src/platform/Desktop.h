@@ -18,6 +18,9 @@ class ScreenCapturePermission;
 class RunningInstances;
 class Surfaces;
 class EventMonitor;
+class ScreenSnapshot;
+class InputGrab;
+class Cursors;
 
 // Every desktop service the system code uses, bundled. Production fills it with the
 // real adapters; tests with FakeDesktop.
@@ -43,4 +46,7 @@ struct Desktop {
   std::unique_ptr<RunningInstances> runningInstances;
   std::unique_ptr<Surfaces> surfaces;
   std::unique_ptr<EventMonitor> eventMonitor;
+  std::unique_ptr<ScreenSnapshot> screenSnapshot;
+  std::unique_ptr<InputGrab> inputGrab;
+  std::unique_ptr<Cursors> cursors;
 };

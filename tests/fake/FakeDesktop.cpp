@@ -1,6 +1,5 @@
 #include "fake/FakeDesktop.h"
 
-
 namespace {
 
 template <class Fake, class Interface> Fake &put(std::unique_ptr<Interface> &slot) {
@@ -16,7 +15,10 @@ FakeDesktop::FakeDesktop()
       pointer(put<FakePointer>(desktop.pointer)), preferences(put<MemoryPreferences>(desktop.preferences)),
       hotKeys(put<FakeHotKeyService>(desktop.hotKeys)), loginItem(put<FakeLoginItem>(desktop.loginItem)),
       clipboard(put<FakeClipboard>(desktop.clipboard)), workspace(put<FakeWorkspace>(desktop.workspace)),
-      sound(put<FakeSoundPlayer>(desktop.sound)), eventMonitor(put<FakeEventMonitor>(desktop.eventMonitor)) {
+      sound(put<FakeSoundPlayer>(desktop.sound)), eventMonitor(put<FakeEventMonitor>(desktop.eventMonitor)),
+      windowList(put<FakeWindowList>(desktop.windowList)),
+      screenSnapshot(put<FakeScreenSnapshot>(desktop.screenSnapshot)), inputGrab(put<FakeInputGrab>(desktop.inputGrab)),
+      cursors(put<FakeCursors>(desktop.cursors)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();
   desktop.surfaces = std::move(fakeSurfaces);

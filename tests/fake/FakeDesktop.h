@@ -1,14 +1,18 @@
 #pragma once
 
 #include "fake/FakeClipboard.h"
+#include "fake/FakeCursors.h"
 #include "fake/FakeEventMonitor.h"
 #include "fake/FakeHotKeyService.h"
+#include "fake/FakeInputGrab.h"
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeMainQueue.h"
 #include "fake/FakePointer.h"
+#include "fake/FakeScreenSnapshot.h"
 #include "fake/FakeScreens.h"
 #include "fake/FakeSoundPlayer.h"
 #include "fake/FakeSurfaces.h"
+#include "fake/FakeWindowList.h"
 #include "fake/FakeWorkspace.h"
 #include "platform/Desktop.h"
 #include "platform/MemoryPreferences.h"
@@ -30,4 +34,8 @@ public:
   FakeSoundPlayer &sound;
   FakeSurfaces *surfaces = nullptr;
   FakeEventMonitor &eventMonitor;
+  FakeWindowList &windowList;
+  FakeScreenSnapshot &screenSnapshot;
+  FakeInputGrab &inputGrab;
+  FakeCursors &cursors;
 };
