@@ -1,9 +1,11 @@
 #include "platform/Desktop.h"
 
+#include "platform/Applications.h"
 #include "platform/Clipboard.h"
 #include "platform/Cursors.h"
 #include "platform/EventMonitor.h"
 #include "platform/HotKeyService.h"
+#include "platform/ImageEncoder.h"
 #include "platform/InputGrab.h"
 #include "platform/LoginItemService.h"
 #include "platform/MainQueue.h"

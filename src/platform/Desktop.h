@@ -18,6 +18,8 @@ class ScreenCapturePermission;
 class RunningInstances;
 class Surfaces;
 class EventMonitor;
+class Applications;
+class ImageEncoder;
 class ScreenSnapshot;
 class InputGrab;
 class Cursors;
@@ -46,6 +48,8 @@ struct Desktop {
   std::unique_ptr<RunningInstances> runningInstances;
   std::unique_ptr<Surfaces> surfaces;
   std::unique_ptr<EventMonitor> eventMonitor;
+  std::unique_ptr<Applications> applications;
+  std::unique_ptr<ImageEncoder> imageEncoder;
   std::unique_ptr<ScreenSnapshot> screenSnapshot;
   std::unique_ptr<InputGrab> inputGrab;
   std::unique_ptr<Cursors> cursors;

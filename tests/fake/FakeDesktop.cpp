@@ -16,10 +16,16 @@ FakeDesktop::FakeDesktop()
       hotKeys(put<FakeHotKeyService>(desktop.hotKeys)), loginItem(put<FakeLoginItem>(desktop.loginItem)),
       clipboard(put<FakeClipboard>(desktop.clipboard)), workspace(put<FakeWorkspace>(desktop.workspace)),
       sound(put<FakeSoundPlayer>(desktop.sound)), eventMonitor(put<FakeEventMonitor>(desktop.eventMonitor)),
-      windowList(put<FakeWindowList>(desktop.windowList)),
+      permission(put<FakeScreenCapturePermission>(desktop.permission)),
+      runningInstances(put<FakeRunningInstances>(desktop.runningInstances)),
+      applications(put<FakeApplications>(desktop.applications)),
+      imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)), windowList(put<FakeWindowList>(desktop.windowList)),
       screenSnapshot(put<FakeScreenSnapshot>(desktop.screenSnapshot)), inputGrab(put<FakeInputGrab>(desktop.inputGrab)),
       cursors(put<FakeCursors>(desktop.cursors)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();
   desktop.surfaces = std::move(fakeSurfaces);
+  auto fakeCapture = std::make_unique<FakeScreenCapture>(queue);
+  screenCapture = fakeCapture.get();
+  desktop.screenCapture = std::move(fakeCapture);
 }

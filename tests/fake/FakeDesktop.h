@@ -1,13 +1,18 @@
 #pragma once
 
+#include "fake/FakeApplications.h"
 #include "fake/FakeClipboard.h"
 #include "fake/FakeCursors.h"
 #include "fake/FakeEventMonitor.h"
 #include "fake/FakeHotKeyService.h"
+#include "fake/FakeImageEncoder.h"
 #include "fake/FakeInputGrab.h"
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeMainQueue.h"
 #include "fake/FakePointer.h"
+#include "fake/FakeRunningInstances.h"
+#include "fake/FakeScreenCapture.h"
+#include "fake/FakeScreenCapturePermission.h"
 #include "fake/FakeScreenSnapshot.h"
 #include "fake/FakeScreens.h"
 #include "fake/FakeSoundPlayer.h"
@@ -34,6 +39,11 @@ public:
   FakeSoundPlayer &sound;
   FakeSurfaces *surfaces = nullptr;
   FakeEventMonitor &eventMonitor;
+  FakeScreenCapturePermission &permission;
+  FakeRunningInstances &runningInstances;
+  FakeApplications &applications;
+  FakeScreenCapture *screenCapture = nullptr;
+  FakeImageEncoder &imageEncoder;
   FakeWindowList &windowList;
   FakeScreenSnapshot &screenSnapshot;
   FakeInputGrab &inputGrab;

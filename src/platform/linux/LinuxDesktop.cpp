@@ -10,6 +10,7 @@
 #include "platform/qt/QtScreens.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/X11HotKeyService.h"
+#include "platform/x11/X11ScreenCapturePermission.h"
 #include "platform/x11/X11ScreenSnapshot.h"
 #include "platform/x11/X11WindowList.h"
 
@@ -26,6 +27,7 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
                                                                QCoreApplication::applicationFilePath());
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
+  desktop->permission = std::make_unique<X11ScreenCapturePermission>();
   desktop->windowList = std::make_unique<X11WindowList>();
   desktop->screenSnapshot = std::make_unique<X11ScreenSnapshot>();
   desktop->inputGrab = std::make_unique<QtInputGrab>();
