@@ -19,6 +19,7 @@ class RunningInstances;
 class Surfaces;
 class EventMonitor;
 class Applications;
+class StatusItem;
 class ImageEncoder;
 
 // Every desktop service the system code uses, bundled. Production fills it with the
@@ -46,5 +47,6 @@ struct Desktop {
   std::unique_ptr<Surfaces> surfaces;
   std::unique_ptr<EventMonitor> eventMonitor;
   std::unique_ptr<Applications> applications;
+  std::unique_ptr<StatusItem> statusItem;
   std::unique_ptr<ImageEncoder> imageEncoder;
 };

@@ -18,7 +18,7 @@ FakeDesktop::FakeDesktop()
       sound(put<FakeSoundPlayer>(desktop.sound)), eventMonitor(put<FakeEventMonitor>(desktop.eventMonitor)),
       permission(put<FakeScreenCapturePermission>(desktop.permission)),
       runningInstances(put<FakeRunningInstances>(desktop.runningInstances)),
-      applications(put<FakeApplications>(desktop.applications)),
+      applications(put<FakeApplications>(desktop.applications)), statusItem(put<FakeStatusItem>(desktop.statusItem)),
       imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();

@@ -13,6 +13,7 @@
 #include "fake/FakeScreenCapture.h"
 #include "fake/FakeScreens.h"
 #include "fake/FakeSoundPlayer.h"
+#include "fake/FakeStatusItem.h"
 #include "fake/FakeSurfaces.h"
 #include "fake/FakeWorkspace.h"
 #include "platform/Desktop.h"
@@ -38,6 +39,7 @@ public:
   FakeScreenCapturePermission &permission;
   FakeRunningInstances &runningInstances;
   FakeApplications &applications;
+  FakeStatusItem &statusItem;
   FakeScreenCapture *screenCapture = nullptr;
   FakeImageEncoder &imageEncoder;
 };

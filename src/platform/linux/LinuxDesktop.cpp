@@ -1,12 +1,16 @@
 #include "platform/linux/LinuxDesktop.h"
 
 #include "platform/linux/JsonFilePreferences.h"
+#include "platform/linux/LinuxRunningInstances.h"
+#include "platform/linux/ProcessHandle.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
+#include "platform/qt/QtStatusItem.h"
 #include "platform/qt/QtSurfaces.h"
+#include "platform/x11/X11Applications.h"
 #include "platform/x11/X11HotKeyService.h"
 #include "platform/x11/X11ScreenCapturePermission.h"
 
@@ -24,5 +28,9 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   desktop->permission = std::make_unique<X11ScreenCapturePermission>();
+  desktop->applications = std::make_unique<X11Applications>();
+  desktop->statusItem = std::make_unique<QtStatusItem>();
+  desktop->runningInstances = std::make_unique<LinuxRunningInstances>(
+      LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), [] { QCoreApplication::quit(); });
   return desktop;
 }
