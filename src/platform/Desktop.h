@@ -21,6 +21,9 @@ class EventMonitor;
 class Applications;
 class StatusItem;
 class ImageEncoder;
+class ScreenSnapshot;
+class InputGrab;
+class Cursors;
 
 // Every desktop service the system code uses, bundled. Production fills it with the
 // real adapters; tests with FakeDesktop.
@@ -49,4 +52,7 @@ struct Desktop {
   std::unique_ptr<Applications> applications;
   std::unique_ptr<StatusItem> statusItem;
   std::unique_ptr<ImageEncoder> imageEncoder;
+  std::unique_ptr<ScreenSnapshot> screenSnapshot;
+  std::unique_ptr<InputGrab> inputGrab;
+  std::unique_ptr<Cursors> cursors;
 };

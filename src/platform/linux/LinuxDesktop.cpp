@@ -4,7 +4,9 @@
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/ProcessHandle.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/qt/QtCursors.h"
 #include "platform/qt/QtEventMonitor.h"
+#include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
@@ -13,6 +15,8 @@
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11HotKeyService.h"
 #include "platform/x11/X11ScreenCapturePermission.h"
+#include "platform/x11/X11ScreenSnapshot.h"
+#include "platform/x11/X11WindowList.h"
 
 #include <QCoreApplication>
 
@@ -32,5 +36,9 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->statusItem = std::make_unique<QtStatusItem>();
   desktop->runningInstances = std::make_unique<LinuxRunningInstances>(
       LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), [] { QCoreApplication::quit(); });
+  desktop->windowList = std::make_unique<X11WindowList>();
+  desktop->screenSnapshot = std::make_unique<X11ScreenSnapshot>();
+  desktop->inputGrab = std::make_unique<QtInputGrab>();
+  desktop->cursors = std::make_unique<QtCursors>();
   return desktop;
 }
