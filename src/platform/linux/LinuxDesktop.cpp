@@ -1,13 +1,17 @@
 #include "platform/linux/LinuxDesktop.h"
 
+#include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/FastImageEncoder.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/X11HotKeyService.h"
+#include "platform/x11/X11ScreenCapture.h"
 
 #include <QCoreApplication>
 
@@ -22,5 +26,9 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
                                                                QCoreApplication::applicationFilePath());
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
+  desktop->clipboard = std::make_unique<QtClipboard>();
+  desktop->sound = std::make_unique<CanberraSoundPlayer>();
+  desktop->screenCapture = std::make_unique<X11ScreenCapture>(*desktop->mainQueue);
+  desktop->imageEncoder = std::make_unique<FastImageEncoder>();
   return desktop;
 }
