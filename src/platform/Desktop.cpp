@@ -1,5 +1,6 @@
 #include "platform/Desktop.h"
 
+#include "platform/Applications.h"
 #include "platform/Clipboard.h"
 #include "platform/EventMonitor.h"
 #include "platform/HotKeyService.h"

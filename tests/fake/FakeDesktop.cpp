@@ -16,6 +16,9 @@ FakeDesktop::FakeDesktop()
       hotKeys(put<FakeHotKeyService>(desktop.hotKeys)), loginItem(put<FakeLoginItem>(desktop.loginItem)),
       clipboard(put<FakeClipboard>(desktop.clipboard)), workspace(put<FakeWorkspace>(desktop.workspace)),
       sound(put<FakeSoundPlayer>(desktop.sound)), eventMonitor(put<FakeEventMonitor>(desktop.eventMonitor)),
+      permission(put<FakeScreenCapturePermission>(desktop.permission)),
+      runningInstances(put<FakeRunningInstances>(desktop.runningInstances)),
+      applications(put<FakeApplications>(desktop.applications)),
       imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();

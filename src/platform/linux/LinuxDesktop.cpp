@@ -12,6 +12,7 @@
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/X11HotKeyService.h"
 #include "platform/x11/X11ScreenCapture.h"
+#include "platform/x11/X11ScreenCapturePermission.h"
 
 #include <QCoreApplication>
 
@@ -30,5 +31,6 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->sound = std::make_unique<CanberraSoundPlayer>();
   desktop->screenCapture = std::make_unique<X11ScreenCapture>(*desktop->mainQueue);
   desktop->imageEncoder = std::make_unique<FastImageEncoder>();
+  desktop->permission = std::make_unique<X11ScreenCapturePermission>();
   return desktop;
 }
