@@ -8,9 +8,7 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
-JsonFilePreferences::JsonFilePreferences(QString path) : path_(std::move(path)) {
-  load();
-}
+JsonFilePreferences::JsonFilePreferences(QString path) : path_(std::move(path)) { load(); }
 
 QString JsonFilePreferences::defaultPath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -39,7 +37,7 @@ void JsonFilePreferences::load() {
   QFile::rename(path_, aside);
   qWarning().noquote() << "Preferences file is damaged, kept as" << aside << "and using defaults:"
                        << (error.error != QJsonParseError::NoError ? error.errorString()
-                                                                   : QStringLiteral("not a JSON object"));
+                                                                    : QStringLiteral("not a JSON object"));
 }
 
 void JsonFilePreferences::didChange() {
