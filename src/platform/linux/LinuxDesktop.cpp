@@ -5,7 +5,9 @@
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtCursors.h"
 #include "platform/qt/QtEventMonitor.h"
+#include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
@@ -13,6 +15,8 @@
 #include "platform/x11/X11HotKeyService.h"
 #include "platform/x11/X11ScreenCapture.h"
 #include "platform/x11/X11ScreenCapturePermission.h"
+#include "platform/x11/X11ScreenSnapshot.h"
+#include "platform/x11/X11WindowList.h"
 
 #include <QCoreApplication>
 
@@ -32,5 +36,9 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->screenCapture = std::make_unique<X11ScreenCapture>(*desktop->mainQueue);
   desktop->imageEncoder = std::make_unique<FastImageEncoder>();
   desktop->permission = std::make_unique<X11ScreenCapturePermission>();
+  desktop->windowList = std::make_unique<X11WindowList>();
+  desktop->screenSnapshot = std::make_unique<X11ScreenSnapshot>();
+  desktop->inputGrab = std::make_unique<QtInputGrab>();
+  desktop->cursors = std::make_unique<QtCursors>();
   return desktop;
 }
