@@ -9,7 +9,7 @@
 #include "platform/LoginItemService.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/linux/FastImageEncoder.h"
-#include "platform/linux/NewFileWriter.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtScreens.h"
 #include "platform/x11/X11ScreenCapture.h"
@@ -149,6 +149,7 @@ int main(int argc, char **argv) {
     Settings settings(preferences, loginItem, hotKeys);
     ScreenGrabber grabber(service, settings);
     FastImageEncoder encoder;
+    LinuxWorkspace workspace;
     const ScreenInfo screen = QtScreens().screens().front();
 
     std::vector<double> vistel, vistelGrab, vistelJpeg, scrot, maim;
@@ -173,7 +174,7 @@ int main(int argc, char **argv) {
       loop.exec();
       const auto png = encoder.png(grabbed);
       const QString path = folder.filePath(QStringLiteral("vistel-%1.png").arg(i));
-      const bool written = png && writeNewFileAtomically(path, *png).status == Workspace::WriteResult::Status::written;
+      const bool written = png && workspace.writeNewFile(path, *png).status == Workspace::WriteResult::Status::written;
       vistel.push_back(timer.nsecsElapsed() / 1e6);
       vistelGrab.push_back(grabMs);
       if (!written) {

@@ -3,6 +3,7 @@
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/FastImageEncoder.h"
 #include "platform/linux/JsonFilePreferences.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtCursors.h"
@@ -29,6 +30,7 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->hotKeys = std::make_unique<X11HotKeyService>();
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
+  desktop->workspace = std::make_unique<LinuxWorkspace>();
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   desktop->clipboard = std::make_unique<QtClipboard>();
