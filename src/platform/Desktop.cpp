@@ -1,8 +1,10 @@
 #include "platform/Desktop.h"
 
+#include "platform/Applications.h"
 #include "platform/Clipboard.h"
 #include "platform/EventMonitor.h"
 #include "platform/HotKeyService.h"
+#include "platform/ImageEncoder.h"
 #include "platform/LoginItemService.h"
 #include "platform/MainQueue.h"
 #include "platform/Pointer.h"

@@ -18,6 +18,8 @@ class ScreenCapturePermission;
 class RunningInstances;
 class Surfaces;
 class EventMonitor;
+class Applications;
+class ImageEncoder;
 
 // Every desktop service the system code uses, bundled. Production fills it with the
 // real adapters; tests with FakeDesktop.
@@ -43,4 +45,6 @@ struct Desktop {
   std::unique_ptr<RunningInstances> runningInstances;
   std::unique_ptr<Surfaces> surfaces;
   std::unique_ptr<EventMonitor> eventMonitor;
+  std::unique_ptr<Applications> applications;
+  std::unique_ptr<ImageEncoder> imageEncoder;
 };

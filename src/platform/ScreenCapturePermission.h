@@ -1,7 +1,30 @@
 #pragma once
 
-// Interface filled in by the work that first needs it.
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// The user's permission to capture the screen. Desktops that grant it to every
+// program (X11) answer yes and never prompt; a desktop that asks the user (a
+// portal) prompts once and points at its own settings.
 class ScreenCapturePermission {
 public:
+  // What the missing-access alert shows, and which of its two buttons was chosen.
+  struct Alert {
+    QString messageText;
+    QString informativeText;
+    QString firstButton; // the default button
+    QString secondButton;
+  };
+  enum class AlertResponse { firstButton, secondButton };
+
   virtual ~ScreenCapturePermission() = default;
+  // Whether capture is allowed now. Asks nobody.
+  virtual bool preflight() const = 0;
+  // Asks the desktop to prompt the user; returns at once, without the answer.
+  virtual void request() = 0;
+  // Brings this application forward and runs the alert modally.
+  virtual AlertResponse runAlert(const Alert &alert) = 0;
+  // The desktop's own settings page for this permission; none where there is none.
+  virtual std::optional<QUrl> privacySettingsLink() const = 0;
 };

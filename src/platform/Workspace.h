@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -20,4 +21,13 @@ public:
   virtual QString homePath() const = 0;
   // A private per-user folder for temporary copies (mode 0700).
   virtual QString temporaryFolder() const = 0;
+
+  struct WriteResult {
+    enum class Status { written, nameTaken, failed };
+    Status status = Status::failed;
+    QString reason; // when failed
+  };
+  // Writes `data` to `path` atomically (a temporary file in the same folder, then
+  // renamed into place), never replacing a file that is already there: nameTaken then.
+  virtual WriteResult writeNewFile(const QString &path, const QByteArray &data) = 0;
 };

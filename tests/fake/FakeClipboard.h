@@ -26,6 +26,14 @@ public:
     ++writes;
   }
 
+  void writeEncodedImage(const QString &type, const QByteArray &bytes, const QImage &value) override {
+    data = {{type, bytes}};
+    text.reset();
+    image = value;
+    ++writes;
+  }
+
+  // Every representation offered; with writeEncodedImage the encoded data and `image`.
   std::vector<Representation> data;
   std::optional<QString> text;
   QImage image;

@@ -1,6 +1,5 @@
 #include "fake/FakeDesktop.h"
 
-
 namespace {
 
 template <class Fake, class Interface> Fake &put(std::unique_ptr<Interface> &slot) {
@@ -16,8 +15,15 @@ FakeDesktop::FakeDesktop()
       pointer(put<FakePointer>(desktop.pointer)), preferences(put<MemoryPreferences>(desktop.preferences)),
       hotKeys(put<FakeHotKeyService>(desktop.hotKeys)), loginItem(put<FakeLoginItem>(desktop.loginItem)),
       clipboard(put<FakeClipboard>(desktop.clipboard)), workspace(put<FakeWorkspace>(desktop.workspace)),
-      sound(put<FakeSoundPlayer>(desktop.sound)), eventMonitor(put<FakeEventMonitor>(desktop.eventMonitor)) {
+      sound(put<FakeSoundPlayer>(desktop.sound)), eventMonitor(put<FakeEventMonitor>(desktop.eventMonitor)),
+      permission(put<FakeScreenCapturePermission>(desktop.permission)),
+      runningInstances(put<FakeRunningInstances>(desktop.runningInstances)),
+      applications(put<FakeApplications>(desktop.applications)),
+      imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();
   desktop.surfaces = std::move(fakeSurfaces);
+  auto fakeCapture = std::make_unique<FakeScreenCapture>(queue);
+  screenCapture = fakeCapture.get();
+  desktop.screenCapture = std::move(fakeCapture);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "fake/FakeApplications.h"
 #include "fake/FakeClipboard.h"
 #include "fake/FakeEventMonitor.h"
 #include "fake/FakeHotKeyService.h"
+#include "fake/FakeImageEncoder.h"
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeMainQueue.h"
 #include "fake/FakePointer.h"
+#include "fake/FakeRunningInstances.h"
+#include "fake/FakeScreenCapturePermission.h"
+#include "fake/FakeScreenCapture.h"
 #include "fake/FakeScreens.h"
 #include "fake/FakeSoundPlayer.h"
 #include "fake/FakeSurfaces.h"
@@ -30,4 +35,9 @@ public:
   FakeSoundPlayer &sound;
   FakeSurfaces *surfaces = nullptr;
   FakeEventMonitor &eventMonitor;
+  FakeScreenCapturePermission &permission;
+  FakeRunningInstances &runningInstances;
+  FakeApplications &applications;
+  FakeScreenCapture *screenCapture = nullptr;
+  FakeImageEncoder &imageEncoder;
 };

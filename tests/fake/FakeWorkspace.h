@@ -3,6 +3,7 @@
 #include "platform/Workspace.h"
 
 #include <QStringList>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -32,11 +33,27 @@ public:
   bool fileExists(const QString &path) const override { return files.count(path) != 0; }
   QString homePath() const override { return home; }
   QString temporaryFolder() const override { return temporary; }
+  WriteResult writeNewFile(const QString &path, const QByteArray &data) override {
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
+    if (unwritableFolders.count(folder) != 0) {
+      return {WriteResult::Status::failed, QStringLiteral("Permission denied")};
+    }
+    if (files.count(path) != 0) {
+      return {WriteResult::Status::nameTaken, {}};
+    }
+    files.insert(path);
+    written[path] = data;
+    writeOrder.push_back(path);
+    return {WriteResult::Status::written, {}};
+  }
 
   QString home = QStringLiteral("/home/user");
   QString temporary = QStringLiteral("/run/user/1000/vistel");
   std::set<QString> files;
   std::set<QString> folders;
+  std::set<QString> unwritableFolders;
+  std::map<QString, QByteArray> written;
+  QStringList writeOrder;
   std::vector<QUrl> opened;
   QStringList revealed;
   QStringList trashed;

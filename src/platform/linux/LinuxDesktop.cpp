@@ -8,6 +8,7 @@
 #include "platform/qt/QtScreens.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/X11HotKeyService.h"
+#include "platform/x11/X11ScreenCapturePermission.h"
 
 #include <QCoreApplication>
 
@@ -22,5 +23,6 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
                                                                QCoreApplication::applicationFilePath());
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
+  desktop->permission = std::make_unique<X11ScreenCapturePermission>();
   return desktop;
 }

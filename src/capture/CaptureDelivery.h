@@ -1,0 +1,60 @@
+#pragma once
+
+#include "settings/ImageFormat.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct Desktop;
+class Settings;
+class HUD;
+class CaptureHistory;
+
+// What happens to a captured image: encoded, copied, saved (or kept as a private
+// temporary copy), recorded among the recent captures, sounded and announced by the
+// thumbnail card or a toast. Runs on the main thread, synchronously.
+class CaptureDelivery {
+public:
+  using Clock = std::function<QDateTime()>;
+
+  CaptureDelivery(Desktop &desktop, Settings &settings, HUD &hud, CaptureHistory &history,
+                  Clock clock = &QDateTime::currentDateTime);
+
+  void deliver(const QImage &image);
+
+  // The image's file bytes in `format`, or nothing.
+  std::optional<QByteArray> encode(const QImage &image, ImageFormat format) const;
+  // "Vistel 2024-03-05 at 14.07.09.png" for the current local time.
+  QString fileName(ImageFormat format) const;
+  static QString fileName(ImageFormat format, const QDateTime &when);
+  // `name` itself for n = 1, then "Vistel … (2).png", "Vistel … (3).png", …
+  static QString numberedName(const QString &name, int n);
+  // Writes into the save folder under a name no other file has; the path written, or
+  // nothing after the "Could not save: " toast.
+  std::optional<QString> save(const QByteArray &data, ImageFormat format);
+  void playShutter();
+
+  // "1920 × 1080 · copied · saved"
+  static QString caption(QSize pixels, bool copied, bool saved);
+  static QString mimeType(ImageFormat format);
+  static constexpr double jpegQuality = 0.92;
+
+private:
+  struct Written {
+    std::optional<QString> path;
+    QString reason;
+  };
+  Written writeUnique(const QString &folder, const QString &name, const QByteArray &data);
+  QString expandedSaveFolder() const;
+
+  Desktop &desktop_;
+  Settings &settings_;
+  HUD &hud_;
+  CaptureHistory &history_;
+  Clock clock_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/SharedInstance.h"
+
+#include <QImage>
+#include <QRectF>
+
+struct Desktop;
+
+// The white flash over a captured rectangle: white at 0.55 over what was captured,
+// click-through, above everything, fading out by itself in 0.35 s.
+class Flash : public SharedInstance<Flash> {
+public:
+  explicit Flash(Desktop &desktop);
+
+  static constexpr double whiteAlpha = 0.55;
+  static constexpr double fadeSeconds = 0.35;
+
+  // `rect` in global points. `captured`, when given, is what lies under the rectangle:
+  // the flash paints it itself, so it fades correctly without a compositing manager too.
+  // Returns at once.
+  void show(const QRectF &rect, const QImage &captured = QImage());
+
+  // The white's opacity `elapsed` seconds after the flash appeared.
+  static double whiteOpacity(double elapsed);
+
+private:
+  Desktop &desktop_;
+};

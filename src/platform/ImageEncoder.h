@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <optional>
+
+// Encodes captures into file bytes: lossless PNG and JPEG at a given quality.
+class ImageEncoder {
+public:
+  virtual ~ImageEncoder() = default;
+  // Nothing when the image cannot be encoded.
+  virtual std::optional<QByteArray> png(const QImage &image) = 0;
+  // `quality` from 0 to 1.
+  virtual std::optional<QByteArray> jpeg(const QImage &image, double quality) = 0;
+};

@@ -1,0 +1,22 @@
+#include "platform/x11/X11ScreenCapturePermission.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+ScreenCapturePermission::AlertResponse X11ScreenCapturePermission::runAlert(const Alert &alert) {
+  QMessageBox box;
+  box.setIcon(QMessageBox::Warning);
+  box.setWindowTitle(QApplication::applicationName());
+  box.setText(alert.messageText);
+  box.setInformativeText(alert.informativeText);
+  QPushButton *first = box.addButton(alert.firstButton, QMessageBox::AcceptRole);
+  box.addButton(alert.secondButton, QMessageBox::RejectRole);
+  box.setDefaultButton(first);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.show();
+  box.raise();
+  box.activateWindow();
+  box.exec();
+  return box.clickedButton() == first ? AlertResponse::firstButton : AlertResponse::secondButton;
+}
