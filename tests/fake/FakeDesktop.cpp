@@ -19,7 +19,7 @@ FakeDesktop::FakeDesktop()
       permission(put<FakeScreenCapturePermission>(desktop.permission)),
       runningInstances(put<FakeRunningInstances>(desktop.runningInstances)),
       applications(put<FakeApplications>(desktop.applications)),
-      imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)) {
+      imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)), vision(put<FakeVision>(desktop.vision)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();
   desktop.surfaces = std::move(fakeSurfaces);

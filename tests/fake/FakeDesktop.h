@@ -14,6 +14,7 @@
 #include "fake/FakeScreens.h"
 #include "fake/FakeSoundPlayer.h"
 #include "fake/FakeSurfaces.h"
+#include "fake/FakeVision.h"
 #include "fake/FakeWorkspace.h"
 #include "platform/Desktop.h"
 #include "platform/MemoryPreferences.h"
@@ -40,4 +41,5 @@ public:
   FakeApplications &applications;
   FakeScreenCapture *screenCapture = nullptr;
   FakeImageEncoder &imageEncoder;
+  FakeVision &vision;
 };

@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxDesktop.h"
 
 #include "platform/linux/JsonFilePreferences.h"
+#include "platform/linux/LinuxVisionService.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtMainQueue.h"
@@ -24,5 +25,6 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   desktop->permission = std::make_unique<X11ScreenCapturePermission>();
+  desktop->vision = std::make_unique<LinuxVisionService>();
   return desktop;
 }

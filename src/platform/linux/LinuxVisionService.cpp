@@ -12,7 +12,9 @@ LinuxVisionService::LinuxVisionService(const QString &language, const QString &d
   worker_.start([this, language, dataPath] { pipeline_ = std::make_unique<VisionPipeline>(language, dataPath); });
 }
 
-LinuxVisionService::~LinuxVisionService() { worker_.waitForDone(); }
+LinuxVisionService::~LinuxVisionService() {
+  worker_.waitForDone();
+}
 
 void LinuxVisionService::recognize(const QImage &image, Completion done) {
   worker_.start([this, image, done = std::move(done)] {

@@ -1,6 +1,7 @@
 #include "platform/linux/TesseractTextReader.h"
 
 #include <QtDebug>
+#include <algorithm>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -25,7 +26,6 @@ TesseractTextReader::TesseractTextReader(const QString &language, const QString 
              lang.constData(), dataPath.isEmpty() ? "" : " from ", path.constData(), lang.constData());
     return;
   }
-  engine_->api.SetPageSegMode(tesseract::PSM_AUTO);
 }
 
 TesseractTextReader::~TesseractTextReader() {
@@ -34,27 +34,52 @@ TesseractTextReader::~TesseractTextReader() {
   }
 }
 
-bool TesseractTextReader::isReady() const { return engine_->ready; }
+bool TesseractTextReader::isReady() const {
+  return engine_->ready;
+}
 
-std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage &gray, int pixelsPerInch) {
+namespace {
+
+// One recognition of the image set in `api`, in the current page segmentation mode; lines
+// whose mean confidence is below `minConfidence` count as unreadable.
+std::vector<std::optional<QString>> recognizeLines(tesseract::TessBaseAPI &api, float minConfidence) {
   std::vector<std::optional<QString>> lines;
-  if (!engine_->ready || gray.isNull() || gray.format() != QImage::Format_Grayscale8) {
-    return lines;
-  }
-  tesseract::TessBaseAPI &api = engine_->api;
-  api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, static_cast<int>(gray.bytesPerLine()));
-  api.SetSourceResolution(pixelsPerInch);
   if (api.Recognize(nullptr) != 0) {
-    api.Clear();
     return lines;
   }
   const std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
-  if (iterator) {
-    do {
-      const std::unique_ptr<char[]> utf8(iterator->GetUTF8Text(tesseract::RIL_TEXTLINE));
-      const QString line = utf8 ? QString::fromUtf8(utf8.get()).trimmed() : QString();
-      lines.push_back(line.isEmpty() ? std::nullopt : std::optional<QString>(line));
-    } while (iterator->Next(tesseract::RIL_TEXTLINE));
+  if (!iterator) {
+    return lines;
+  }
+  do {
+    const std::unique_ptr<char[]> utf8(iterator->GetUTF8Text(tesseract::RIL_TEXTLINE));
+    const QString line = utf8 ? QString::fromUtf8(utf8.get()).trimmed() : QString();
+    const bool readable = !line.isEmpty() && iterator->Confidence(tesseract::RIL_TEXTLINE) >= minConfidence;
+    lines.push_back(readable ? std::optional<QString>(line) : std::nullopt);
+  } while (iterator->Next(tesseract::RIL_TEXTLINE));
+  return lines;
+}
+
+bool anyReadable(const std::vector<std::optional<QString>> &lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const auto &line) { return line.has_value(); });
+}
+
+} // namespace
+
+std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage &gray, int pixelsPerInch) {
+  if (!engine_->ready || gray.isNull() || gray.format() != QImage::Format_Grayscale8) {
+    return {};
+  }
+  tesseract::TessBaseAPI &api = engine_->api;
+  api.SetPageSegMode(tesseract::PSM_AUTO);
+  api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, static_cast<int>(gray.bytesPerLine()));
+  api.SetSourceResolution(pixelsPerInch);
+  std::vector<std::optional<QString>> lines = recognizeLines(api, 0);
+  if (!anyReadable(lines)) {
+    // The page layout analysis drops a lone character or a short number as noise; read the
+    // area as one block instead, and keep only what Tesseract is sure of.
+    api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    lines = recognizeLines(api, singleBlockMinConfidence);
   }
   api.Clear();
   return lines;

@@ -24,6 +24,10 @@ public:
   // with nothing readable has no value. `pixelsPerInch` tells Tesseract the text's scale.
   std::vector<std::optional<QString>> readLines(const QImage &gray, int pixelsPerInch);
 
+  // Confidence (0-100) a line needs when read as a single block, after the page layout
+  // analysis found nothing: below it, the ink is more likely an icon than a word.
+  static constexpr float singleBlockMinConfidence = 60;
+
 private:
   struct Engine;
   std::unique_ptr<Engine> engine_;
