@@ -18,7 +18,7 @@ int main(int argc, char *argv[]) {
   const auto desktop = makeLinuxDesktop();
   HotKeyManager hotKeys(*desktop->hotKeys);
   HotKeyManager::setShared(&hotKeys);
-  Settings settings(*desktop->preferences, *desktop->loginItem, hotKeys);
+  Settings settings(*desktop, hotKeys);
   Settings::setShared(&settings);
 
   AppDelegate delegate(*desktop, settings, hotKeys);

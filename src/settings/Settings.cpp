@@ -2,17 +2,34 @@
 
 #include "hotkeys/HotKeyManager.h"
 #include "hotkeys/ShortcutTable.h"
+#include "platform/Desktop.h"
 #include "platform/LoginItemService.h"
+#include "platform/ModifierFlags.h"
 #include "platform/PreferencesStore.h"
+#include "platform/SoundPlayer.h"
 
+#include <QPointer>
+#include <QThread>
 #include <QtDebug>
+#include <algorithm>
 
 namespace {
 constexpr const char *hotkeysKey = "hotkeys";
+constexpr uint32_t deleteKey = 51;
+constexpr uint32_t escapeKey = 53;
+constexpr uint64_t deviceIndependentFlags = 0xFFFF0000;
+constexpr uint64_t recordingModifiers = ModifierFlags::control | ModifierFlags::option | ModifierFlags::command;
 } // namespace
 
+Settings::Settings(Desktop &desktop, HotKeyManager &hotKeys)
+    : Settings(*desktop.preferences, *desktop.loginItem, hotKeys, desktop.eventMonitor.get(), desktop.sound.get()) {}
+
 Settings::Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyManager &hotKeys)
-    : store_(store), loginItem_(loginItem), hotKeys_(hotKeys) {
+    : Settings(store, loginItem, hotKeys, nullptr, nullptr) {}
+
+Settings::Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyManager &hotKeys, EventMonitor *events,
+                   SoundPlayer *sound)
+    : store_(store), loginItem_(loginItem), hotKeys_(hotKeys), events_(events), sound_(sound) {
   store_.registerDefaults({
       {QStringLiteral("copyToClipboard"), true},
       {QStringLiteral("saveToDisk"), true},
@@ -26,8 +43,8 @@ Settings::Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyM
   saveToDisk_ = store_.boolForKey(QStringLiteral("saveToDisk"));
   saveFolderPath_ =
       store_.stringForKey(QStringLiteral("saveFolderPath")).value_or(QString::fromLatin1(defaultSaveFolder));
-  format_ = store_.stringForKey(QStringLiteral("format")) == QStringLiteral("jpeg") ? ImageFormat::jpeg
-                                                                                     : ImageFormat::png;
+  format_ =
+      store_.stringForKey(QStringLiteral("format")) == QStringLiteral("jpeg") ? ImageFormat::jpeg : ImageFormat::png;
   showThumbnail_ = store_.boolForKey(QStringLiteral("showThumbnail"));
   playSound_ = store_.boolForKey(QStringLiteral("playSound"));
   showCursor_ = store_.boolForKey(QStringLiteral("showCursor"));
@@ -137,4 +154,90 @@ void Settings::resetShortcuts(bool apply) {
 
 void Settings::persistCombos() {
   store_.setData(QString::fromLatin1(hotkeysKey), ShortcutTable::encode(combos_));
+}
+
+void Settings::startRecording(HotKeyAction action) {
+  stopRecording();
+  hotKeys_.unregisterAll();
+  setRecordingAction(action);
+  if (events_ == nullptr) {
+    return;
+  }
+  const QPointer<Settings> weak(this);
+  const MonitorToken token =
+      events_->addLocalMonitor(InputEvent::maskOf(InputEvent::keyDown), [weak](const InputEvent &event) {
+        if (weak.isNull()) {
+          return true;
+        }
+        Q_ASSERT_X(QThread::currentThread() == weak->thread(), "recorder", "key events arrive on the main thread");
+        return weak->handleRecording(event).has_value();
+      });
+  if (token != 0) {
+    recorder_ = token;
+  }
+}
+
+void Settings::stopRecording() {
+  if (recorder_) {
+    events_->removeMonitor(*recorder_);
+    recorder_.reset();
+  }
+  if (!recordingAction_) {
+    return;
+  }
+  setRecordingAction(std::nullopt);
+  setFailed(hotKeys_.registerCombos(combos_));
+}
+
+// Delete clears and Escape cancels whatever modifiers are held; a function key, or a
+// key with Control, Option or Command, records; anything else beeps and keeps listening.
+std::optional<InputEvent> Settings::handleRecording(const InputEvent &event) {
+  if (!recordingAction_) {
+    return event;
+  }
+  const HotKeyAction action = *recordingAction_;
+  const uint32_t code = event.key.keyCode;
+  if (code == deleteKey) {
+    assign(std::nullopt, action);
+    stopRecording();
+    return std::nullopt;
+  }
+  if (code == escapeKey) {
+    stopRecording();
+    return std::nullopt;
+  }
+  const uint64_t flags = event.key.modifierFlags & deviceIndependentFlags;
+  if (KeyCombo::functionKeys().count(code) != 0 || (flags & recordingModifiers) != 0) {
+    assign(KeyCombo{code, KeyCombo::carbonModifiers(flags), KeyCombo::labelFor(event.key)}, action);
+    stopRecording();
+    return std::nullopt;
+  }
+  if (sound_ != nullptr) {
+    sound_->beep();
+  }
+  return std::nullopt;
+}
+
+void Settings::assign(const std::optional<KeyCombo> &combo, HotKeyAction action) {
+  if (combo) {
+    const auto other = std::find_if(combos_.begin(), combos_.end(),
+                                    [&](const auto &entry) { return entry.first != action && entry.second == *combo; });
+    if (other != combos_.end()) {
+      const HotKeyAction holder = other->first;
+      const auto previous = comboFor(action);
+      if (previous) {
+        combos_.insert_or_assign(holder, *previous);
+      } else {
+        combos_.erase(holder);
+      }
+    }
+    combos_.insert_or_assign(action, *combo);
+  } else {
+    combos_.erase(action);
+  }
+  Q_EMIT changed();
+  persistCombos();
+  if (!recordingAction_) {
+    setFailed(hotKeys_.registerCombos(combos_));
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hotkeys/HotKeyAction.h"
+#include "platform/EventMonitor.h"
 #include "platform/SharedInstance.h"
 #include "settings/ImageFormat.h"
 
@@ -10,6 +11,8 @@
 class PreferencesStore;
 class LoginItemService;
 class HotKeyManager;
+class SoundPlayer;
+struct Desktop;
 
 // Every user preference, observable: each assignment is written back to the store at
 // once and emits changed(), also when the value did not change.
@@ -17,6 +20,9 @@ class Settings : public QObject, public SharedInstance<Settings> {
   Q_OBJECT
 
 public:
+  // Over the desktop's preferences, login item, key monitor (for recording) and sound (its beep).
+  Settings(Desktop &desktop, HotKeyManager &hotKeys);
+  // Without a key monitor: a recording hears no key, as when the platform gives no monitor.
   Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyManager &hotKeys);
 
   static constexpr const char *defaultSaveFolder = "~/Pictures/Vistel";
@@ -53,6 +59,17 @@ public:
   // Writes the shortcut table under "hotkeys".
   void persistCombos();
 
+  // Shortcut recording. While an action records, every global shortcut is released so
+  // its keys reach the recorder; the next suitable key-down becomes the action's combo.
+  void startRecording(HotKeyAction action);
+  // Ends a recording and registers the table again; only drops a stray monitor when idle.
+  void stopRecording();
+  // Sets or clears one action's shortcut; another action holding the same combo gets
+  // this action's previous one. Stores the table, and registers it unless recording.
+  void assign(const std::optional<KeyCombo> &combo, HotKeyAction action);
+  // The key-down monitor of the recording in progress.
+  std::optional<MonitorToken> recorder() const { return recorder_; }
+
   PreferencesStore &store() { return store_; }
   HotKeyManager &hotKeys() { return hotKeys_; }
 
@@ -62,10 +79,16 @@ Q_SIGNALS:
 private:
   void loadShortcuts();
   void storeBool(const char *key, bool value);
+  Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyManager &hotKeys, EventMonitor *events,
+           SoundPlayer *sound);
+  // What the recorder does with one event: none swallows it.
+  std::optional<InputEvent> handleRecording(const InputEvent &event);
 
   PreferencesStore &store_;
   LoginItemService &loginItem_;
   HotKeyManager &hotKeys_;
+  EventMonitor *events_;
+  SoundPlayer *sound_;
 
   ComboTable combos_;
   ActionSet failed_;
@@ -78,4 +101,5 @@ private:
   bool playSound_ = true;
   bool showCursor_ = false;
   bool launchAtLogin_ = false;
+  std::optional<MonitorToken> recorder_;
 };

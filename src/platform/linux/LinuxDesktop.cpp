@@ -3,13 +3,17 @@
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/LinuxVisionService.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/qt/QtCursors.h"
 #include "platform/qt/QtEventMonitor.h"
+#include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/X11HotKeyService.h"
 #include "platform/x11/X11ScreenCapturePermission.h"
+#include "platform/x11/X11ScreenSnapshot.h"
+#include "platform/x11/X11WindowList.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +29,10 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   desktop->permission = std::make_unique<X11ScreenCapturePermission>();
+  desktop->windowList = std::make_unique<X11WindowList>();
+  desktop->screenSnapshot = std::make_unique<X11ScreenSnapshot>();
+  desktop->inputGrab = std::make_unique<QtInputGrab>();
+  desktop->cursors = std::make_unique<QtCursors>();
   desktop->vision = std::make_unique<LinuxVisionService>();
   return desktop;
 }
