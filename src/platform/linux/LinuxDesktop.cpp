@@ -2,6 +2,7 @@
 
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/LinuxVisionService.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtCursors.h"
 #include "platform/qt/QtEventMonitor.h"
@@ -26,6 +27,7 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->hotKeys = std::make_unique<X11HotKeyService>();
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
+  desktop->workspace = std::make_unique<LinuxWorkspace>();
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   desktop->permission = std::make_unique<X11ScreenCapturePermission>();
