@@ -16,6 +16,7 @@
 #include "fake/FakeScreenSnapshot.h"
 #include "fake/FakeScreens.h"
 #include "fake/FakeSoundPlayer.h"
+#include "fake/FakeStatusItem.h"
 #include "fake/FakeSurfaces.h"
 #include "fake/FakeWindowList.h"
 #include "fake/FakeWorkspace.h"
@@ -42,6 +43,7 @@ public:
   FakeScreenCapturePermission &permission;
   FakeRunningInstances &runningInstances;
   FakeApplications &applications;
+  FakeStatusItem &statusItem;
   FakeScreenCapture *screenCapture = nullptr;
   FakeImageEncoder &imageEncoder;
   FakeWindowList &windowList;
