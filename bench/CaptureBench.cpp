@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -67,13 +68,17 @@ pid_t startXvfb() {
     _exit(127);
   }
   close(fds[1]);
-  char buffer[32] = {};
-  const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+  // The number arrives once the server accepts connections, possibly in pieces.
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') {
+    number += c;
+  }
   close(fds[0]);
-  if (n <= 0) {
+  if (number.empty() || c != '\n') {
     return -1;
   }
-  const std::string display = ":" + std::string(buffer, static_cast<size_t>(n - 1));
+  const std::string display = ":" + number;
   setenv("DISPLAY", display.c_str(), 1);
   return pid;
 }
@@ -105,6 +110,16 @@ bool showOnRoot(const QImage &image) {
   free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
   xcb_disconnect(c);
   return true;
+}
+
+// CPU milliseconds used so far by this process (all threads) or by its ended children:
+// a figure that other work on a busy machine disturbs far less than wall time. The X
+// server's own work is in neither.
+double cpuMs(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 double median(std::vector<double> values) {
@@ -152,7 +167,7 @@ int main(int argc, char **argv) {
     LinuxWorkspace workspace;
     const ScreenInfo screen = QtScreens().screens().front();
 
-    std::vector<double> vistel, vistelGrab, vistelJpeg, scrot, maim;
+    std::vector<double> vistel, vistelGrab, vistelJpeg, scrot, maim, vistelCpu, scrotCpu, maimCpu;
     qint64 vistelBytes = 0, jpegBytes = 0, scrotBytes = 0, maimBytes = 0;
     bool exact = true;
     const bool haveScrot = !QStandardPaths::findExecutable(QStringLiteral("scrot")).isEmpty();
@@ -161,6 +176,7 @@ int main(int argc, char **argv) {
       // Vistel: grab, encode, write a new file.
       QElapsedTimer timer;
       timer.start();
+      const double cpuStart = cpuMs(RUSAGE_SELF);
       QEventLoop loop;
       QImage grabbed;
       double grabMs = 0;
@@ -176,6 +192,7 @@ int main(int argc, char **argv) {
       const QString path = folder.filePath(QStringLiteral("vistel-%1.png").arg(i));
       const bool written = png && workspace.writeNewFile(path, *png).status == Workspace::WriteResult::Status::written;
       vistel.push_back(timer.nsecsElapsed() / 1e6);
+      vistelCpu.push_back(cpuMs(RUSAGE_SELF) - cpuStart);
       vistelGrab.push_back(grabMs);
       if (!written) {
         std::fprintf(stderr, "Vistel could not write %s\n", qPrintable(path));
@@ -192,27 +209,36 @@ int main(int argc, char **argv) {
 
       if (haveScrot) {
         const QString out = folder.filePath(QStringLiteral("scrot-%1.png").arg(i));
+        const double before = cpuMs(RUSAGE_CHILDREN);
         scrot.push_back(timeCommand(QStringLiteral("scrot"), {QStringLiteral("-o"), out}));
+        scrotCpu.push_back(cpuMs(RUSAGE_CHILDREN) - before);
         scrotBytes = QFileInfo(out).size();
       }
       if (haveMaim) {
         const QString out = folder.filePath(QStringLiteral("maim-%1.png").arg(i));
+        const double before = cpuMs(RUSAGE_CHILDREN);
         maim.push_back(timeCommand(QStringLiteral("maim"), {QStringLiteral("-u"), out}));
+        maimCpu.push_back(cpuMs(RUSAGE_CHILDREN) - before);
         maimBytes = QFileInfo(out).size();
       }
     }
     const double v = median(vistel);
     std::printf("Full screen %dx%d, %d runs, medians (grab start to PNG file written)\n", width, height, runs);
-    std::printf("  vistel   %7.1f ms  %6lld KiB  (grab %.1f ms; pixels exact: %s)\n", v,
-                static_cast<long long>(vistelBytes / 1024), median(vistelGrab), exact ? "yes" : "NO");
+    std::printf("  vistel   %7.1f ms  %6lld KiB  (grab %.1f ms; cpu %.1f ms; pixels exact: %s)\n", v,
+                static_cast<long long>(vistelBytes / 1024), median(vistelGrab), median(vistelCpu),
+                exact ? "yes" : "NO");
     std::printf("  vistel JPEG q0.92 encode %6.1f ms  %6lld KiB\n", median(vistelJpeg),
                 static_cast<long long>(jpegBytes / 1024));
     if (haveScrot) {
+      std::printf("  scrot cpu %.1f ms, vistel/scrot cpu ratio %.2f\n", median(scrotCpu),
+                  median(vistelCpu) / median(scrotCpu));
       std::printf("  scrot    %7.1f ms  %6lld KiB   time ratio vistel/scrot %.2f, size ratio %.2f\n", median(scrot),
                   static_cast<long long>(scrotBytes / 1024), v / median(scrot),
                   double(vistelBytes) / double(std::max<qint64>(1, scrotBytes)));
     }
     if (haveMaim) {
+      std::printf("  maim cpu %.1f ms, vistel/maim cpu ratio %.2f\n", median(maimCpu),
+                  median(vistelCpu) / median(maimCpu));
       std::printf("  maim -u  %7.1f ms  %6lld KiB   time ratio vistel/maim  %.2f, size ratio %.2f\n", median(maim),
                   static_cast<long long>(maimBytes / 1024), v / median(maim),
                   double(vistelBytes) / double(std::max<qint64>(1, maimBytes)));

@@ -7,7 +7,17 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <zlib.h>
+
+namespace {
+// CPU seconds of all threads so far: a figure that other work on the machine disturbs little.
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+} // namespace
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,41 +29,37 @@ int main(int argc, char **argv) {
     FastImageEncoder::PngOptions options;
   };
   const Variant variants[] = {
-      {"none  z0      1t", {F::none, 0, Z_DEFAULT_STRATEGY, 1}},
-      {"up    z0      1t", {F::up, 0, Z_DEFAULT_STRATEGY, 1}},
-      {"up    huff    1t", {F::up, 1, Z_HUFFMAN_ONLY, 1}},
-      {"up    rle     2t", {F::up, 1, Z_RLE, 2}},
-      {"none  z1      1t", {F::none, 1, Z_DEFAULT_STRATEGY, 1}},
-      {"up    z1      1t", {F::up, 1, Z_DEFAULT_STRATEGY, 1}},
-      {"sub   z1      1t", {F::sub, 1, Z_DEFAULT_STRATEGY, 1}},
-      {"cheap z1      1t", {F::cheapest, 1, Z_DEFAULT_STRATEGY, 1}},
-      {"paeth z1      1t", {F::paeth, 1, Z_DEFAULT_STRATEGY, 1}},
-      {"none  rle     1t", {F::none, 1, Z_RLE, 1}},
-      {"up    rle     1t", {F::up, 1, Z_RLE, 1}},
-      {"sub   rle     1t", {F::sub, 1, Z_RLE, 1}},
-      {"none  z2      1t", {F::none, 2, Z_DEFAULT_STRATEGY, 1}},
-      {"up    z2      1t", {F::up, 2, Z_DEFAULT_STRATEGY, 1}},
-      {"none  z1      2t", {F::none, 1, Z_DEFAULT_STRATEGY, 2}},
-      {"up    z1      2t", {F::up, 1, Z_DEFAULT_STRATEGY, 2}},
-      {"sub   z1      2t", {F::sub, 1, Z_DEFAULT_STRATEGY, 2}},
-      {"cheap z1      2t", {F::cheapest, 1, Z_DEFAULT_STRATEGY, 2}},
-      {"none  z3      2t", {F::none, 3, Z_DEFAULT_STRATEGY, 2}},
-      {"up    z3      2t", {F::up, 3, Z_DEFAULT_STRATEGY, 2}},
+      {"none  z1 1 thread ", {F::none, 1, Z_DEFAULT_STRATEGY, 1}},
+      {"up    z1 1 thread ", {F::up, 1, Z_DEFAULT_STRATEGY, 1}},
+      {"sub   z1 1 thread ", {F::sub, 1, Z_DEFAULT_STRATEGY, 1}},
+      {"paeth z1 1 thread ", {F::paeth, 1, Z_DEFAULT_STRATEGY, 1}},
+      {"up    rle 1 thread", {F::up, 1, Z_RLE, 1}},
+      {"none  z1 2 threads", {F::none, 1, Z_DEFAULT_STRATEGY, 2}},
+      {"none  z2 2 threads", {F::none, 2, Z_DEFAULT_STRATEGY, 2}},
+      {"up    z1 2 threads", {F::up, 1, Z_DEFAULT_STRATEGY, 2}},
+      {"up    z2 2 threads", {F::up, 2, Z_DEFAULT_STRATEGY, 2}},
+      {"up    z3 2 threads", {F::up, 3, Z_DEFAULT_STRATEGY, 2}},
+      {"up    z6 2 threads", {F::up, 6, Z_DEFAULT_STRATEGY, 2}},
+      {"up   rle 2 threads", {F::up, 1, Z_RLE, 2}},
   };
   const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
   for (const Variant &v : variants) {
     FastImageEncoder encoder(v.options);
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     qsizetype size = 0;
     for (int i = 0; i < runs; ++i) {
       QElapsedTimer timer;
       timer.start();
+      const double cpuStart = cpuSeconds();
       const auto data = encoder.png(image);
       ms.push_back(timer.nsecsElapsed() / 1e6);
+      cpu.push_back((cpuSeconds() - cpuStart) * 1000);
       size = data ? data->size() : -1;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%s  %7.1f ms  %6lld KiB\n", v.name, ms[ms.size() / 2], static_cast<long long>(size / 1024));
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%s  wall %7.1f ms  cpu %7.1f ms  %6lld KiB\n", v.name, ms[ms.size() / 2], cpu[cpu.size() / 2],
+                static_cast<long long>(size / 1024));
   }
   return 0;
 }

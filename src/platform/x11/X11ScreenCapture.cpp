@@ -76,6 +76,7 @@ public:
   }
 
   void disconnect() {
+    segment_.reset();
     if (connection_ != nullptr) {
       xcb_disconnect(connection_);
       connection_ = nullptr;
@@ -239,56 +240,77 @@ public:
     return (depth == 24 || depth == 32) && xcb_get_setup(connection_)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
   }
 
-  // Through a memory segment the server writes into; the image keeps the mapping.
+  // Through a memory segment shared with the server, kept from one grab to the next so
+  // its pages are already in place; the pixels are copied out of it.
   std::optional<QImage> shmPixels(const QRect &rect) {
     const size_t bytes = static_cast<size_t>(rect.width()) * static_cast<size_t>(rect.height()) * 4;
-    const int fd = memfd_create("vistel-capture", MFD_CLOEXEC);
-    if (fd < 0) {
-      return std::nullopt;
-    }
-    if (ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
-      close(fd);
-      return std::nullopt;
-    }
-    void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (memory == MAP_FAILED) {
-      close(fd);
-      return std::nullopt;
-    }
-    const xcb_shm_seg_t segment = xcb_generate_id(connection_);
-    // The server takes its own reference on the descriptor and closes ours.
-    const xcb_void_cookie_t attached = xcb_shm_attach_fd_checked(connection_, segment, fd, 0);
-    if (xcb_generic_error_t *error = xcb_request_check(connection_, attached)) {
-      std::free(error);
-      munmap(memory, bytes);
-      return std::nullopt;
+    if (!segment_ || segment_->bytes < bytes) {
+      segment_.reset();
+      segment_ = Segment::attach(connection_, bytes);
+      if (!segment_) {
+        return std::nullopt;
+      }
     }
     const auto r = reply(xcb_shm_get_image_reply(
         connection_,
         xcb_shm_get_image(connection_, root_, static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
                           static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height()), ~0U,
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0),
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, segment_->id, 0),
         nullptr));
-    xcb_shm_detach(connection_, segment);
-    xcb_flush(connection_);
     if (!r || !supportedDepth(r->depth)) {
-      munmap(memory, bytes);
       return std::nullopt;
     }
-    struct Mapping {
-      void *memory;
-      size_t bytes;
-    };
-    auto *mapping = new Mapping{memory, bytes};
-    return QImage(
-        static_cast<uchar *>(memory), rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32,
-        [](void *info) {
-          auto *m = static_cast<Mapping *>(info);
-          munmap(m->memory, m->bytes);
-          delete m;
-        },
-        mapping);
+    QImage image(rect.size(), QImage::Format_RGB32);
+    if (image.isNull()) {
+      return std::nullopt;
+    }
+    std::memcpy(image.bits(), segment_->memory, bytes);
+    return image;
   }
+
+  struct Segment {
+    xcb_connection_t *connection = nullptr;
+    xcb_shm_seg_t id = 0;
+    void *memory = nullptr;
+    size_t bytes = 0;
+
+    static std::unique_ptr<Segment> attach(xcb_connection_t *connection, size_t bytes) {
+      const int fd = memfd_create("vistel-capture", MFD_CLOEXEC);
+      if (fd < 0) {
+        return nullptr;
+      }
+      void *memory = ftruncate(fd, static_cast<off_t>(bytes)) == 0
+                         ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                         : MAP_FAILED;
+      if (memory == MAP_FAILED) {
+        close(fd);
+        return nullptr;
+      }
+      auto segment = std::make_unique<Segment>();
+      segment->connection = connection;
+      segment->id = xcb_generate_id(connection);
+      segment->memory = memory;
+      segment->bytes = bytes;
+      // The server takes the descriptor over.
+      if (xcb_generic_error_t *error =
+              xcb_request_check(connection, xcb_shm_attach_fd_checked(connection, segment->id, fd, 0))) {
+        std::free(error);
+        segment->id = 0;
+        return nullptr;
+      }
+      return segment;
+    }
+    ~Segment() {
+      if (id != 0 && xcb_connection_has_error(connection) == 0) {
+        xcb_shm_detach(connection, id);
+        xcb_flush(connection);
+      }
+      if (memory != nullptr) {
+        munmap(memory, bytes);
+      }
+    }
+  };
+  std::unique_ptr<Segment> segment_;
 
   void drawPointer(QImage &image, const QPoint &origin) {
     if (!xfixes_) {
