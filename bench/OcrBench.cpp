@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -24,6 +26,13 @@ using RecognitionFixtures::Fixture;
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// CPU time of this thread: what the recognition costs when the machine is busy with other work.
+double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 struct PeerRun {
@@ -97,12 +106,12 @@ int main(int argc, char *argv[]) {
   timer.start();
   VisionPipeline pipeline;
   const double initMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-  std::printf("Vistel recognizer: Tesseract %s (LSTM, eng), ZXing-cpp; OMP_THREAD_LIMIT=%s; language data "
+  std::printf("Vistel recognizer: Tesseract LSTM (eng) and ZXing-cpp; OMP_THREAD_LIMIT=%s; language data "
               "loaded in %.0f ms\n\n",
-              qPrintable(QString::fromLatin1("5")), qgetenv("OMP_THREAD_LIMIT").constData(), initMs);
-  std::printf("%-24s | %9s %6s %8s | %9s %8s | %7s %8s\n", "picture", "Vistel", "codes", "ms", "tesseract", "ms",
-              "zbarimg", "ms");
-  std::printf("%s\n", QString(100, QLatin1Char('-')).toLatin1().constData());
+              qgetenv("OMP_THREAD_LIMIT").constData(), initMs);
+  std::printf("%-24s | %9s %6s %8s %8s | %9s %8s | %7s %8s\n", "picture", "Vistel", "codes", "ms", "cpu ms",
+              "tesseract", "ms", "zbarimg", "ms");
+  std::printf("%s\n", QString(109, QLatin1Char('-')).toLatin1().constData());
 
   QTemporaryDir folder;
   double size13Expected = 0;
@@ -114,10 +123,13 @@ int main(int argc, char *argv[]) {
     fixture.image.save(file);
 
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     VisionObservations observations;
     for (int run = 0; run < runs; ++run) {
       timer.restart();
+      const double cpuStart = threadCpuMs();
       observations = pipeline.run(fixture.image);
+      cpuTimes.push_back(threadCpuMs() - cpuStart);
       times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     const QString text = joinLines(observations);
@@ -125,9 +137,9 @@ int main(int argc, char *argv[]) {
     const PeerRun zbar = runPeer(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
     const QStringList zbarCodes = zbar.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-    std::printf("%-24s | %9s %6s %8.1f | %9s %8.1f | %7s %8.1f\n", qPrintable(fixture.name),
+    std::printf("%-24s | %9s %6s %8.1f %8.1f | %9s %8.1f | %7s %8.1f\n", qPrintable(fixture.name),
                 qPrintable(percent(fixture, text)), qPrintable(codeScore(fixture.codes, codesOf(observations))),
-                median(times), qPrintable(percent(fixture, cli.output)), cli.ms,
+                median(times), median(cpuTimes), qPrintable(percent(fixture, cli.output)), cli.ms,
                 qPrintable(codeScore(fixture.codes, zbarCodes)), zbar.ms);
     if (!fixture.text.isEmpty() &&
         characterAccuracy(fixture.text, text) + 1e-9 < characterAccuracy(fixture.text, cli.output)) {
@@ -149,9 +161,11 @@ int main(int argc, char *argv[]) {
               100 * (1 - size13Errors / size13Expected), 100 * (1 - cli13Errors / size13Expected));
   std::printf("Vistel at least as accurate as the tesseract command line on every text picture: %s\n",
               vistelAtLeastAsGood ? "yes" : "NO");
-  std::printf("Times are medians of %d warm runs for Vistel (language data already loaded); the peers are\n"
-              "whole processes, start and data loading included. Goals: two lines 1000x300 <= 300 ms, "
-              "QR code alone <= 30 ms.\n",
-              runs);
+  double load[3] = {};
+  getloadavg(load, 3);
+  std::printf("Times are medians of %d warm runs for Vistel (language data already loaded): wall clock and the\n"
+              "thread's CPU time; the peers are whole processes, start and data loading included, wall clock.\n"
+              "Goals: two lines 1000x300 <= 300 ms, QR code alone <= 30 ms. Load average during the run: %.1f\n",
+              runs, load[0]);
   return 0;
 }

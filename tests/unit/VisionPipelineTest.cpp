@@ -49,6 +49,13 @@ TEST_F(VisionPipelineTest, ReadsTwoLinesOfSmallUiTextInBothThemes) {
   }
 }
 
+TEST_F(VisionPipelineTest, ReadsLightOnDarkAndDarkOnLightSideBySide) {
+  const Fixture mixed = mixedBackgrounds(); // a dark sidebar, a list with a white-on-blue row
+  const QString text = recognize(mixed.image).text;
+  EXPECT_EQ(text.count(QLatin1Char('\n')), mixed.text.count(QLatin1Char('\n'))) << text.toStdString();
+  EXPECT_GE(characterAccuracy(mixed.text, text), 0.98) << text.toStdString();
+}
+
 TEST_F(VisionPipelineTest, AQrCodeAloneGivesItsPayloadAndNoText) {
   QImage image = canvas(300, 300);
   place(image, renderQrCode(link), QPoint(60, 60));
