@@ -69,7 +69,7 @@ std::vector<std::string> lines(const std::string &text) {
 
 XSession::XSession() : XSession(Options{}) {}
 
-XSession::XSession(Options options) {
+XSession::XSession(const Options &options) {
   try {
     makeFolders();
     startServer(options.width, options.height);

@@ -46,7 +46,7 @@ public:
   enum Modifier : uint16_t { Shift = 1, Lock = 2, Control = 4, Mod1 = 8, Mod2 = 16, Mod4 = 64 };
 
   // Throws std::runtime_error when a part of the desktop does not come up.
-  explicit XSession(Options options);
+  explicit XSession(const Options &options);
   XSession();
   ~XSession();
   XSession(const XSession &) = delete;
