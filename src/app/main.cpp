@@ -3,6 +3,7 @@
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/OpenMpThreadLimit.h"
 #include "platform/linux/QuitOnSignals.h"
+#include "platform/linux/ServiceManagerNotice.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -23,5 +24,6 @@ int main(int argc, char *argv[]) {
 
   AppDelegate delegate(*desktop, settings, hotKeys);
   delegate.applicationDidFinishLaunching();
+  notifyServiceManagerReady();
   return QApplication::exec();
 }

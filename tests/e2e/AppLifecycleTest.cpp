@@ -36,8 +36,9 @@ class AppLifecycleTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(AppLifecycleTest, StartsHoldsTheShortcutsAndEndsWithZeroOnSignal) {
   XSession session;
-  ChildProcess &vistel = session.start({XSession::binary("vistel")});
-  ASSERT_TRUE(holdsShortcuts(session)) << vistel.stderrText();
+  ChildProcess &vistel = session.startService({XSession::binary("vistel")});
+  ASSERT_TRUE(session.waitUntilReady(vistel)) << vistel.stderrText();
+  EXPECT_TRUE(holdsShortcuts(session));
 
   const QJsonDocument stored = QJsonDocument::fromJson(QByteArray::fromStdString(readFile(preferencesPath(session))));
   EXPECT_TRUE(stored.object().contains(QStringLiteral("hotkeys")));
@@ -55,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, AppLifecycleTest, ::testing::Values(SIGTERM, S
 TEST(AppStartupTest, LogsTheShortcutsHeldByAnotherProgram) {
   XSession session;
   ASSERT_TRUE(session.grabKey(XK_5, ctrlShift));
-  ChildProcess &vistel = session.start({XSession::binary("vistel")});
-  ASSERT_TRUE(holdsShortcuts(session)) << vistel.stderrText();
-  ASSERT_TRUE(vistel.waitForOutput("Shortcuts not available"));
+  ChildProcess &vistel = session.startService({XSession::binary("vistel")});
+  ASSERT_TRUE(session.waitUntilReady(vistel)) << vistel.stderrText();
+  EXPECT_TRUE(session.keyHeldElsewhere(XK_4, ctrlShift));
   const std::string log = vistel.stderrText();
   const std::string line = log.substr(log.find("Shortcuts not available"));
   EXPECT_EQ(line.substr(0, line.find('\n')), "Shortcuts not available (held by another program): window");
@@ -69,8 +70,9 @@ TEST(AppStartupTest, KeepsADamagedPreferencesFileAsideWithOneWarning) {
   std::filesystem::create_directories(session.configHome() + "/vistel");
   std::ofstream(preferencesPath(session)) << damaged;
 
-  ChildProcess &vistel = session.start({XSession::binary("vistel")});
-  ASSERT_TRUE(holdsShortcuts(session)) << vistel.stderrText();
+  ChildProcess &vistel = session.startService({XSession::binary("vistel")});
+  ASSERT_TRUE(session.waitUntilReady(vistel)) << vistel.stderrText();
+  EXPECT_TRUE(holdsShortcuts(session));
 
   EXPECT_EQ(readFile(preferencesPath(session) + ".bad"), damaged);
   const QJsonDocument fresh = QJsonDocument::fromJson(QByteArray::fromStdString(readFile(preferencesPath(session))));

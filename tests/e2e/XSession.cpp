@@ -13,7 +13,9 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -69,7 +71,7 @@ std::vector<std::string> lines(const std::string &text) {
 
 XSession::XSession() : XSession(Options{}) {}
 
-XSession::XSession(Options options) {
+XSession::XSession(const Options &options) {
   try {
     makeFolders();
     startServer(options.width, options.height);
@@ -107,6 +109,10 @@ void XSession::tearDown(bool failed) {
     processes_.back()->end();
     processes_.pop_back();
   }
+  for (const auto &[pid, fd] : notifySockets_) {
+    close(fd);
+  }
+  notifySockets_.clear();
   server_.reset();
   if (!failed && !directory_.empty()) {
     std::error_code ignored;
@@ -263,6 +269,46 @@ ChildProcess &XSession::start(const std::vector<std::string> &argv, const std::v
   options.workingDirectory = home_;
   processes_.push_back(std::make_unique<ChildProcess>(options));
   return *processes_.back();
+}
+
+ChildProcess &XSession::startService(const std::vector<std::string> &argv,
+                                     const std::vector<std::string> &extraEnvironment) {
+  const std::string path = directory_ + "/notify-" + std::to_string(notifySockets_.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || path.size() >= sizeof address.sun_path) {
+    throw std::runtime_error("cannot make a notify socket at " + path);
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size());
+  if (bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    close(fd);
+    throw std::runtime_error("cannot bind " + path + ": " + std::strerror(errno));
+  }
+  std::vector<std::string> environment = extraEnvironment;
+  environment.push_back("NOTIFY_SOCKET=" + path);
+  ChildProcess &process = start(argv, environment);
+  notifySockets_.emplace(process.pid(), fd);
+  return process;
+}
+
+bool XSession::waitUntilReady(ChildProcess &process, std::chrono::milliseconds timeout) {
+  const auto socket = notifySockets_.find(process.pid());
+  if (socket == notifySockets_.end()) {
+    return false;
+  }
+  return waitUntil(
+             [&] {
+               std::array<char, 4096> message{};
+               for (ssize_t n = 0; (n = recv(socket->second, message.data(), message.size(), 0)) > 0;) {
+                 if (std::string(message.data(), static_cast<size_t>(n)).find("READY=1") != std::string::npos) {
+                   ready_.insert(process.pid());
+                 }
+               }
+               return ready_.count(process.pid()) != 0 || !process.running();
+             },
+             timeout) &&
+         ready_.count(process.pid()) != 0;
 }
 
 CommandResult XSession::run(const std::vector<std::string> &argv, std::chrono::milliseconds timeout) const {

@@ -6,8 +6,10 @@
 #include <QImage>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ public:
   enum Modifier : uint16_t { Shift = 1, Lock = 2, Control = 4, Mod1 = 8, Mod2 = 16, Mod4 = 64 };
 
   // Throws std::runtime_error when a part of the desktop does not come up.
-  explicit XSession(Options options);
+  explicit XSession(const Options &options);
   XSession();
   ~XSession();
   XSession(const XSession &) = delete;
@@ -66,6 +68,13 @@ public:
 
   // Starts a program (a path, or a name found on PATH) in the session.
   ChildProcess &start(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnvironment = {});
+  // Starts a program as a service manager would, listening on $NOTIFY_SOCKET for the
+  // "READY=1" it sends once start-up is over (vistel does).
+  ChildProcess &startService(const std::vector<std::string> &argv,
+                             const std::vector<std::string> &extraEnvironment = {});
+  // Polls until a program started with startService() said it is ready; false at the
+  // deadline or when it ended first.
+  bool waitUntilReady(ChildProcess &process, std::chrono::milliseconds timeout = std::chrono::seconds(20));
   // Runs a short command in the session to its end.
   CommandResult run(const std::vector<std::string> &argv,
                     std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
@@ -123,6 +132,8 @@ private:
   std::vector<std::string> environment_;
   std::unique_ptr<ChildProcess> server_;
   std::vector<std::unique_ptr<ChildProcess>> processes_;
+  std::map<pid_t, int> notifySockets_; // pid → the datagram socket its readiness comes on
+  std::set<pid_t> ready_;
   xcb_connection_t *connection_ = nullptr;
   int logCounter_ = 0;
 };
