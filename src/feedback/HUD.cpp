@@ -30,7 +30,11 @@ void HUD::present(std::unique_ptr<QWidget> view, double duration) {
 
   const QSize size = view->sizeHint();
   view->resize(size);
+  auto *toast = qobject_cast<ToastView *>(view.get());
   auto *panel = new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, view.release());
+  if (toast) {
+    panel->setShape(toast->shape());
+  }
 
   QPointF origin(0, 0);
   if (const auto screen = desktop_.screens->screenContaining(desktop_.pointer->location())) {
@@ -107,6 +111,13 @@ void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
     }
   };
   auto *panel = new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, container);
+  const QPointer<FeedbackPanel> shaped(panel);
+  container->onShapeChanged = [shaped](const QRegion &shape) {
+    if (shaped) {
+      shaped->setShape(shape);
+    }
+  };
+  panel->setShape(container->shape());
 
   const QSizeF frameSize = container->size();
   QPointF origin(0, 0);

@@ -296,6 +296,17 @@ TEST_F(PeekTest, ReplacingCardsAndToastsIsInstant) {
   EXPECT_EQ(onScreen(), QStringList{QStringLiteral("card:third")});
 }
 
+TEST_F(PeekTest, PanelShapeFollowsTheCard) {
+  showCard();
+  FeedbackPanel *panel = hud.panel();
+  EXPECT_EQ(panel->mask(), QRegion(0, 0, 1, 1)) << "hidden: nothing of the panel shows";
+  fake.queue.advance(PeekContainer::slideInDuration);
+  EXPECT_EQ(panel->mask(), QRegion(142, 0, 130, activeContainer->height())) << "the peeking half";
+  activeContainer->pointerMoved(onPeekingHalf);
+  fake.queue.advance(PeekContainer::openCloseDuration);
+  EXPECT_EQ(panel->mask(), QRegion(0, 0, 260, activeContainer->height())) << "the whole card, not the gap";
+}
+
 TEST_F(PeekTest, PanelTouchesTheRightEdgeOfTheScreenAboveTheDock) {
   ScreenInfo &second = fake.screens.add(QRectF(1920, -200, 1280, 1024), 1.0, 2);
   second.visibleFrame = QRectF(1920, -140, 1200, 964); // dock at the bottom and at the right
