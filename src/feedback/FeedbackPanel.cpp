@@ -52,3 +52,12 @@ void FeedbackPanel::fade(double alpha, double seconds, std::function<void()> com
     }
   });
 }
+
+void FeedbackPanel::setShape(const QRegion &shape) {
+  if (shape.isEmpty()) {
+    // An empty mask would mean no mask at all: keep a single pixel instead.
+    setMask(QRegion(0, 0, 1, 1));
+    return;
+  }
+  setMask(shape);
+}

@@ -25,6 +25,9 @@ public:
   // The opacity the panel is fading to or has.
   double targetAlpha() const { return targetAlpha_; }
   void setAlpha(double alpha);
+  // Limits the window to `shape` (panel coordinates): outside it nothing is drawn,
+  // even without a compositor, and the pointer reaches the windows below.
+  void setShape(const QRegion &shape);
 
 private:
   MainQueue &queue_;

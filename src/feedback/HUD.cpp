@@ -30,7 +30,11 @@ void HUD::present(std::unique_ptr<QWidget> view, double duration) {
 
   const QSize size = view->sizeHint();
   view->resize(size);
+  auto *toast = qobject_cast<ToastView *>(view.get());
   auto *panel = new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, view.release());
+  if (toast) {
+    panel->setShape(toast->shape());
+  }
 
   QPointF origin(0, 0);
   if (const auto screen = desktop_.screens->screenContaining(desktop_.pointer->location())) {
@@ -49,35 +53,38 @@ void HUD::present(std::unique_ptr<QWidget> view, double duration) {
 void HUD::showThumbnail(const QImage &image, const QString &caption, FileURL fileURL, Action onCopy, Action onReveal,
                         Action onTrash) {
   const QPointer<HUD> hud(this);
+  // The card's own panel, known once it is presented. After the caller's action the
+  // card leaves, unless that action already replaced it (say, by a toast): dismissing
+  // then would take the caller's message away at once.
+  auto cardPanel = std::make_shared<QPointer<FeedbackPanel>>();
+  const auto dismissCard = [hud, cardPanel] {
+    if (hud && hud->panel_ && hud->panel_ == *cardPanel) {
+      hud->dismiss();
+    }
+  };
   ThumbnailView::Callbacks callbacks;
-  callbacks.onOpen = [hud, fileURL] {
+  callbacks.onOpen = [hud, fileURL, dismissCard] {
     if (const auto url = fileURL ? fileURL() : std::nullopt; url && hud) {
       hud->desktop_.workspace->open(*url);
     }
-    if (hud) {
-      hud->dismiss();
-    }
+    dismissCard();
   };
   callbacks.onCopy = [onCopy = std::move(onCopy)] {
     if (onCopy) {
       onCopy();
     }
   };
-  callbacks.onReveal = [hud, onReveal = std::move(onReveal)] {
+  callbacks.onReveal = [dismissCard, onReveal = std::move(onReveal)] {
     if (onReveal) {
       onReveal();
     }
-    if (hud) {
-      hud->dismiss();
-    }
+    dismissCard();
   };
-  callbacks.onTrash = [hud, onTrash = std::move(onTrash)] {
+  callbacks.onTrash = [dismissCard, onTrash = std::move(onTrash)] {
     if (onTrash) {
       onTrash();
     }
-    if (hud) {
-      hud->dismiss();
-    }
+    dismissCard();
   };
   callbacks.onDragStart = [hud, fileURL]() -> std::optional<QUrl> {
     if (hud) {
@@ -86,6 +93,7 @@ void HUD::showThumbnail(const QImage &image, const QString &caption, FileURL fil
     return fileURL ? fileURL() : std::nullopt;
   };
   presentPeek(std::make_unique<ThumbnailView>(image, caption, std::move(callbacks)), peekDuration);
+  *cardPanel = panel_;
 }
 
 void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
@@ -107,6 +115,13 @@ void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
     }
   };
   auto *panel = new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, container);
+  const QPointer<FeedbackPanel> shaped(panel);
+  container->onShapeChanged = [shaped](const QRegion &shape) {
+    if (shaped) {
+      shaped->setShape(shape);
+    }
+  };
+  panel->setShape(container->shape());
 
   const QSizeF frameSize = container->size();
   QPointF origin(0, 0);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QRegion>
 #include <QSequentialAnimationGroup>
 
 PeekContainer::PeekContainer(QWidget *hosting, const QSize &size, MainQueue &queue, QWidget *parent)
@@ -38,6 +39,13 @@ void PeekContainer::setBobOffset(double offset) {
 
 void PeekContainer::placeHosting() {
   hosting_->move(int(std::lround(visualX_ + bobOffset_)), 0);
+  if (onShapeChanged) {
+    onShapeChanged(shape());
+  }
+}
+
+QRegion PeekContainer::shape() const {
+  return QRegion(hosting_->geometry()).intersected(rect());
 }
 
 void PeekContainer::slideInToPeek() {

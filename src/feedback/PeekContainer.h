@@ -41,6 +41,9 @@ public:
 
   // Told true when the pointer enters the tracked part and false when it leaves.
   std::function<void(bool)> onHover;
+  // Told the part of the container the card covers now, whenever it moves.
+  std::function<void(const QRegion &)> onShapeChanged;
+  QRegion shape() const;
 
   double hiddenX() const { return width(); }
   double peekingX() const { return width() - contentWidth_ * 0.5; }

@@ -17,6 +17,13 @@ QSize ToastView::sizeHint() const {
   return {int(std::ceil(plan_.size.width())), int(std::ceil(plan_.size.height()))};
 }
 
+QRegion ToastView::shape() const {
+  QPainterPath capsule;
+  const QRectF bounds = QRectF(QPointF(0, 0), plan_.size).adjusted(-1, -1, 1, 1);
+  capsule.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
+  return QRegion(capsule.toFillPolygon().toPolygon()).intersected(rect());
+}
+
 void ToastView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

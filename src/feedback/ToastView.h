@@ -15,6 +15,8 @@ public:
   const QString &symbol() const { return symbol_; }
   const ToastPlan &plan() const { return plan_; }
   QSize sizeHint() const override;
+  // The capsule, a pixel larger all round so its soft edge is kept.
+  QRegion shape() const;
 
 protected:
   void paintEvent(QPaintEvent *event) override;

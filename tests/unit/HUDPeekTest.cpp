@@ -231,6 +231,19 @@ INSTANTIATE_TEST_SUITE_P(Card, PeekButtons,
                                            ButtonCase{"trash", {"trash"}, true}),
                          [](const auto &param) { return std::string(param.param.button); });
 
+TEST_F(PeekTest, AToastShownByTheTrashActionStaysItsWholeDuration) {
+  // Delivery confirms the trash with a toast; the card must not take it away again.
+  hud.showThumbnail(
+      QImage(64, 64, QImage::Format_RGB32), QStringLiteral("64 × 64"), [] { return std::nullopt; }, {}, {},
+      [this] { hud.showToast(QStringLiteral("Moved to Trash"), QStringLiteral("trash.fill"), 2.5); });
+  activeContainer = container();
+  fake.queue.advance(1);
+  card()->trashButton()->click();
+  EXPECT_EQ(onScreen(), QStringList{QStringLiteral("Moved to Trash")}) << "the card left at once";
+  EXPECT_EQ(describe(hud.panel()), QStringLiteral("Moved to Trash"));
+  EXPECT_EQ(hud.dismissDue(), 3.5);
+}
+
 TEST_F(PeekTest, AClickOpensTheFileAndDismisses) {
   showCard();
   activeContainer = container();
@@ -294,6 +307,17 @@ TEST_F(PeekTest, ReplacingCardsAndToastsIsInstant) {
   EXPECT_EQ(onScreen(), QStringList{QStringLiteral("Copied to clipboard")});
   showCard(QStringLiteral("third"));
   EXPECT_EQ(onScreen(), QStringList{QStringLiteral("card:third")});
+}
+
+TEST_F(PeekTest, PanelShapeFollowsTheCard) {
+  showCard();
+  FeedbackPanel *panel = hud.panel();
+  EXPECT_EQ(panel->mask(), QRegion(0, 0, 1, 1)) << "hidden: nothing of the panel shows";
+  fake.queue.advance(PeekContainer::slideInDuration);
+  EXPECT_EQ(panel->mask(), QRegion(142, 0, 130, activeContainer->height())) << "the peeking half";
+  activeContainer->pointerMoved(onPeekingHalf);
+  fake.queue.advance(PeekContainer::openCloseDuration);
+  EXPECT_EQ(panel->mask(), QRegion(0, 0, 260, activeContainer->height())) << "the whole card, not the gap";
 }
 
 TEST_F(PeekTest, PanelTouchesTheRightEdgeOfTheScreenAboveTheDock) {

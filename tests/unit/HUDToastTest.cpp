@@ -105,6 +105,8 @@ TEST_P(ToastPlacement, SitsSixteenPointsInsideTheVisibleFrameOfTheScreenUnderThe
   const QSizeF size = QSizeF(hud.panel()->content()->sizeHint());
   const QRectF frame = fake.surfaces->frames.at(hud.panel());
   EXPECT_EQ(frame.size(), size);
+  EXPECT_FALSE(hud.panel()->mask().contains(QPoint(0, 0))) << "the capsule's corner is cut away";
+  EXPECT_TRUE(hud.panel()->mask().contains(QPoint(int(size.width()) / 2, int(size.height()) / 2)));
   const QPointF origin =
       placement.screens.empty() ? placement.expectedOrigin : placement.expectedOrigin - QPointF(size.width(), 0);
   EXPECT_EQ(frame.topLeft(), origin) << "origin is the bottom-left corner in global space";
