@@ -55,9 +55,13 @@ QString option(const QStringList &arguments, const QString &name) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+  // Read before QApplication, which takes "--title" for itself.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments << QString::fromLocal8Bit(argv[i]);
+  }
   QApplication app(argc, argv);
   QuitOnSignals quitOnSignals;
-  const QStringList arguments = QCoreApplication::arguments();
 
   QRect geometry = QGuiApplication::primaryScreen()->geometry();
   const QStringList parts = option(arguments, QStringLiteral("--rect")).split(QLatin1Char(','));
