@@ -1,7 +1,11 @@
 #include "platform/linux/LinuxDesktop.h"
 
+#include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/FastImageEncoder.h"
 #include "platform/linux/JsonFilePreferences.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtCursors.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
@@ -10,6 +14,7 @@
 #include "platform/qt/QtScreens.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/X11HotKeyService.h"
+#include "platform/x11/X11ScreenCapture.h"
 #include "platform/x11/X11ScreenCapturePermission.h"
 #include "platform/x11/X11ScreenSnapshot.h"
 #include "platform/x11/X11WindowList.h"
@@ -25,8 +30,13 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->hotKeys = std::make_unique<X11HotKeyService>();
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
+  desktop->workspace = std::make_unique<LinuxWorkspace>();
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
+  desktop->clipboard = std::make_unique<QtClipboard>();
+  desktop->sound = std::make_unique<CanberraSoundPlayer>();
+  desktop->screenCapture = std::make_unique<X11ScreenCapture>(*desktop->mainQueue);
+  desktop->imageEncoder = std::make_unique<FastImageEncoder>();
   desktop->permission = std::make_unique<X11ScreenCapturePermission>();
   desktop->windowList = std::make_unique<X11WindowList>();
   desktop->screenSnapshot = std::make_unique<X11ScreenSnapshot>();
