@@ -354,4 +354,27 @@ TEST_F(SelectionSessionTest, PollRepaintsOnlyWhatMoved) {
   session->finish(Result::cancelled());
 }
 
+TEST_F(SelectionSessionTest, TheNextSessionShowsTheWindowsOfTheLastOneAgain) {
+  start(Mode::area);
+  std::vector<const OverlayWindow *> first;
+  for (const auto &window : session->windows()) {
+    first.push_back(window.get());
+  }
+  session->finish(Result::cancelled());
+  fake.queue.runPending();
+  // The second screen changes size: only its window is new.
+  fake.screens.list[1].frame = QRectF(800, 100, 1024, 768);
+  start(Mode::window);
+  ASSERT_EQ(session->windows().size(), 3U);
+  EXPECT_EQ(session->windows()[0].get(), first[0]);
+  EXPECT_NE(session->windows()[1].get(), first[1]);
+  EXPECT_EQ(session->windows()[2].get(), first[2]);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(session->windows()[i]->frame(), fake.screens.list[i].frame);
+    EXPECT_EQ(fake.surfaces->frames.at(session->windows()[i].get()), fake.screens.list[i].frame);
+    EXPECT_EQ(session->windows()[i]->view().plan().bounds.size(), fake.screens.list[i].frame.size());
+  }
+  session->finish(Result::cancelled());
+}
+
 } // namespace
