@@ -3,7 +3,10 @@
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/FastImageEncoder.h"
 #include "platform/linux/JsonFilePreferences.h"
+#include "platform/linux/LinuxRunningInstances.h"
+#include "platform/linux/LinuxVisionService.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/ProcessHandle.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtCursors.h"
@@ -12,7 +15,9 @@
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
+#include "platform/qt/QtStatusItem.h"
 #include "platform/qt/QtSurfaces.h"
+#include "platform/x11/X11Applications.h"
 #include "platform/x11/X11HotKeyService.h"
 #include "platform/x11/X11ScreenCapture.h"
 #include "platform/x11/X11ScreenCapturePermission.h"
@@ -38,9 +43,14 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->screenCapture = std::make_unique<X11ScreenCapture>(*desktop->mainQueue);
   desktop->imageEncoder = std::make_unique<FastImageEncoder>();
   desktop->permission = std::make_unique<X11ScreenCapturePermission>();
+  desktop->applications = std::make_unique<X11Applications>();
+  desktop->statusItem = std::make_unique<QtStatusItem>();
+  desktop->runningInstances = std::make_unique<LinuxRunningInstances>(
+      LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), [] { QCoreApplication::quit(); });
   desktop->windowList = std::make_unique<X11WindowList>();
   desktop->screenSnapshot = std::make_unique<X11ScreenSnapshot>();
   desktop->inputGrab = std::make_unique<QtInputGrab>();
   desktop->cursors = std::make_unique<QtCursors>();
+  desktop->vision = std::make_unique<LinuxVisionService>();
   return desktop;
 }
