@@ -4,6 +4,8 @@
 //   "window ID PID X Y W H OWNER|TITLE"       the clicked window, global points (y up)
 //   "cancelled"
 // Options: --mode area|window (default area), --session-title TEXT. Ends after the result.
+// --verbose also reports the window list, every monitored event ("event TYPE key CODE at X,Y")
+// and each change of "selection X Y W H" (or "none") and "hover ID" (or "none").
 #include "platform/Desktop.h"
 #include "platform/EventMonitor.h"
 #include "platform/InputEvent.h"
@@ -99,5 +101,27 @@ int main(int argc, char *argv[]) {
     }
   });
   readiness.start(5);
+
+  // With --verbose, what the session holds, each time it changes.
+  QTimer watcher;
+  QString lastSelection;
+  QString lastHover;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    const auto selection = session.selection();
+    const QString selectionText = selection ? rectText(*selection) : QStringLiteral("none");
+    if (selectionText != lastSelection) {
+      lastSelection = selectionText;
+      say(QStringLiteral("selection ") + selectionText);
+    }
+    const auto hover = session.hover();
+    const QString hoverText = hover ? QString::number(hover->id) : QStringLiteral("none");
+    if (hoverText != lastHover) {
+      lastHover = hoverText;
+      say(QStringLiteral("hover ") + hoverText);
+    }
+  });
+  if (arguments.contains(QStringLiteral("--verbose"))) {
+    watcher.start(5);
+  }
   return QApplication::exec();
 }
