@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,27 +20,74 @@ double stacked(double under, double over) {
   return 1 - (1 - under) * (1 - over);
 }
 
+// Qt's raster engine hands every fill of 96 lines or more to its thread pool in pieces and
+// waits for them. For a narrow strip, as the guide lines and the selection's edges give,
+// that hand-over costs far more than the pixels: such strips are painted in bands below
+// that height, cut at whole points.
+template <class Paint> void inBands(const QRectF &rect, Paint paint) {
+  constexpr double band = 64;
+  constexpr double narrow = 256;
+  if (rect.width() > narrow || rect.height() < 96) {
+    paint(rect);
+    return;
+  }
+  double top = rect.top();
+  while (top < rect.bottom()) {
+    const double next = std::min(rect.bottom(), std::floor(top / band) * band + band);
+    paint(QRectF(rect.left(), top, rect.width(), next - top));
+    top = next;
+  }
+}
+
+// A guide line's dashes as one row (or column) of pixels: black dashes then white ones,
+// four points each, starting at `start`.
+QImage dashes(int length, bool vertical) {
+  QImage image(vertical ? 1 : length, vertical ? length : 1, QImage::Format_ARGB32_Premultiplied);
+  const QRgb black = qPremultiply(qRgba(0, 0, 0, qRound(OverlayPlan::guideBlackAlpha * 255)));
+  const QRgb white = qPremultiply(qRgba(255, 255, 255, qRound(OverlayPlan::guideWhiteAlpha * 255)));
+  const auto dash = static_cast<int>(OverlayPlan::guideDash);
+  for (int i = 0; i < length; ++i) {
+    // Vertical lines run upwards from the bottom edge, where the overlay's space starts.
+    const int along = vertical ? length - 1 - i : i;
+    const QRgb pixel = (along / dash) % 2 == 0 ? black : white;
+    if (vertical) {
+      image.setPixel(0, i, pixel);
+    } else {
+      image.setPixel(i, 0, pixel);
+    }
+  }
+  return image;
+}
+
 } // namespace
 
-OverlayView::OverlayView(const SelectionSession &session, OverlayWindow &window, QImage backdrop)
-    : QWidget(&window), session_(session), window_(window), backdrop_(std::move(backdrop)),
-      accent_(palette().color(QPalette::Active, QPalette::Highlight)) {
+OverlayView::OverlayView(OverlayWindow &window)
+    : QWidget(&window), window_(window), accent_(palette().color(QPalette::Active, QPalette::Highlight)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
-  if (!backdrop_.isNull()) {
-    QPainter painter(&backdrop_);
-    painter.fillRect(backdrop_.rect(), black(OverlayPlan::baseAlpha));
-  }
+}
+
+void OverlayView::attach(const SelectionSession *session, QImage backdrop) {
+  session_ = session;
+  backdrop_ = std::move(backdrop);
   plan_ = currentPlan();
+  if (isVisible()) {
+    update();
+  }
 }
 
 OverlayPlan OverlayView::currentPlan() const {
+  if (session_ == nullptr) {
+    OverlayPlan plan;
+    plan.bounds = QRectF(QPointF(0, 0), window_.frame().size());
+    return plan;
+  }
   OverlayPlan::Input input;
-  input.mode = session_.mode();
-  input.selection = session_.selection();
-  input.hover = session_.hover();
-  input.mouse = session_.mouse();
-  input.title = session_.title();
+  input.mode = session_->mode();
+  input.selection = session_->selection();
+  input.hover = session_->hover();
+  input.mouse = session_->mouse();
+  input.title = session_->title();
   input.windowFrame = window_.frame();
   input.screen = window_.screen();
   return OverlayPlan::make(input);
@@ -71,17 +120,8 @@ QPointF OverlayView::toWidget(const QPointF &point) const {
   return {point.x(), height() - point.y()};
 }
 
-const QImage &OverlayView::dimmedBackdrop() {
-  if (dimmed_.isNull()) {
-    dimmed_ = backdrop_.copy();
-    QPainter painter(&dimmed_);
-    painter.fillRect(dimmed_.rect(), black(OverlayPlan::dimAlpha));
-  }
-  return dimmed_;
-}
-
 // The near-invisible base everywhere, and the dimming outside the hole.
-void OverlayView::paintBase(QPainter &painter, const QRegion &region) {
+void OverlayView::paintBase(QPainter &painter, const QRegion &region) const {
   QRegion clear = region;
   QRegion dimmed;
   if (plan_.hole) {
@@ -89,27 +129,28 @@ void OverlayView::paintBase(QPainter &painter, const QRegion &region) {
     dimmed = region - clear;
   }
   painter.save();
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  if (backdrop_.isNull()) {
-    const QColor dim = black(stacked(OverlayPlan::baseAlpha, OverlayPlan::dimAlpha));
-    for (const QRect &rect : clear) {
-      painter.fillRect(rect, black(OverlayPlan::baseAlpha));
-    }
-    for (const QRect &rect : dimmed) {
-      painter.fillRect(rect, dim);
-    }
-  } else {
+  if (!backdrop_.isNull()) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const double scale = backdrop_.devicePixelRatio();
-    const auto blit = [&](const QRect &rect, const QImage &image) {
-      painter.drawImage(QRectF(rect), image,
-                        QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale));
-    };
-    for (const QRect &rect : clear) {
-      blit(rect, backdrop_);
+    for (const QRect &rect : region) {
+      inBands(QRectF(rect), [&](const QRectF &band) {
+        painter.drawImage(band, backdrop_,
+                          QRectF(band.x() * scale, band.y() * scale, band.width() * scale, band.height() * scale));
+      });
     }
-    for (const QRect &rect : dimmed) {
-      blit(rect, dimmedBackdrop());
-    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  } else {
+    // Nothing beneath in this window: the colours replace what was there.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+  }
+  // The dimming laid over the base, as one colour.
+  const QColor dim = black(stacked(OverlayPlan::baseAlpha, OverlayPlan::dimAlpha));
+  const QColor base = black(OverlayPlan::baseAlpha);
+  for (const QRect &rect : clear) {
+    inBands(QRectF(rect), [&](const QRectF &band) { painter.fillRect(band, base); });
+  }
+  for (const QRect &rect : dimmed) {
+    inBands(QRectF(rect), [&](const QRectF &band) { painter.fillRect(band, dim); });
   }
   painter.restore();
 }
@@ -143,45 +184,76 @@ void OverlayView::paintEvent(QPaintEvent *event) {
   }
 
   if (plan_.outline) {
-    painter.setBrush(Qt::NoBrush);
     const auto grey = static_cast<float>(OverlayPlan::outerLineWhite);
-    painter.setPen(QPen(QColor::fromRgbF(grey, grey, grey, static_cast<float>(OverlayPlan::outerLineAlpha)), 1));
-    painter.drawRect(toWidgetF(plan_.outline->outer));
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(toWidgetF(plan_.outline->inner));
+    paintHairline(painter, toWidgetF(plan_.outline->outer),
+                  QColor::fromRgbF(grey, grey, grey, static_cast<float>(OverlayPlan::outerLineAlpha)));
+    paintHairline(painter, toWidgetF(plan_.outline->inner), Qt::white);
   }
   if (plan_.sizeLabel) {
     paintPill(painter, *plan_.sizeLabel);
   }
 
   if (plan_.guides) {
-    const QPointF cross = toWidget(*plan_.guides);
-    const QRectF bounds = rect();
-    // Only the parts of the lines inside what is being painted: keeps the dashes cheap.
-    const QRect dirty = event->region().boundingRect();
-    QPainterPath lines;
-    if (cross.y() >= dirty.top() - 1 && cross.y() <= dirty.bottom() + 1) {
-      lines.moveTo(bounds.left(), cross.y());
-      lines.lineTo(bounds.right() + 1, cross.y());
-    }
-    if (cross.x() >= dirty.left() - 1 && cross.x() <= dirty.right() + 1) {
-      // Upwards from the bottom edge, so the dashes start where the overlay's space does.
-      lines.moveTo(cross.x(), bounds.bottom() + 1);
-      lines.lineTo(cross.x(), bounds.top());
-    }
-    QPen pen(black(OverlayPlan::guideBlackAlpha), 1);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setDashPattern({OverlayPlan::guideDash, OverlayPlan::guideDash});
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(pen);
-    painter.drawPath(lines);
-    pen.setColor(QColor::fromRgbF(1, 1, 1, static_cast<float>(OverlayPlan::guideWhiteAlpha)));
-    pen.setDashOffset(OverlayPlan::guideDash);
-    painter.setPen(pen);
-    painter.drawPath(lines);
+    paintGuides(painter, event->region().boundingRect());
   }
 
   if (plan_.hint) {
     paintPill(painter, *plan_.hint);
   }
 }
+
+// A one-point line stroked on the edges of `rect`, as four strips.
+void OverlayView::paintHairline(QPainter &painter, const QRectF &rect, const QColor &colour) const {
+  const QRectF outer = rect.adjusted(-0.5, -0.5, 0.5, 0.5);
+  const QRectF inner = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+  const auto strip = [&](const QRectF &area) {
+    if (area.width() > 0 && area.height() > 0) {
+      inBands(area, [&](const QRectF &band) { painter.fillRect(band, colour); });
+    }
+  };
+  if (inner.width() <= 0 || inner.height() <= 0) {
+    strip(outer);
+    return;
+  }
+  strip(QRectF(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()));
+  strip(QRectF(outer.left(), inner.bottom(), outer.width(), outer.bottom() - inner.bottom()));
+  strip(QRectF(outer.left(), inner.top(), inner.left() - outer.left(), inner.height()));
+  strip(QRectF(inner.right(), inner.top(), outer.right() - inner.right(), inner.height()));
+}
+
+void OverlayView::paintGuides(QPainter &painter, const QRect &dirty) {
+  const QPointF cross = toWidget(*plan_.guides);
+  if (horizontalDashes_.width() != width()) {
+    horizontalDashes_ = dashes(width(), false);
+  }
+  if (verticalDashes_.height() != height()) {
+    verticalDashes_ = dashes(height(), true);
+  }
+  // Only the lines that cross what is being painted.
+  if (cross.y() >= dirty.top() - 1 && cross.y() <= dirty.bottom() + 1) {
+    painter.drawImage(QPointF(0, cross.y() - 0.5), horizontalDashes_);
+  }
+  if (cross.x() >= dirty.left() - 1 && cross.x() <= dirty.right() + 1) {
+    inBands(QRectF(cross.x() - 0.5, dirty.top(), 1, dirty.height()), [&](const QRectF &band) {
+      painter.drawImage(band, verticalDashes_, QRectF(0, band.y(), 1, band.height()));
+    });
+  }
+}
+
+void OverlayView::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::ActivationChange) {
+    return;
+  }
+  QWidget::changeEvent(event);
+}
+
+bool OverlayView::event(QEvent *event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void OverlayView::focusInEvent(QFocusEvent * /*event*/) {}
+
+void OverlayView::focusOutEvent(QFocusEvent * /*event*/) {}

@@ -14,8 +14,11 @@ class SelectionSession;
 // Only what changed since the last drawing is painted again.
 class OverlayView : public QWidget {
 public:
-  OverlayView(const SelectionSession &session, OverlayWindow &window, QImage backdrop);
+  explicit OverlayView(OverlayWindow &window);
 
+  // Draws for `session` from now on (none: draws nothing new), over `backdrop` when the
+  // window shows a picture of the screen.
+  void attach(const SelectionSession *session, QImage backdrop);
   // Reads the session again and repaints what changed.
   void refresh();
   const OverlayPlan &plan() const { return plan_; }
@@ -26,21 +29,28 @@ public:
   OverlayPlan currentPlan() const;
 
 protected:
+  // Activation and focus change nothing on an overlay: no repaint of the whole screen.
+  bool event(QEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
 
 private:
   QRect toWidget(const QRectF &rect) const;
   QRectF toWidgetF(const QRectF &rect) const;
   QPointF toWidget(const QPointF &point) const;
-  void paintBase(QPainter &painter, const QRegion &region);
+  void paintBase(QPainter &painter, const QRegion &region) const;
+  void paintGuides(QPainter &painter, const QRect &dirty);
+  void paintHairline(QPainter &painter, const QRectF &rect, const QColor &colour) const;
   void paintPill(QPainter &painter, const OverlayPlan::Pill &pill) const;
-  const QImage &dimmedBackdrop();
 
-  const SelectionSession &session_;
+  const SelectionSession *session_ = nullptr;
   OverlayWindow &window_;
   OverlayPlan plan_;
-  QImage backdrop_; // the screen under the overlay, with the base already laid over it
-  QImage dimmed_;   // the same, dimmed; made when first needed
+  QImage backdrop_; // the screen under the overlay
   QColor accent_;
+  QImage horizontalDashes_;
+  QImage verticalDashes_;
   int paintCount_ = 0;
 };

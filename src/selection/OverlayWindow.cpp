@@ -5,24 +5,47 @@
 
 #include <QResizeEvent>
 
-OverlayWindow::OverlayWindow(const SelectionSession &session, const ScreenInfo &screen, QImage backdrop,
-                             Surfaces &surfaces)
-    : screen_(screen) {
-  surfaces.prepare(*this, Surfaces::Kind::overlay);
-  const bool seeThrough = backdrop.isNull();
-  // Without a picture beneath, the desktop itself must show the screen through the window.
-  setAttribute(Qt::WA_TranslucentBackground, seeThrough);
+OverlayWindow::OverlayWindow(bool seeThrough) : seeThrough_(seeThrough), view_(new OverlayView(*this)) {
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFocusPolicy(Qt::StrongFocus);
-  view_ = new OverlayView(session, *this, std::move(backdrop));
-  surfaces.setFrame(*this, screen.frame);
-  view_->setGeometry(rect());
 }
 
 OverlayWindow::~OverlayWindow() = default;
+
+void OverlayWindow::present(const SelectionSession &session, const ScreenInfo &screen, QImage backdrop,
+                            Surfaces &surfaces) {
+  screen_ = screen;
+  surfaces.prepare(*this, Surfaces::Kind::overlay);
+  setAttribute(Qt::WA_TranslucentBackground, seeThrough_);
+  surfaces.setFrame(*this, screen.frame);
+  view_->setGeometry(rect());
+  view_->attach(&session, std::move(backdrop));
+}
+
+void OverlayWindow::retire() {
+  view_->attach(nullptr, QImage());
+}
 
 void OverlayWindow::resizeEvent(QResizeEvent *event) {
   view_->setGeometry(QRect(QPoint(0, 0), event->size()));
   QWidget::resizeEvent(event);
 }
+
+void OverlayWindow::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::ActivationChange) {
+    return;
+  }
+  QWidget::changeEvent(event);
+}
+
+bool OverlayWindow::event(QEvent *event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void OverlayWindow::focusInEvent(QFocusEvent * /*event*/) {}
+
+void OverlayWindow::focusOutEvent(QFocusEvent * /*event*/) {}

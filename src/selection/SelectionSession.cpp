@@ -10,6 +10,7 @@
 #include "platform/Screens.h"
 #include "platform/Surfaces.h"
 #include "selection/CameraCursor.h"
+#include "selection/OverlayPool.h"
 #include "selection/OverlayView.h"
 #include "selection/OverlayWindow.h"
 
@@ -57,7 +58,9 @@ void SelectionSession::begin() {
   }
   std::vector<std::unique_ptr<OverlayWindow>> list;
   for (size_t i = 0; i < screens.size(); ++i) {
-    list.push_back(std::make_unique<OverlayWindow>(*this, screens[i], std::move(backdrops[i]), *desktop_.surfaces));
+    auto window = OverlayPool::shared().take(screens[i], !pictureNeeded);
+    window->present(*this, screens[i], std::move(backdrops[i]), *desktop_.surfaces);
+    list.push_back(std::move(window));
   }
   windows_ = std::move(list);
   for (const auto &window : windows_) {
@@ -118,10 +121,14 @@ void SelectionSession::finish(Result result) {
     window->hide();
     window->close();
   }
-  // The windows die on a later turn: this may run while one of them is handling an event.
+  for (const auto &window : windows_) {
+    window->retire();
+  }
+  // Kept for the next session on a later turn: this may run while one of them is
+  // handling an event.
   auto closed = std::make_shared<std::vector<std::unique_ptr<OverlayWindow>>>(std::move(windows_));
   windows_.clear();
-  desktop_.mainQueue->post([closed] { closed->clear(); });
+  desktop_.mainQueue->post([closed] { OverlayPool::shared().keep(std::move(*closed)); });
   if (desktop_.cursors) {
     desktop_.cursors->setArrow();
   }

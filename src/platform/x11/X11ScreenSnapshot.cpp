@@ -6,15 +6,33 @@
 #include <QPainter>
 #include <QScreen>
 #include <cstdlib>
+#include <memory>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <vector>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 namespace {
 
-void detachMemory(void *address) {
-  shmdt(address);
+// One shared memory segment, attached here and in the X server once and kept: fresh
+// memory of a screen's size costs far more to touch the first time than to fill again.
+struct Segment {
+  int id = -1;
+  void *address = nullptr;
+  size_t size = 0;
+  xcb_shm_seg_t name = 0;
+  bool lent = false;     // a picture handed out still uses it
+  bool orphaned = false; // the snapshot service is gone: the last picture frees it
+};
+
+void giveBack(void *info) {
+  auto *segment = static_cast<Segment *>(info);
+  segment->lent = false;
+  if (segment->orphaned) {
+    shmdt(segment->address);
+    delete segment;
+  }
 }
 
 } // namespace
@@ -38,6 +56,25 @@ public:
     const auto *shm = xcb_get_extension_data(connection_, &xcb_shm_id);
     sharedMemory_ = shm != nullptr && shm->present != 0;
   }
+
+  ~Impl() {
+    for (Segment *segment : segments_) {
+      if (connection_ != nullptr) {
+        xcb_shm_detach(connection_, segment->name);
+      }
+      if (segment->lent) {
+        segment->orphaned = true;
+      } else {
+        shmdt(segment->address);
+        delete segment;
+      }
+    }
+    if (connection_ != nullptr) {
+      xcb_flush(connection_);
+    }
+  }
+  Impl(const Impl &) = delete;
+  Impl &operator=(const Impl &) = delete;
 
   bool composites() const {
     if (connection_ == nullptr || compositorSelection_ == XCB_ATOM_NONE) {
@@ -85,37 +122,59 @@ public:
   }
 
 private:
+  // A kept segment no picture uses, of at least `size` bytes; a new one if there is none.
+  Segment *freeSegment(size_t size) {
+    for (Segment *segment : segments_) {
+      if (!segment->lent && segment->size >= size) {
+        return segment;
+      }
+    }
+    auto segment = std::make_unique<Segment>();
+    segment->id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (segment->id < 0) {
+      return nullptr;
+    }
+    segment->address = shmat(segment->id, nullptr, 0);
+    if (segment->address == reinterpret_cast<void *>(-1)) {
+      shmctl(segment->id, IPC_RMID, nullptr);
+      return nullptr;
+    }
+    segment->size = size;
+    segment->name = xcb_generate_id(connection_);
+    auto *attached = xcb_request_check(
+        connection_, xcb_shm_attach_checked(connection_, segment->name, static_cast<uint32_t>(segment->id), 0));
+    shmctl(segment->id, IPC_RMID, nullptr); // freed once both sides have detached
+    if (attached != nullptr) {
+      std::free(attached);
+      shmdt(segment->address);
+      return nullptr;
+    }
+    segments_.push_back(segment.release());
+    return segments_.back();
+  }
+
   // Pixels come as B, G, R, unused: Qt's RGB32 on a little-endian machine, without a copy.
   QImage readShared(const QRect &rect) {
     const auto bytesPerLine = static_cast<qsizetype>(rect.width()) * 4;
     const size_t size = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(rect.height());
-    const int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-    if (id < 0) {
+    Segment *segment = freeSegment(size);
+    if (segment == nullptr) {
       return {};
     }
-    void *address = shmat(id, nullptr, 0);
-    if (address == reinterpret_cast<void *>(-1)) {
-      shmctl(id, IPC_RMID, nullptr);
-      return {};
-    }
-    const xcb_shm_seg_t segment = xcb_generate_id(connection_);
-    xcb_shm_attach(connection_, segment, static_cast<uint32_t>(id), 0);
     auto *reply = xcb_shm_get_image_reply(
         connection_,
         xcb_shm_get_image(connection_, screen_->root, static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
                           static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height()), ~0U,
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0),
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, segment->name, 0),
         nullptr);
-    xcb_shm_detach(connection_, segment);
-    shmctl(id, IPC_RMID, nullptr); // freed once the last process detaches
     const bool ok = reply != nullptr && reply->depth >= 24;
     std::free(reply);
     if (!ok) {
-      shmdt(address);
       return {};
     }
-    return QImage(static_cast<uchar *>(address), rect.width(), rect.height(), bytesPerLine, QImage::Format_RGB32,
-                  detachMemory, address);
+    segment->lent = true;
+    return QImage(static_cast<uchar *>(segment->address), rect.width(), rect.height(), bytesPerLine,
+                  QImage::Format_RGB32, giveBack, segment);
   }
 
   QImage readPlain(const QRect &rect) {
@@ -142,6 +201,7 @@ private:
   xcb_screen_t *screen_ = nullptr;
   xcb_atom_t compositorSelection_ = XCB_ATOM_NONE;
   bool sharedMemory_ = false;
+  std::vector<Segment *> segments_;
 };
 
 X11ScreenSnapshot::X11ScreenSnapshot() : impl_(std::make_unique<Impl>()) {}

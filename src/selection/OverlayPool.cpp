@@ -1,0 +1,36 @@
+#include "selection/OverlayPool.h"
+
+#include "selection/OverlayWindow.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+OverlayPool &OverlayPool::shared() {
+  static OverlayPool *pool = [] {
+    // Windows must go before the application object does.
+    qAddPostRoutine([] { OverlayPool::shared().clear(); });
+    return new OverlayPool;
+  }();
+  return *pool;
+}
+
+std::unique_ptr<OverlayWindow> OverlayPool::take(const ScreenInfo &screen, bool seeThrough) {
+  const auto fits = std::find_if(windows_.begin(), windows_.end(), [&](const auto &window) {
+    return window->seeThrough() == seeThrough && window->frame().size() == screen.frame.size() &&
+           window->screen().backingScaleFactor == screen.backingScaleFactor;
+  });
+  if (fits == windows_.end()) {
+    return std::make_unique<OverlayWindow>(seeThrough);
+  }
+  std::unique_ptr<OverlayWindow> window = std::move(*fits);
+  windows_.erase(fits);
+  return window;
+}
+
+void OverlayPool::keep(std::vector<std::unique_ptr<OverlayWindow>> windows) {
+  windows_ = std::move(windows);
+}
+
+void OverlayPool::clear() {
+  windows_.clear();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ScreenInfo.h"
+
+#include <memory>
+#include <vector>
+
+class OverlayWindow;
+
+// Overlay windows kept hidden between sessions. A new full-screen window needs its
+// whole backing store in fresh memory (over 30 MB for a 4K screen), which costs far more
+// than showing a kept one again; the windows of the last session wait for the next.
+class OverlayPool {
+public:
+  static OverlayPool &shared();
+
+  // A kept window that fits `screen`, or a new one.
+  std::unique_ptr<OverlayWindow> take(const ScreenInfo &screen, bool seeThrough);
+  // Keeps the hidden windows of the session that just ended; older ones are let go.
+  void keep(std::vector<std::unique_ptr<OverlayWindow>> windows);
+  void clear();
+  size_t size() const { return windows_.size(); }
+
+private:
+  std::vector<std::unique_ptr<OverlayWindow>> windows_;
+};
