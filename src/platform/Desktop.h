@@ -20,6 +20,9 @@ class Surfaces;
 class EventMonitor;
 class Applications;
 class ImageEncoder;
+class ScreenSnapshot;
+class InputGrab;
+class Cursors;
 
 // Every desktop service the system code uses, bundled. Production fills it with the
 // real adapters; tests with FakeDesktop.
@@ -47,4 +50,7 @@ struct Desktop {
   std::unique_ptr<EventMonitor> eventMonitor;
   std::unique_ptr<Applications> applications;
   std::unique_ptr<ImageEncoder> imageEncoder;
+  std::unique_ptr<ScreenSnapshot> screenSnapshot;
+  std::unique_ptr<InputGrab> inputGrab;
+  std::unique_ptr<Cursors> cursors;
 };

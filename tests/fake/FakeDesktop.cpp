@@ -19,7 +19,9 @@ FakeDesktop::FakeDesktop()
       permission(put<FakeScreenCapturePermission>(desktop.permission)),
       runningInstances(put<FakeRunningInstances>(desktop.runningInstances)),
       applications(put<FakeApplications>(desktop.applications)),
-      imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)) {
+      imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)), windowList(put<FakeWindowList>(desktop.windowList)),
+      screenSnapshot(put<FakeScreenSnapshot>(desktop.screenSnapshot)), inputGrab(put<FakeInputGrab>(desktop.inputGrab)),
+      cursors(put<FakeCursors>(desktop.cursors)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();
   desktop.surfaces = std::move(fakeSurfaces);

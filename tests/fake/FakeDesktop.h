@@ -2,18 +2,22 @@
 
 #include "fake/FakeApplications.h"
 #include "fake/FakeClipboard.h"
+#include "fake/FakeCursors.h"
 #include "fake/FakeEventMonitor.h"
 #include "fake/FakeHotKeyService.h"
 #include "fake/FakeImageEncoder.h"
+#include "fake/FakeInputGrab.h"
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeMainQueue.h"
 #include "fake/FakePointer.h"
 #include "fake/FakeRunningInstances.h"
-#include "fake/FakeScreenCapturePermission.h"
 #include "fake/FakeScreenCapture.h"
+#include "fake/FakeScreenCapturePermission.h"
+#include "fake/FakeScreenSnapshot.h"
 #include "fake/FakeScreens.h"
 #include "fake/FakeSoundPlayer.h"
 #include "fake/FakeSurfaces.h"
+#include "fake/FakeWindowList.h"
 #include "fake/FakeWorkspace.h"
 #include "platform/Desktop.h"
 #include "platform/MemoryPreferences.h"
@@ -40,4 +44,8 @@ public:
   FakeApplications &applications;
   FakeScreenCapture *screenCapture = nullptr;
   FakeImageEncoder &imageEncoder;
+  FakeWindowList &windowList;
+  FakeScreenSnapshot &screenSnapshot;
+  FakeInputGrab &inputGrab;
+  FakeCursors &cursors;
 };

@@ -1,6 +1,8 @@
 #include "platform/linux/JsonFilePreferences.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -52,6 +54,16 @@ TEST(PreferencesFile, DamagedFileIsKeptAsideAndDefaultsApply) {
     EXPECT_TRUE(QJsonDocument::fromJson(readAll(path)).isObject());
     EXPECT_EQ(readAll(path + ".bad"), damaged);
   }
+}
+
+TEST(PreferencesFile, FileThatCannotBeOpenedIsKeptAsideToo) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("preferences.json");
+  ASSERT_TRUE(QDir().mkpath(path + "/inside"));
+  JsonFilePreferences prefs(path);
+  prefs.setBool("showCursor", true);
+  EXPECT_TRUE(QFileInfo(path + ".bad/inside").isDir()) << "what was there is kept";
+  EXPECT_EQ(QJsonDocument::fromJson(readAll(path))["showCursor"], true);
 }
 
 TEST(PreferencesFile, UnwritableFolderLosesNothingInMemory) {

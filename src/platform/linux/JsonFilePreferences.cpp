@@ -8,7 +8,9 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
-JsonFilePreferences::JsonFilePreferences(QString path) : path_(std::move(path)) { load(); }
+JsonFilePreferences::JsonFilePreferences(QString path) : path_(std::move(path)) {
+  load();
+}
 
 QString JsonFilePreferences::defaultPath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -21,7 +23,7 @@ void JsonFilePreferences::load() {
     return;
   }
   if (!file.open(QIODevice::ReadOnly)) {
-    qWarning().noquote() << "Preferences file cannot be read, using defaults:" << path_ << file.errorString();
+    setAside(file.errorString());
     return;
   }
   QJsonParseError error{};
@@ -31,13 +33,18 @@ void JsonFilePreferences::load() {
     replaceValues(document.object());
     return;
   }
-  // Keep what the user had; the next write starts a fresh file.
+  setAside(error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not a JSON object"));
+}
+
+// Keeps what the user had; the next write starts a fresh file.
+void JsonFilePreferences::setAside(const QString &reason) {
   const QString aside = path_ + QStringLiteral(".bad");
   QFile::remove(aside);
-  QFile::rename(path_, aside);
-  qWarning().noquote() << "Preferences file is damaged, kept as" << aside << "and using defaults:"
-                       << (error.error != QJsonParseError::NoError ? error.errorString()
-                                                                    : QStringLiteral("not a JSON object"));
+  if (QFile::rename(path_, aside)) {
+    qWarning().noquote() << "Preferences file is damaged, kept as" << aside << "and using defaults:" << reason;
+  } else {
+    qWarning().noquote() << "Preferences file is damaged and cannot be kept aside, using defaults:" << path_ << reason;
+  }
 }
 
 void JsonFilePreferences::didChange() {

@@ -19,6 +19,7 @@ protected:
 
 private:
   void load();
+  void setAside(const QString &reason);
 
   QString path_;
 };

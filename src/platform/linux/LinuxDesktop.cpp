@@ -1,14 +1,19 @@
 #include "platform/linux/LinuxDesktop.h"
 
 #include "platform/linux/JsonFilePreferences.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/qt/QtCursors.h"
 #include "platform/qt/QtEventMonitor.h"
+#include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/X11HotKeyService.h"
 #include "platform/x11/X11ScreenCapturePermission.h"
+#include "platform/x11/X11ScreenSnapshot.h"
+#include "platform/x11/X11WindowList.h"
 
 #include <QCoreApplication>
 
@@ -21,8 +26,13 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->hotKeys = std::make_unique<X11HotKeyService>();
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
+  desktop->workspace = std::make_unique<LinuxWorkspace>();
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   desktop->permission = std::make_unique<X11ScreenCapturePermission>();
+  desktop->windowList = std::make_unique<X11WindowList>();
+  desktop->screenSnapshot = std::make_unique<X11ScreenSnapshot>();
+  desktop->inputGrab = std::make_unique<QtInputGrab>();
+  desktop->cursors = std::make_unique<QtCursors>();
   return desktop;
 }

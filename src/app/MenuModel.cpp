@@ -1,0 +1,28 @@
+#include "app/MenuModel.h"
+
+#include "platform/ModifierFlags.h"
+
+namespace {
+// Only the modifiers a menu distinguishes; Caps Lock never changes what is shown.
+constexpr uint64_t menuModifiers =
+    ModifierFlags::shift | ModifierFlags::control | ModifierFlags::option | ModifierFlags::command;
+} // namespace
+
+std::vector<MenuEntry> entriesShownWith(const std::vector<MenuEntry> &entries, uint64_t heldModifiers) {
+  const uint64_t held = heldModifiers & menuModifiers;
+  std::vector<MenuEntry> shown;
+  shown.reserve(entries.size());
+  for (const MenuEntry &entry : entries) {
+    if (entry.isAlternate) {
+      if (entry.keyEquivalentModifiers == held && !shown.empty() && !shown.back().isSeparator()) {
+        shown.back() = entry;
+      }
+      continue;
+    }
+    shown.push_back(entry);
+    if (entry.hasSubmenu) {
+      shown.back().submenu = entriesShownWith(entry.submenu, heldModifiers);
+    }
+  }
+  return shown;
+}

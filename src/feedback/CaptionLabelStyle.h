@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// The card's caption: the symbol tinted green, 5 points before the title, both
+// vertically centred; the title keeps the label's colour and is cut off at the end.
+struct CaptionLabelStyle {
+  static constexpr double spacing = 5;
+
+  // Paints the label into `rect`; returns the width it used.
+  static double paint(QPainter &painter, const QRectF &rect, const QString &symbol, const QString &title,
+                      const QFont &font, const QColor &titleColor);
+  // The title as it fits in `rect` beside the symbol.
+  static QString fittedTitle(const QRectF &rect, const QString &title, const QFont &font);
+  static double iconSide(const QFont &font);
+};

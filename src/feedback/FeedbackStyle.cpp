@@ -1,0 +1,26 @@
+#include "feedback/FeedbackStyle.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace FeedbackStyle {
+
+QColor primaryText() {
+  return {29, 29, 31};
+}
+QColor secondaryText() {
+  return {60, 60, 67, 166};
+}
+QColor successGreen() {
+  return {40, 167, 69};
+}
+
+void paintMaterial(QPainter &painter, const QPainterPath &shape) {
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(246, 246, 248, 235));
+  painter.drawPath(shape);
+  painter.restore();
+}
+
+} // namespace FeedbackStyle

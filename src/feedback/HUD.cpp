@@ -1,0 +1,172 @@
+#include "feedback/HUD.h"
+
+#include "feedback/FeedbackPanel.h"
+#include "feedback/PeekContainer.h"
+#include "feedback/ThumbnailView.h"
+#include "feedback/ToastView.h"
+#include "platform/Desktop.h"
+#include "platform/Pointer.h"
+#include "platform/Screens.h"
+#include "platform/Surfaces.h"
+#include "platform/Workspace.h"
+
+HUD::HUD(Desktop &desktop) : desktop_(desktop) {}
+
+HUD::~HUD() {
+  cancelDismissItem();
+  delete panel_.data();
+  for (const QPointer<FeedbackPanel> &leaving : leaving_) {
+    delete leaving.data();
+  }
+}
+
+void HUD::showToast(const QString &text, const QString &symbol, double duration) {
+  present(std::make_unique<ToastView>(text, symbol), duration);
+}
+
+void HUD::present(std::unique_ptr<QWidget> view, double duration) {
+  cancelDismissItem();
+  orderOutCurrentPanel();
+
+  const QSize size = view->sizeHint();
+  view->resize(size);
+  auto *panel = new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, view.release());
+
+  QPointF origin(0, 0);
+  if (const auto screen = desktop_.screens->screenContaining(desktop_.pointer->location())) {
+    const QRectF visible = screen->visibleFrame;
+    origin = {visible.x() + visible.width() - size.width() - 16, visible.y() + 16};
+  }
+  desktop_.surfaces->setFrame(*panel, QRectF(origin, QSizeF(size)));
+  panel->setAlpha(0);
+  panel->orderFrontRegardless();
+  panel->fade(1, toastFadeIn);
+
+  panel_ = panel;
+  scheduleDismiss(duration);
+}
+
+void HUD::showThumbnail(const QImage &image, const QString &caption, FileURL fileURL, Action onCopy, Action onReveal,
+                        Action onTrash) {
+  const QPointer<HUD> hud(this);
+  ThumbnailView::Callbacks callbacks;
+  callbacks.onOpen = [hud, fileURL] {
+    if (const auto url = fileURL ? fileURL() : std::nullopt; url && hud) {
+      hud->desktop_.workspace->open(*url);
+    }
+    if (hud) {
+      hud->dismiss();
+    }
+  };
+  callbacks.onCopy = [onCopy = std::move(onCopy)] {
+    if (onCopy) {
+      onCopy();
+    }
+  };
+  callbacks.onReveal = [hud, onReveal = std::move(onReveal)] {
+    if (onReveal) {
+      onReveal();
+    }
+    if (hud) {
+      hud->dismiss();
+    }
+  };
+  callbacks.onTrash = [hud, onTrash = std::move(onTrash)] {
+    if (onTrash) {
+      onTrash();
+    }
+    if (hud) {
+      hud->dismiss();
+    }
+  };
+  callbacks.onDragStart = [hud, fileURL]() -> std::optional<QUrl> {
+    if (hud) {
+      hud->postponeDismiss(afterDragDuration);
+    }
+    return fileURL ? fileURL() : std::nullopt;
+  };
+  presentPeek(std::make_unique<ThumbnailView>(image, caption, std::move(callbacks)), peekDuration);
+}
+
+void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
+  cancelDismissItem();
+  orderOutCurrentPanel();
+
+  const QSize size = card->sizeHint();
+  card->setGeometry(0, 0, size.width(), size.height());
+  auto *container = new PeekContainer(card.release(), size, *desktop_.mainQueue);
+  const QPointer<HUD> hud(this);
+  container->onHover = [hud](bool inside) {
+    if (!hud) {
+      return;
+    }
+    if (inside) {
+      hud->cancelDismissItem();
+    } else {
+      hud->postponeDismiss(afterHoverDuration);
+    }
+  };
+  auto *panel = new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, container);
+
+  const QSizeF frameSize = container->size();
+  QPointF origin(0, 0);
+  if (const auto screen = desktop_.screens->screenContaining(desktop_.pointer->location())) {
+    origin = {screen->frame.x() + screen->frame.width() - frameSize.width(), screen->visibleFrame.y() + 24};
+  }
+  desktop_.surfaces->setFrame(*panel, QRectF(origin, frameSize));
+  panel->orderFrontRegardless();
+  container->slideInToPeek();
+
+  panel_ = panel;
+  postponeDismiss(duration);
+}
+
+void HUD::dismiss() {
+  cancelDismissItem();
+  if (!panel_) {
+    return;
+  }
+  const QPointer<FeedbackPanel> panel = panel_;
+  panel_ = nullptr;
+  leaving_.push_back(panel);
+  std::erase_if(leaving_, [](const QPointer<FeedbackPanel> &p) { return p.isNull(); });
+
+  if (auto *container = qobject_cast<PeekContainer *>(panel->content())) {
+    container->slideOut([panel] {
+      if (panel) {
+        panel->orderOut();
+      }
+    });
+    return;
+  }
+  panel->fade(0, toastFadeOut, [panel] {
+    if (panel) {
+      panel->orderOut();
+    }
+  });
+}
+
+void HUD::postponeDismiss(double seconds) {
+  cancelDismissItem();
+  scheduleDismiss(seconds);
+}
+
+void HUD::cancelDismissItem() {
+  if (dismissItem_) {
+    dismissItem_->cancel();
+  }
+}
+
+void HUD::scheduleDismiss(double seconds) {
+  dismissItem_ = desktop_.mainQueue->postAfter(seconds, [hud = QPointer<HUD>(this)] {
+    if (hud) {
+      hud->dismiss();
+    }
+  });
+}
+
+void HUD::orderOutCurrentPanel() {
+  if (panel_) {
+    panel_->orderOut();
+  }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "feedback/FeedbackPanel.h"
+#include "platform/MainQueue.h"
+#include "platform/SharedInstance.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct Desktop;
+class QWidget;
+class ThumbnailView;
+
+// Presents the system's feedback: toasts and the thumbnail card, one panel at a
+// time, dismissed automatically by one cancellable work item on the main queue.
+class HUD : public QObject, public SharedInstance<HUD> {
+  Q_OBJECT
+
+public:
+  using Action = std::function<void()>;
+  using FileURL = std::function<std::optional<QUrl>()>;
+
+  static constexpr double toastFadeIn = 0.18;
+  static constexpr double toastFadeOut = 0.2;
+  static constexpr double peekDuration = 8;
+  static constexpr double afterHoverDuration = 4;
+  static constexpr double afterDragDuration = 15;
+
+  explicit HUD(Desktop &desktop);
+  ~HUD() override;
+
+  // Shows `text` after the symbol `symbol` at the bottom-right of the screen under
+  // the pointer, for `duration` seconds.
+  void showToast(const QString &text, const QString &symbol, double duration);
+  // Shows the card of a capture peeking in from the right edge for 8 seconds.
+  // `fileURL` gives the capture's file, if it has one; the actions run from the
+  // card's buttons.
+  void showThumbnail(const QImage &image, const QString &caption, FileURL fileURL, Action onCopy, Action onReveal,
+                     Action onTrash);
+  // Shows any view as a toast panel for `duration` seconds.
+  void present(std::unique_ptr<QWidget> view, double duration);
+  // Shows a card in a sliding panel for `duration` seconds.
+  void presentPeek(std::unique_ptr<ThumbnailView> card, double duration);
+  // Removes whatever is shown, with its exit animation. Safe when nothing is shown.
+  void dismiss();
+  // Replaces the pending automatic dismissal by one `seconds` from now.
+  void postponeDismiss(double seconds);
+
+  // The panel shown now, if any (a leaving panel is no longer referenced).
+  FeedbackPanel *panel() const { return panel_; }
+  // The pending automatic dismissal, if one was ever scheduled.
+  const WorkItemRef &dismissItem() const { return dismissItem_; }
+
+private:
+  void cancelDismissItem();
+  void scheduleDismiss(double seconds);
+  void orderOutCurrentPanel();
+
+  Desktop &desktop_;
+  QPointer<FeedbackPanel> panel_;
+  WorkItemRef dismissItem_;
+  std::vector<QPointer<FeedbackPanel>> leaving_; // fading or sliding out, freed with the HUD
+};

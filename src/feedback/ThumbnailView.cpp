@@ -1,0 +1,125 @@
+#include "feedback/ThumbnailView.h"
+
+#include "feedback/CaptionLabelStyle.h"
+#include "feedback/FeedbackStyle.h"
+#include "feedback/ThumbButton.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+ThumbnailView::ThumbnailView(const QImage &image, const QString &caption, Callbacks callbacks, QWidget *parent)
+    : QWidget(parent), image_(image), caption_(caption), callbacks_(std::move(callbacks)),
+      plan_(ThumbnailPlan::make(image.size())) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setMouseTracking(true);
+  setToolTip(QStringLiteral("Click to open, or drag into another app"));
+  const auto run = [](const std::function<void()> &action) {
+    return [action] {
+      if (action) {
+        action();
+      }
+    };
+  };
+  copyButton_ = new ThumbButton(QStringLiteral("doc.on.doc"), QStringLiteral("Copy"), run(callbacks_.onCopy), this);
+  revealButton_ =
+      new ThumbButton(QStringLiteral("folder"), QStringLiteral("Show in Finder"), run(callbacks_.onReveal), this);
+  trashButton_ =
+      new ThumbButton(QStringLiteral("trash"), QStringLiteral("Move to Trash"), run(callbacks_.onTrash), this);
+  copyButton_->move(plan_.copyButton.topLeft().toPoint());
+  revealButton_->move(plan_.revealButton.topLeft().toPoint());
+  trashButton_->move(plan_.trashButton.topLeft().toPoint());
+  resize(sizeHint());
+}
+
+QSize ThumbnailView::sizeHint() const {
+  return {int(std::ceil(plan_.size.width())), int(std::ceil(plan_.size.height()))};
+}
+
+void ThumbnailView::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+  const QRectF card(QPointF(0, 0), plan_.size);
+  QPainterPath background;
+  background.addRoundedRect(card, ThumbnailPlan::cornerRadius, ThumbnailPlan::cornerRadius);
+  FeedbackStyle::paintMaterial(painter, background);
+  // Borders sit inside their shapes.
+  painter.setPen(QPen(QColor(255, 255, 255, 36), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), ThumbnailPlan::cornerRadius - 0.5,
+                          ThumbnailPlan::cornerRadius - 0.5);
+
+  if (!plan_.imageRect.isEmpty()) {
+    QPainterPath imageShape;
+    imageShape.addRoundedRect(plan_.imageRect, ThumbnailPlan::imageCornerRadius, ThumbnailPlan::imageCornerRadius);
+    painter.save();
+    painter.setClipPath(imageShape);
+    painter.drawImage(plan_.imageRect, image_);
+    painter.restore();
+    painter.setPen(QPen(QColor(255, 255, 255, 38), 1));
+    painter.drawRoundedRect(plan_.imageRect.adjusted(0.5, 0.5, -0.5, -0.5), ThumbnailPlan::imageCornerRadius - 0.5,
+                            ThumbnailPlan::imageCornerRadius - 0.5);
+  }
+
+  CaptionLabelStyle::paint(painter, plan_.captionRect, QStringLiteral("checkmark.circle.fill"), caption_,
+                           ThumbnailPlan::captionFont(), FeedbackStyle::secondaryText());
+}
+
+QMimeData *ThumbnailView::makeDragData() {
+  auto *mime = new QMimeData;
+  const std::optional<QUrl> url = callbacks_.onDragStart ? callbacks_.onDragStart() : std::nullopt;
+  if (url && url->isLocalFile()) {
+    const QFileInfo file(url->toLocalFile());
+    if (file.isFile() && file.isReadable()) {
+      mime->setUrls({*url});
+      return mime;
+    }
+  }
+  mime->setImageData(image_);
+  return mime;
+}
+
+void ThumbnailView::mousePressEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton) {
+    pressPosition_ = event->position().toPoint();
+  }
+  event->accept();
+}
+
+void ThumbnailView::mouseMoveEvent(QMouseEvent *event) {
+  if (pressPosition_ && (event->buttons() & Qt::LeftButton) &&
+      (event->position().toPoint() - *pressPosition_).manhattanLength() >= QApplication::startDragDistance()) {
+    pressPosition_.reset();
+    startDrag();
+    event->accept();
+    return;
+  }
+  event->ignore(); // hovering is the container's business
+}
+
+void ThumbnailView::mouseReleaseEvent(QMouseEvent *event) {
+  const bool click =
+      pressPosition_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressPosition_.reset();
+  event->accept();
+  if (click && callbacks_.onOpen) {
+    callbacks_.onOpen();
+  }
+}
+
+void ThumbnailView::startDrag() {
+  auto *drag = new QDrag(this);
+  drag->setMimeData(makeDragData());
+  if (!image_.isNull()) {
+    const QSize preview = ThumbnailPlan::fitted(QSizeF(image_.size()), QSizeF(120, 80)).toSize();
+    drag->setPixmap(QPixmap::fromImage(image_.scaled(preview, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  }
+  drag->exec(Qt::CopyAction);
+}

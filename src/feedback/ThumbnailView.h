@@ -1,0 +1,60 @@
+#pragma once
+
+#include "feedback/ThumbnailPlan.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QMimeData;
+class ThumbButton;
+
+// The capture card: the image, its caption and the copy, reveal and trash buttons.
+// A click opens the capture; dragging hands it to another application.
+class ThumbnailView : public QWidget {
+  Q_OBJECT
+
+public:
+  struct Callbacks {
+    std::function<void()> onOpen;
+    std::function<void()> onCopy;
+    std::function<void()> onReveal;
+    std::function<void()> onTrash;
+    std::function<std::optional<QUrl>()> onDragStart; // the file to drag, if any
+  };
+
+  ThumbnailView(const QImage &image, const QString &caption, Callbacks callbacks, QWidget *parent = nullptr);
+
+  const QImage &image() const { return image_; }
+  const QString &caption() const { return caption_; }
+  const ThumbnailPlan &plan() const { return plan_; }
+  ThumbButton *copyButton() const { return copyButton_; }
+  ThumbButton *revealButton() const { return revealButton_; }
+  ThumbButton *trashButton() const { return trashButton_; }
+  QSize sizeHint() const override;
+
+  // Begins a drag of the card: asks for the file, and describes the file when it
+  // can be read, otherwise the image itself.
+  QMimeData *makeDragData();
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+  void startDrag();
+
+  QImage image_;
+  QString caption_;
+  Callbacks callbacks_;
+  ThumbnailPlan plan_;
+  ThumbButton *copyButton_;
+  ThumbButton *revealButton_;
+  ThumbButton *trashButton_;
+  std::optional<QPoint> pressPosition_;
+};

@@ -1,0 +1,36 @@
+#include "feedback/ToastView.h"
+
+#include "feedback/FeedbackStyle.h"
+#include "feedback/SymbolIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+ToastView::ToastView(const QString &text, const QString &symbol, QWidget *parent)
+    : QWidget(parent), text_(text), symbol_(symbol), plan_(ToastPlan::make(text)) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  resize(sizeHint());
+}
+
+QSize ToastView::sizeHint() const {
+  return {int(std::ceil(plan_.size.width())), int(std::ceil(plan_.size.height()))};
+}
+
+void ToastView::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF bounds(QPointF(0, 0), plan_.size);
+  QPainterPath capsule;
+  capsule.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
+  FeedbackStyle::paintMaterial(painter, capsule);
+
+  const QColor ink = FeedbackStyle::primaryText();
+  const QRect iconRect = plan_.iconRect.toAlignedRect();
+  painter.drawPixmap(iconRect, symbolPixmap(symbol_, iconRect.height(), ink, devicePixelRatioF()));
+  painter.setFont(plan_.font);
+  painter.setPen(ink);
+  for (const ToastPlan::Line &line : plan_.lines) {
+    painter.drawText(line.baseline, line.text);
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "feedback/ToastPlan.h"
+
+#include <QWidget>
+
+// The toast's content: a symbol and a short message on a translucent capsule.
+class ToastView : public QWidget {
+  Q_OBJECT
+
+public:
+  ToastView(const QString &text, const QString &symbol, QWidget *parent = nullptr);
+
+  const QString &text() const { return text_; }
+  const QString &symbol() const { return symbol_; }
+  const ToastPlan &plan() const { return plan_; }
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  QString text_;
+  QString symbol_;
+  ToastPlan plan_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/MenuModel.h"
+
+#include <QVariant>
+
+class CaptureHistory;
+class Clipboard;
+class HUD;
+class Workspace;
+
+// The "Recent" submenu of the status menu and what its entries do.
+class RecentMenu {
+public:
+  RecentMenu(CaptureHistory &history, Clipboard &clipboard, Workspace &workspace, HUD &hud);
+
+  // A new "Recent" entry whose submenu lists the captures, newest first.
+  MenuEntry recentMenuItem();
+  // Copies the image of the file the entry stands for, or says that it is gone.
+  void copyRecent(const QVariant &representedObject);
+  // Opens the file the entry stands for in its default application.
+  void openRecent(const QVariant &representedObject);
+  void clearRecent();
+
+private:
+  CaptureHistory &history_;
+  Clipboard &clipboard_;
+  Workspace &workspace_;
+  HUD &hud_;
+};

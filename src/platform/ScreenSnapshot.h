@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+
+// A picture of what the screens show, taken before the application puts its own
+// full-screen windows over them.
+class ScreenSnapshot {
+public:
+  virtual ~ScreenSnapshot() = default;
+  // Whether translucent windows show what lies beneath them (a compositing manager runs).
+  // When they do not, a translucent window appears black where it is not painted.
+  virtual bool composites() const = 0;
+  // The pixels now shown inside a frame in global points, at device resolution;
+  // a null image when they cannot be read.
+  virtual QImage take(const QRectF &globalFrame) = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Workspace.h"
+
+// Files and folders handed to the freedesktop desktop: the default applications,
+// the file manager over D-Bus, and the user's Trash.
+class LinuxWorkspace : public Workspace {
+public:
+  bool open(const QUrl &url) override;
+  // Asks the file manager to show the file selected; opens its folder if none answers.
+  void revealInFileManager(const QString &path) override;
+  std::optional<QString> moveToTrash(const QString &path) override;
+  std::optional<QString> createFolder(const QString &path) override;
+  bool fileExists(const QString &path) const override;
+  QString homePath() const override;
+  // $XDG_RUNTIME_DIR/vistel, else ~/.cache/vistel/tmp; created with mode 0700.
+  QString temporaryFolder() const override;
+  // A temporary file in the same folder, renamed into place only if the name is free.
+  WriteResult writeNewFile(const QString &path, const QByteArray &data) override;
+};

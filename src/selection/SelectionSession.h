@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/EventMonitor.h"
+#include "platform/MainQueue.h"
+#include "platform/ScreenInfo.h"
+#include "selection/WindowInfo.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+struct Desktop;
+struct InputEvent;
+class OverlayWindow;
+
+// One interactive full-screen selection: the user drags out an area of a screen, or
+// clicks a window, and may switch between the two with Space. Every screen is covered
+// by an overlay while it runs; keyboard and pointer belong to it. It ends exactly once,
+// and hands its result to the completion on a later turn of the main queue.
+class SelectionSession {
+public:
+  enum class Mode { area, window };
+
+  // How a session ended.
+  class Result {
+  public:
+    struct Area {
+      QRectF rect;       // global points, within screen.frame, at least 4 × 4
+      ScreenInfo screen; // the screen where the mouse went down
+      bool operator==(const Area &) const = default;
+    };
+    struct Window {
+      WindowInfo info; // as recorded when the session began
+      bool operator==(const Window &) const = default;
+    };
+    struct Cancelled {
+      bool operator==(const Cancelled &) const = default;
+    };
+
+    static Result area(const QRectF &rect, const ScreenInfo &screen) { return Result(Area{rect, screen}); }
+    static Result window(const WindowInfo &info) { return Result(Window{info}); }
+    static Result cancelled() { return Result(Cancelled{}); }
+
+    const Area *asArea() const { return std::get_if<Area>(&value_); }
+    const WindowInfo *asWindow() const {
+      const auto *window = std::get_if<Window>(&value_);
+      return window != nullptr ? &window->info : nullptr;
+    }
+    bool isCancelled() const { return std::holds_alternative<Cancelled>(value_); }
+    bool operator==(const Result &) const = default;
+
+  private:
+    using Value = std::variant<Area, Window, Cancelled>;
+    explicit Result(Value value) : value_(std::move(value)) {}
+    Value value_;
+  };
+
+  using Completion = std::function<void(Result)>;
+
+  // Shows nothing yet; reads the pointer's location.
+  SelectionSession(Desktop &desktop, Mode mode, std::optional<QString> title, Completion completion);
+  // A session is finished before it is dropped; one that is not stops listening quietly.
+  ~SelectionSession();
+  SelectionSession(const SelectionSession &) = delete;
+  SelectionSession &operator=(const SelectionSession &) = delete;
+
+  // Covers the screens and starts the interaction. Called once, right after construction.
+  void begin();
+  // Ends the session with `result`; only the first call has an effect. The completion
+  // runs later on the main queue, after the overlays are gone and input is given back.
+  void finish(Result result);
+
+  // What the overlays draw, and what tests look at.
+  const std::optional<QString> &title() const { return title_; }
+  Mode mode() const { return mode_; }
+  const std::optional<QRectF> &selection() const { return selection_; }
+  const std::optional<WindowInfo> &hover() const { return hover_; }
+  QPointF mouse() const { return mouse_; }
+  const std::optional<QPointF> &anchor() const { return anchor_; }
+  const std::optional<ScreenInfo> &dragScreen() const { return dragScreen_; }
+  bool spaceHeld() const { return spaceHeld_; }
+  const std::vector<WindowInfo> &windowList() const { return windowList_; }
+  const std::vector<std::unique_ptr<OverlayWindow>> &windows() const { return windows_; }
+  bool isFinished() const { return finished_; }
+
+  // Key codes the session reacts to.
+  static constexpr uint32_t escapeKeyCode = 53;
+  static constexpr uint32_t spaceKeyCode = 49;
+  // The smallest area a drag selects, in points on each side.
+  static constexpr double minimumSide = 4;
+  static constexpr double pollInterval = 1.0 / 60.0;
+
+private:
+  bool handle(const InputEvent &event);
+  void tick();
+  void mouseDown();
+  void mouseUp();
+  void toggleMode();
+  void refresh();
+  void stopListening();
+  std::optional<ScreenInfo> screen(const QPointF &point) const;
+  void resizeSelection(const QPointF &pointer, const QPointF &anchor, const QRectF &frame);
+  void moveSelection(const QPointF &pointer, const QPointF &anchor, const QRectF &frame);
+
+  Desktop &desktop_;
+  std::optional<QString> title_;
+  Mode mode_;
+  std::optional<QRectF> selection_;
+  std::optional<WindowInfo> hover_;
+  QPointF mouse_;
+  std::optional<QPointF> anchor_;
+  std::optional<ScreenInfo> dragScreen_;
+  bool spaceHeld_ = false;
+  QPointF lastMouse_;
+  std::vector<WindowInfo> windowList_;
+  std::vector<std::unique_ptr<OverlayWindow>> windows_;
+  std::optional<MonitorToken> monitor_;
+  WorkItemRef timer_;
+  Completion completion_;
+  bool finished_ = false;
+  bool inputTaken_ = false;
+  // Lets the monitor and timer callbacks see that the session is gone.
+  std::shared_ptr<SelectionSession *> self_;
+};

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "ChildProcess.h"
+#include "WaitUntil.h"
+
+#include <QImage>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct xcb_connection_t;
+
+// A private desktop for one end-to-end test: an Xvfb server, optionally monitors, openbox,
+// a tray host and a D-Bus session, and a temporary HOME with its XDG folders. Programs
+// started through it get that environment and have their output captured. Everything it
+// started is ended by pid when it goes away, the X server last. The folder is removed
+// when the test passed and kept (its path printed with the programs' output) when it
+// failed.
+//
+// Coordinates here are X11's: pixels, origin at the top-left of the root window, y down.
+class XSession {
+public:
+  struct Monitor {
+    std::string name;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool primary = false;
+  };
+
+  struct Options {
+    int width = 1280;
+    int height = 800;
+    // Empty: the whole root is one monitor.
+    std::vector<Monitor> monitors;
+    bool windowManager = false; // openbox
+    bool tray = false;          // trayer, a system tray host
+    bool dbus = false;          // a private session bus
+  };
+
+  // X modifier masks, for grabKey().
+  enum Modifier : uint16_t { Shift = 1, Lock = 2, Control = 4, Mod1 = 8, Mod2 = 16, Mod4 = 64 };
+
+  // Throws std::runtime_error when a part of the desktop does not come up.
+  explicit XSession(Options options);
+  XSession();
+  ~XSession();
+  XSession(const XSession &) = delete;
+  XSession &operator=(const XSession &) = delete;
+
+  // A program built with the project (build/bin/NAME): vistel or a probe.
+  static std::string binary(const std::string &name);
+
+  const std::string &display() const { return display_; }
+  const std::string &directory() const { return directory_; }
+  const std::string &home() const { return home_; }
+  std::string configHome() const { return home_ + "/.config"; }
+  std::string dataHome() const { return home_ + "/.local/share"; }
+  std::string runtimeDir() const { return home_ + "/.runtime"; }
+  // The environment programs get, with "NAME=value" overrides appended.
+  std::vector<std::string> environment(const std::vector<std::string> &extra = {}) const;
+
+  // Starts a program (a path, or a name found on PATH) in the session.
+  ChildProcess &start(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnvironment = {});
+  // Runs a short command in the session to its end.
+  CommandResult run(const std::vector<std::string> &argv,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+
+  // Input through XTest (xdotool). Keys use xdotool's names: "ctrl+shift+4", "Escape".
+  bool key(const std::string &combo) const;
+  bool keyDown(const std::string &combo) const;
+  bool keyUp(const std::string &combo) const;
+  bool type(const std::string &text) const;
+  bool mouseMove(int x, int y) const;
+  bool mouseDown(int button = 1) const;
+  bool mouseUp(int button = 1) const;
+  bool click(int button = 1) const;
+  // Ids of the windows whose name matches the regular expression (xdotool search).
+  std::vector<std::string> findWindows(const std::string &namePattern) const;
+
+  // The clipboard (xclip): the offered targets, and the bytes of one target.
+  std::vector<std::string> clipboardTargets() const;
+  std::optional<std::string> clipboardBytes(const std::string &target) const;
+  // Puts bytes on the clipboard, served by an xclip process that lives until the
+  // clipboard changes hands or the session ends.
+  ChildProcess &offerClipboard(const std::string &bytes, const std::string &target);
+
+  // Pixels of the root window as the X server has them (RGB32).
+  QImage grabRoot();
+  QImage grab(int x, int y, int width, int height);
+
+  // A passive grab of the key of `keysym` (X11/keysym.h) with exactly `modifiers`, held
+  // by the session's own X connection as any other program would. False when another
+  // client holds it (BadAccess).
+  bool grabKey(uint32_t keysym, uint16_t modifiers);
+  void ungrabKey(uint32_t keysym, uint16_t modifiers);
+  // Whether another client holds that combination.
+  bool keyHeldElsewhere(uint32_t keysym, uint16_t modifiers);
+
+private:
+  void tearDown(bool failed);
+  void makeFolders();
+  void startServer(int width, int height);
+  void addMonitors(const std::vector<Monitor> &monitors);
+  void startBus();
+  void startWindowManager();
+  void startTray();
+  uint32_t rootWindow() const;
+  void sync() const;
+  std::vector<uint8_t> keycodesFor(uint32_t keysym) const;
+  bool hasSelectionOwner(const std::string &selection) const;
+  bool rootHasProperty(const std::string &property) const;
+  std::string logPath(const std::string &name, const char *suffix);
+  void reportAfterFailure() const;
+
+  std::string directory_;
+  std::string home_;
+  std::string display_;
+  std::vector<std::string> environment_;
+  std::unique_ptr<ChildProcess> server_;
+  std::vector<std::unique_ptr<ChildProcess>> processes_;
+  xcb_connection_t *connection_ = nullptr;
+  int logCounter_ = 0;
+};
