@@ -1,7 +1,7 @@
 #include "windows/ClearButton.h"
 
+#include "feedback/SymbolPainter.h"
 #include "windows/ShortcutRowPlan.h"
-#include "windows/Symbol.h"
 #include "windows/WindowStyle.h"
 
 #include <QPainter>
@@ -24,6 +24,6 @@ void ClearButton::paintEvent(QPaintEvent * /*event*/) {
     return;
   }
   QPainter painter(this);
-  Symbol::paint(painter, QStringLiteral("xmark.circle.fill"), QRectF(rect()),
-                WindowStyle::tone(palette(), WindowStyle::Tone::tertiary));
+  SymbolPainter::paint(painter, QStringLiteral("xmark.circle.fill"), QRectF(rect()),
+                       WindowStyle::tone(palette(), WindowStyle::Tone::tertiary));
 }

@@ -5,7 +5,7 @@
 #include "windows/IconBadge.h"
 #include "windows/PushButton.h"
 #include "windows/SwitchRow.h"
-#include "windows/Symbol.h"
+#include "windows/SymbolView.h"
 #include "windows/TextView.h"
 #include "windows/VStack.h"
 

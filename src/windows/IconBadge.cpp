@@ -1,6 +1,6 @@
 #include "windows/IconBadge.h"
 
-#include "windows/Symbol.h"
+#include "feedback/SymbolPainter.h"
 #include "windows/WindowStyle.h"
 
 #include <QEvent>
@@ -53,5 +53,5 @@ void IconBadge::paintEvent(QPaintEvent * /*event*/) {
   painter.setPen(QPen(QColor(255, 255, 255, 46), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
-  Symbol::paint(painter, symbol_, QRectF(6.5, 6.5, 15, 15), Qt::white);
+  SymbolPainter::paint(painter, symbol_, QRectF(6.5, 6.5, 15, 15), Qt::white);
 }

@@ -4,7 +4,7 @@
 #include "windows/ClearButton.h"
 #include "windows/SettingRow.h"
 #include "windows/ShortcutButton.h"
-#include "windows/Symbol.h"
+#include "windows/SymbolView.h"
 
 #include <QHBoxLayout>
 

@@ -1,17 +1,7 @@
 #pragma once
 
-#include <QColor>
-#include <QRectF>
 #include <QString>
 #include <QWidget>
-
-class QPainter;
-
-// A system symbol, drawn by name in one colour.
-namespace Symbol {
-// Paints the symbol `name` fitted into `box`.
-void paint(QPainter &painter, const QString &name, const QRectF &box, const QColor &color);
-} // namespace Symbol
 
 // A symbol as a widget of a fixed size, in a standard named colour or a window tone.
 class SymbolView : public QWidget {

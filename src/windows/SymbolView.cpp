@@ -1,22 +1,9 @@
-#include "windows/Symbol.h"
+#include "windows/SymbolView.h"
 
+#include "feedback/SymbolPainter.h"
 #include "windows/WindowStyle.h"
 
 #include <QPainter>
-
-namespace Symbol {
-
-void paint(QPainter &painter, const QString & /*name*/, const QRectF &box, const QColor &color) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(color);
-  const qreal side = std::min(box.width(), box.height()) * 0.6;
-  painter.drawEllipse(QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side));
-  painter.restore();
-}
-
-} // namespace Symbol
 
 SymbolView::SymbolView(const QString &name, int size, QWidget *parent) : QWidget(parent), name_(name) {
   setFixedSize(size, size);
@@ -36,5 +23,6 @@ void SymbolView::paintEvent(QPaintEvent * /*event*/) {
   QPainter painter(this);
   const QColor color = colorName_.isEmpty() ? WindowStyle::tone(palette(), WindowStyle::Tone::tertiary)
                                             : WindowStyle::named(colorName_, palette());
-  Symbol::paint(painter, name_, QRectF(rect()), color);
+  painter.setRenderHint(QPainter::Antialiasing);
+  SymbolPainter::paint(painter, name_, QRectF(rect()), color);
 }
