@@ -12,7 +12,10 @@ namespace WindowRender {
 // Lays the widget out as it would be on screen.
 inline void settle(QWidget &widget) {
   widget.show();
-  QApplication::processEvents();
+  // A size change travels up one parent per round of posted layout requests.
+  for (int round = 0; round < 8; ++round) {
+    QApplication::processEvents();
+  }
 }
 
 // The widget painted at a scale factor, onto its window background.
