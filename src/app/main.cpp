@@ -1,12 +1,14 @@
 #include "app/AppDelegate.h"
 #include "hotkeys/HotKeyManager.h"
 #include "platform/linux/LinuxDesktop.h"
+#include "platform/linux/OpenMpThreadLimit.h"
 #include "platform/linux/QuitOnSignals.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+  restartWithSingleThreadedOpenMp(argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vistel"));
   QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));

@@ -17,6 +17,7 @@
 #include "platform/ScreenSnapshot.h"
 #include "platform/Screens.h"
 #include "platform/SoundPlayer.h"
+#include "platform/StatusItem.h"
 #include "platform/Surfaces.h"
 #include "platform/VisionService.h"
 #include "platform/WindowListService.h"

@@ -19,6 +19,7 @@ class RunningInstances;
 class Surfaces;
 class EventMonitor;
 class Applications;
+class StatusItem;
 class ImageEncoder;
 class ScreenSnapshot;
 class InputGrab;
@@ -49,6 +50,7 @@ struct Desktop {
   std::unique_ptr<Surfaces> surfaces;
   std::unique_ptr<EventMonitor> eventMonitor;
   std::unique_ptr<Applications> applications;
+  std::unique_ptr<StatusItem> statusItem;
   std::unique_ptr<ImageEncoder> imageEncoder;
   std::unique_ptr<ScreenSnapshot> screenSnapshot;
   std::unique_ptr<InputGrab> inputGrab;

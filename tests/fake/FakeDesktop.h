@@ -16,7 +16,9 @@
 #include "fake/FakeScreenSnapshot.h"
 #include "fake/FakeScreens.h"
 #include "fake/FakeSoundPlayer.h"
+#include "fake/FakeStatusItem.h"
 #include "fake/FakeSurfaces.h"
+#include "fake/FakeVision.h"
 #include "fake/FakeWindowList.h"
 #include "fake/FakeWorkspace.h"
 #include "platform/Desktop.h"
@@ -42,10 +44,12 @@ public:
   FakeScreenCapturePermission &permission;
   FakeRunningInstances &runningInstances;
   FakeApplications &applications;
+  FakeStatusItem &statusItem;
   FakeScreenCapture *screenCapture = nullptr;
   FakeImageEncoder &imageEncoder;
   FakeWindowList &windowList;
   FakeScreenSnapshot &screenSnapshot;
   FakeInputGrab &inputGrab;
   FakeCursors &cursors;
+  FakeVision &vision;
 };

@@ -1,16 +1,25 @@
 #include "platform/linux/LinuxDesktop.h"
 
+#include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/FastImageEncoder.h"
 #include "platform/linux/JsonFilePreferences.h"
+#include "platform/linux/LinuxRunningInstances.h"
+#include "platform/linux/LinuxVisionService.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/ProcessHandle.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtCursors.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
+#include "platform/qt/QtStatusItem.h"
 #include "platform/qt/QtSurfaces.h"
+#include "platform/x11/X11Applications.h"
 #include "platform/x11/X11HotKeyService.h"
+#include "platform/x11/X11ScreenCapture.h"
 #include "platform/x11/X11ScreenCapturePermission.h"
 #include "platform/x11/X11ScreenSnapshot.h"
 #include "platform/x11/X11WindowList.h"
@@ -29,10 +38,19 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->workspace = std::make_unique<LinuxWorkspace>();
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
+  desktop->clipboard = std::make_unique<QtClipboard>();
+  desktop->sound = std::make_unique<CanberraSoundPlayer>();
+  desktop->screenCapture = std::make_unique<X11ScreenCapture>(*desktop->mainQueue);
+  desktop->imageEncoder = std::make_unique<FastImageEncoder>();
   desktop->permission = std::make_unique<X11ScreenCapturePermission>();
+  desktop->applications = std::make_unique<X11Applications>();
+  desktop->statusItem = std::make_unique<QtStatusItem>();
+  desktop->runningInstances = std::make_unique<LinuxRunningInstances>(
+      LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), [] { QCoreApplication::quit(); });
   desktop->windowList = std::make_unique<X11WindowList>();
   desktop->screenSnapshot = std::make_unique<X11ScreenSnapshot>();
   desktop->inputGrab = std::make_unique<QtInputGrab>();
   desktop->cursors = std::make_unique<QtCursors>();
+  desktop->vision = std::make_unique<LinuxVisionService>();
   return desktop;
 }

@@ -7,9 +7,21 @@
 
 namespace {
 
+ScreenInfo describe(const QScreen &screen, const GlobalSpace &space) {
+  ScreenInfo info;
+  info.frame = space.toGlobal(QRectF(screen.geometry()));
+  info.visibleFrame = space.toGlobal(QRectF(screen.availableGeometry()));
+  info.backingScaleFactor = screen.devicePixelRatio();
+  info.displayID = QtScreens::displayID(screen);
+  info.name = screen.name();
+  return info;
+}
+
+} // namespace
+
 // A number that stays the same for an output while it is connected: derived from its
 // name, never from its position in the list.
-uint32_t displayNumber(const QScreen &screen) {
+uint32_t QtScreens::displayID(const QScreen &screen) {
   const QByteArray name = screen.name().toUtf8();
   uint32_t hash = 2166136261U;
   for (const char c : name) {
@@ -17,18 +29,6 @@ uint32_t displayNumber(const QScreen &screen) {
   }
   return hash == 0 ? 1 : hash;
 }
-
-ScreenInfo describe(const QScreen &screen, const GlobalSpace &space) {
-  ScreenInfo info;
-  info.frame = space.toGlobal(QRectF(screen.geometry()));
-  info.visibleFrame = space.toGlobal(QRectF(screen.availableGeometry()));
-  info.backingScaleFactor = screen.devicePixelRatio();
-  info.displayID = displayNumber(screen);
-  info.name = screen.name();
-  return info;
-}
-
-} // namespace
 
 std::vector<ScreenInfo> QtScreens::screens() const {
   const GlobalSpace space = GlobalSpace::current();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/SoundPlayer.h"
+
+#include <memory>
+
+// Sounds of the freedesktop sound theme through libcanberra, played from a thread of
+// their own so the main thread never waits. The shutter falls back to the program's own
+// sound where the theme has no "screen-capture"; without a sound server nothing plays.
+class CanberraSoundPlayer : public SoundPlayer {
+public:
+  CanberraSoundPlayer();
+  ~CanberraSoundPlayer() override;
+  void playShutter() override;
+  void beep() override;
+
+private:
+  class Worker;
+  std::unique_ptr<Worker> worker_;
+};

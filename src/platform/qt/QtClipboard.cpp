@@ -1,0 +1,80 @@
+#include "platform/qt/QtClipboard.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMimeData>
+
+namespace {
+
+// The encoded capture, and the image in a second format made on the first request.
+class CaptureMimeData : public QMimeData {
+public:
+  CaptureMimeData(QString type, QByteArray data, QImage image)
+      : type_(std::move(type)), data_(std::move(data)), image_(std::move(image)),
+        secondType_(QtClipboard::secondImageType()) {}
+
+  QStringList formats() const override { return {type_, secondType_}; }
+  bool hasFormat(const QString &mimeType) const override { return mimeType == type_ || mimeType == secondType_; }
+
+protected:
+  QVariant retrieveData(const QString &mimeType, QMetaType /*type*/) const override {
+    if (mimeType == type_) {
+      return data_;
+    }
+    if (mimeType == secondType_) {
+      if (second_.isEmpty() && !image_.isNull()) {
+        QBuffer buffer(&second_);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, secondType_ == QLatin1String("image/tiff") ? "tiff" : "bmp");
+        writer.write(image_);
+      }
+      return second_;
+    }
+    return {};
+  }
+
+private:
+  QString type_;
+  QByteArray data_;
+  QImage image_;
+  QString secondType_;
+  mutable QByteArray second_;
+};
+
+void put(QMimeData *data) {
+  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+} // namespace
+
+QString QtClipboard::secondImageType() {
+  static const QString type = QImageWriter::supportedMimeTypes().contains("image/tiff") ? QStringLiteral("image/tiff")
+                                                                                        : QStringLiteral("image/bmp");
+  return type;
+}
+
+void QtClipboard::writeData(const std::vector<Representation> &representations) {
+  auto *data = new QMimeData;
+  for (const auto &[type, bytes] : representations) {
+    data->setData(type, bytes);
+  }
+  put(data);
+}
+
+void QtClipboard::writeText(const QString &text) {
+  auto *data = new QMimeData;
+  data->setText(text);
+  put(data);
+}
+
+void QtClipboard::writeImage(const QImage &image) {
+  auto *data = new QMimeData;
+  data->setImageData(image);
+  put(data);
+}
+
+void QtClipboard::writeEncodedImage(const QString &type, const QByteArray &data, const QImage &image) {
+  put(new CaptureMimeData(type, data, image));
+}
