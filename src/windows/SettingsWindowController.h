@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/SharedInstance.h"
+#include "windows/StyledWindow.h"
 
 #include <QPointer>
 
 struct Desktop;
 class Settings;
 class SettingsView;
-class StyledWindow;
 
 // Owns the one settings window: made on the first show(), hidden when closed, and
 // brought back by later calls.

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/SharedInstance.h"
+#include "windows/StyledWindow.h"
 
 #include <QObject>
 #include <QPointer>
 
 struct Desktop;
 class Settings;
-class StyledWindow;
 
 // Opens the welcome window on the first launch. "Get Started" closes it and forgets
 // it; its close control only closes it.
