@@ -5,6 +5,8 @@
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/linux/ServiceManagerNotice.h"
 #include "settings/Settings.h"
+#include "windows/SettingsWindowController.h"
+#include "windows/WelcomeWindowController.h"
 
 #include <QApplication>
 
@@ -21,6 +23,10 @@ int main(int argc, char *argv[]) {
   HotKeyManager::setShared(&hotKeys);
   Settings settings(*desktop, hotKeys);
   Settings::setShared(&settings);
+  SettingsWindowController settingsWindow(*desktop, settings);
+  SettingsWindowController::setShared(&settingsWindow);
+  WelcomeWindowController welcomeWindow(*desktop, settings);
+  WelcomeWindowController::setShared(&welcomeWindow);
 
   AppDelegate delegate(*desktop, settings, hotKeys);
   delegate.applicationDidFinishLaunching();

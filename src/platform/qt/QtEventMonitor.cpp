@@ -4,11 +4,12 @@
 #include "platform/qt/QtPointer.h"
 #include "platform/x11/VirtualKeys.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <optional>
+#include <xcb/xcb_keysyms.h>
 
 namespace {
 
@@ -23,9 +24,25 @@ std::optional<InputEvent::Type> mouseType(QEvent::Type type, Qt::MouseButton but
   return down ? InputEvent::otherMouseDown : InputEvent::otherMouseUp;
 }
 
+// The keysym on the key's first level, which names the key whatever Shift makes it type
+// (Shift+5 reports "percent"); the event's own keysym where there is no X connection.
+quint32 unshiftedKeysym(const QKeyEvent &key) {
+  auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr || key.nativeScanCode() == 0) {
+    return key.nativeVirtualKey();
+  }
+  xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(x11->connection());
+  if (symbols == nullptr) {
+    return key.nativeVirtualKey();
+  }
+  const xcb_keysym_t keysym = xcb_key_symbols_get_keysym(symbols, static_cast<xcb_keycode_t>(key.nativeScanCode()), 0);
+  xcb_key_symbols_free(symbols);
+  return keysym != 0 ? keysym : key.nativeVirtualKey();
+}
+
 // The text a key types without modifiers: the keysym's own character for printable keys.
 std::optional<QString> unmodifiedText(const QKeyEvent &key) {
-  const quint32 keysym = key.nativeVirtualKey();
+  const quint32 keysym = unshiftedKeysym(key);
   if (keysym >= 0x20 && keysym <= 0x7e) {
     return QString(QChar(static_cast<char16_t>(keysym))).toLower();
   }
@@ -33,6 +50,27 @@ std::optional<QString> unmodifiedText(const QKeyEvent &key) {
     return key.text().toLower();
   }
   return std::nullopt;
+}
+
+// Modifier keys change the flags and deliver no key-down of their own.
+bool isModifierKey(int key) {
+  switch (key) {
+  case Qt::Key_Shift:
+  case Qt::Key_Control:
+  case Qt::Key_Meta:
+  case Qt::Key_Alt:
+  case Qt::Key_AltGr:
+  case Qt::Key_Super_L:
+  case Qt::Key_Super_R:
+  case Qt::Key_Hyper_L:
+  case Qt::Key_Hyper_R:
+  case Qt::Key_CapsLock:
+  case Qt::Key_NumLock:
+  case Qt::Key_ScrollLock:
+    return true;
+  default:
+    return false;
+  }
 }
 
 std::optional<InputEvent> translate(QObject *watched, QEvent *event) {
@@ -54,9 +92,12 @@ std::optional<InputEvent> translate(QObject *watched, QEvent *event) {
   case QEvent::KeyPress:
   case QEvent::KeyRelease: {
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (isModifierKey(key->key())) {
+      return std::nullopt;
+    }
     InputEvent input;
     input.type = event->type() == QEvent::KeyPress ? InputEvent::keyDown : InputEvent::keyUp;
-    input.key.keyCode = VirtualKeys::virtualKeyCodeFor(key->nativeVirtualKey()).value_or(0xFFFF);
+    input.key.keyCode = VirtualKeys::virtualKeyCodeFor(unshiftedKeysym(*key)).value_or(0xFFFF);
     input.key.charactersIgnoringModifiers = unmodifiedText(*key);
     input.key.modifierFlags = QtPointer::flagsFromQt(key->modifiers());
     input.key.isRepeat = key->isAutoRepeat();
@@ -69,7 +110,9 @@ std::optional<InputEvent> translate(QObject *watched, QEvent *event) {
 
 } // namespace
 
-QtEventMonitor::QtEventMonitor() { QCoreApplication::instance()->installEventFilter(this); }
+QtEventMonitor::QtEventMonitor() {
+  QCoreApplication::instance()->installEventFilter(this);
+}
 
 QtEventMonitor::~QtEventMonitor() {
   if (QCoreApplication::instance() != nullptr) {
@@ -83,7 +126,9 @@ MonitorToken QtEventMonitor::addLocalMonitor(uint64_t mask, Handler handler) {
   return token;
 }
 
-void QtEventMonitor::removeMonitor(MonitorToken token) { monitors_.erase(token); }
+void QtEventMonitor::removeMonitor(MonitorToken token) {
+  monitors_.erase(token);
+}
 
 bool QtEventMonitor::eventFilter(QObject *watched, QEvent *event) {
   if (monitors_.empty()) {
@@ -96,8 +141,7 @@ bool QtEventMonitor::eventFilter(QObject *watched, QEvent *event) {
   // Copy first: a handler may add or remove monitors.
   const auto monitors = monitors_;
   for (const auto &[token, entry] : monitors) {
-    if ((entry.mask & InputEvent::maskOf(input->type)) != 0 && monitors_.count(token) != 0 &&
-        !entry.handler(*input)) {
+    if ((entry.mask & InputEvent::maskOf(input->type)) != 0 && monitors_.count(token) != 0 && !entry.handler(*input)) {
       return true;
     }
   }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// The application's icon at a square size: the window icon when the application has
+// one, else the drawn mark.
+class AppIcon : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit AppIcon(int size, QWidget *parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+};

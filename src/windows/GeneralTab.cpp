@@ -1,0 +1,71 @@
+#include "windows/GeneralTab.h"
+
+#include "settings/Settings.h"
+#include "windows/Card.h"
+#include "windows/IconBadge.h"
+#include "windows/PushButton.h"
+#include "windows/SwitchRow.h"
+#include "windows/SymbolView.h"
+#include "windows/TextView.h"
+#include "windows/VStack.h"
+
+#include <QHBoxLayout>
+
+GeneralTab::PermissionRow GeneralTab::permissionRow(bool granted) {
+  if (granted) {
+    return {QStringLiteral("green"), QStringLiteral("Granted"), true};
+  }
+  return {QStringLiteral("orange"), QStringLiteral("Needed to capture your screen"), false};
+}
+
+QString GeneralTab::versionText(const std::optional<QString> &version) {
+  return QStringLiteral("Vistel ") + version.value_or(QString());
+}
+
+GeneralTab::GeneralTab(Settings &settings, bool hasPermission, std::function<void()> openPermissionSettings,
+                       QWidget *parent)
+    : QWidget(parent), settings_(settings),
+      launch_(new SwitchRow(QStringLiteral("power"), QStringLiteral("red"), QStringLiteral("Launch at login"),
+                            std::nullopt, settings.launchAtLogin())),
+      check_(new SymbolView(QStringLiteral("checkmark.circle.fill"), 16)),
+      openSettings_(new PushButton(QStringLiteral("Open Settings"), PushButton::Style::small)),
+      version_(new TextView(versionText(QStringLiteral(VISTEL_VERSION)), WindowStyle::font(11),
+                            WindowStyle::Tone::tertiary)) {
+  check_->setColorName(QStringLiteral("green"));
+  auto *trailing = new QWidget;
+  auto *controls = new QHBoxLayout(trailing);
+  controls->setContentsMargins(0, 0, 0, 0);
+  controls->addWidget(check_, 0, Qt::AlignVCenter);
+  controls->addWidget(openSettings_, 0, Qt::AlignVCenter);
+  trailing->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  permission_ = new SettingRow(QStringLiteral("record.circle.fill"), QStringLiteral("green"),
+                               QStringLiteral("Screen Recording"), QString(), trailing);
+
+  auto *card = new Card;
+  card->add(launch_);
+  card->addDivider();
+  card->add(permission_);
+  version_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+  auto *stack = new VStack(spacing, this);
+  stack->add(card);
+  stack->add(version_);
+
+  connect(launch_, &SwitchRow::toggled, this, [this](bool on) { settings_.setLaunchAtLogin(on); });
+  connect(openSettings_, &PushButton::clicked, this, [open = std::move(openPermissionSettings)] { open(); });
+  connect(&settings_, &Settings::changed, this, &GeneralTab::refresh);
+  setHasPermission(hasPermission);
+  refresh();
+}
+
+void GeneralTab::setHasPermission(bool granted) {
+  const PermissionRow row = permissionRow(granted);
+  permission_->badge().setColorName(row.colorName);
+  permission_->setSubtitle(row.subtitle);
+  check_->setVisible(row.showsCheckMark);
+  openSettings_->setVisible(!row.showsCheckMark);
+}
+
+void GeneralTab::refresh() {
+  launch_->setOn(settings_.launchAtLogin());
+}

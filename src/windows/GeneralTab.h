@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class Settings;
+class SwitchRow;
+class SettingRow;
+class SymbolView;
+class PushButton;
+class TextView;
+
+// The settings window's third tab: launch at login, the screen-recording permission
+// and the version.
+class GeneralTab : public QWidget {
+  Q_OBJECT
+
+public:
+  static constexpr int spacing = 18;
+
+  // What the Screen Recording row shows for a permission state.
+  struct PermissionRow {
+    QString colorName;
+    QString subtitle;
+    bool showsCheckMark; // else the "Open Settings" button
+  };
+  static PermissionRow permissionRow(bool granted);
+  // "Vistel " followed by the version, when there is one.
+  static QString versionText(const std::optional<QString> &version);
+
+  GeneralTab(Settings &settings, bool hasPermission, std::function<void()> openPermissionSettings,
+             QWidget *parent = nullptr);
+  void setHasPermission(bool granted);
+
+  SwitchRow &launchRow() { return *launch_; }
+  SettingRow &permissionRow() { return *permission_; }
+  SymbolView &checkMark() { return *check_; }
+  PushButton &openSettingsButton() { return *openSettings_; }
+  TextView &version() { return *version_; }
+
+private:
+  void refresh();
+
+  Settings &settings_;
+  SwitchRow *launch_;
+  SymbolView *check_;
+  PushButton *openSettings_;
+  SettingRow *permission_;
+  TextView *version_;
+};

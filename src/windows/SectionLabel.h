@@ -1,0 +1,13 @@
+#pragma once
+
+#include "windows/TextView.h"
+
+// An upper-case caption above a card; it sits 6 points closer to what follows.
+class SectionLabel : public TextView {
+  Q_OBJECT
+
+public:
+  static constexpr int bottomPadding = -6;
+
+  explicit SectionLabel(const QString &text, QWidget *parent = nullptr);
+};

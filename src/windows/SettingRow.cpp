@@ -1,0 +1,41 @@
+#include "windows/SettingRow.h"
+
+#include "windows/IconBadge.h"
+#include "windows/TextView.h"
+#include "windows/VStack.h"
+
+#include <QHBoxLayout>
+#include <QSpacerItem>
+
+SettingRow::SettingRow(const QString &icon, const QString &colorName, const QString &title,
+                       const std::optional<QString> &subtitle, QWidget *trailing, QWidget *parent)
+    : QWidget(parent), badge_(new IconBadge(icon, colorName, this)),
+      title_(new TextView(title, WindowStyle::font(13, QFont::Medium))),
+      subtitle_(new TextView(subtitle.value_or(QString()), WindowStyle::font(11), WindowStyle::Tone::secondary)),
+      trailing_(trailing) {
+  auto *texts = new QWidget(this);
+  auto *column = new VStack(1, texts, VStack::Alignment::leading);
+  column->add(title_);
+  column->add(subtitle_);
+  subtitle_->setMode(TextView::Mode::elidedMiddle);
+  subtitle_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  subtitle_->setVisible(subtitle.has_value());
+  texts->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(0, verticalPadding, 0, verticalPadding);
+  row->setSpacing(spacing);
+  row->addWidget(badge_, 0, Qt::AlignVCenter);
+  row->addWidget(texts, 0, Qt::AlignVCenter);
+  // At least 12 between the texts and the control, beside the row's own spacing on each side.
+  row->addSpacerItem(new QSpacerItem(2 * spacing, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+  if (trailing_ != nullptr) {
+    row->addWidget(trailing_, 0, Qt::AlignVCenter);
+  }
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SettingRow::setSubtitle(const std::optional<QString> &subtitle) {
+  subtitle_->setText(subtitle.value_or(QString()));
+  subtitle_->setVisible(subtitle.has_value());
+}

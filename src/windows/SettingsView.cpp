@@ -1,0 +1,128 @@
+#include "windows/SettingsView.h"
+
+#include "capture/Permissions.h"
+#include "platform/Desktop.h"
+#include "platform/ScreenCapturePermission.h"
+#include "settings/Settings.h"
+#include "windows/AfterCaptureTab.h"
+#include "windows/AppHeader.h"
+#include "windows/GeneralTab.h"
+#include "windows/SegmentedPicker.h"
+#include "windows/ShortcutsTab.h"
+#include "windows/VStack.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+QStringList tabTitles() {
+  QStringList titles;
+  for (SettingsView::Tab tab : SettingsView::allTabs) {
+    titles << SettingsView::rawValue(tab);
+  }
+  return titles;
+}
+
+bool permissionGranted(const Desktop &desktop) {
+  return !desktop.permission || desktop.permission->preflight();
+}
+} // namespace
+
+QString SettingsView::rawValue(Tab tab) {
+  switch (tab) {
+  case Tab::shortcuts:
+    return QStringLiteral("Shortcuts");
+  case Tab::capture:
+    return QStringLiteral("After Capture");
+  case Tab::general:
+    return QStringLiteral("General");
+  }
+  return {};
+}
+
+SettingsView::SettingsView(Desktop &desktop, Settings &settings, QWidget *parent)
+    : QWidget(parent), desktop_(desktop), settings_(settings), hasPermission_(permissionGranted(desktop)),
+      runChooser_([this](const FolderChooser::Request &request) { return FolderChooser::runDialog(request, this); }),
+      header_(
+          new AppHeader(QStringLiteral("Vistel"), QStringLiteral("Quick, tidy screenshots from your menu bar."), 54)),
+      tabSelector_(new SegmentedPicker(tabTitles())), scroll_(new QScrollArea), shortcuts_(new ShortcutsTab(settings)),
+      capture_(new AfterCaptureTab(settings, [this] { chooseFolder(); })),
+      general_(new GeneralTab(settings, hasPermission_, [this] {
+        if (desktop_.permission && desktop_.workspace) {
+          Permissions::openScreenRecordingSettings(*desktop_.permission, *desktop_.workspace);
+        }
+      })) {
+  setFixedSize(size);
+  tabSelector_->setAccessibleName(QStringLiteral("Settings tabs"));
+
+  auto *top = new QWidget;
+  auto *headerStack = new VStack(16, top);
+  headerStack->setContentsMargins(24, 44, 24, 16);
+  headerStack->add(header_);
+  headerStack->add(tabSelector_);
+  top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+  auto *content = new QWidget;
+  auto *contentStack = new VStack(18, content);
+  contentStack->setContentsMargins(24, 0, 24, 24);
+  contentStack->add(shortcuts_);
+  contentStack->add(capture_);
+  contentStack->add(general_);
+  content->setAutoFillBackground(false);
+
+  scroll_->setWidget(content);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll_->viewport()->setAutoFillBackground(false);
+  scroll_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(top);
+  layout->addWidget(scroll_);
+
+  connect(tabSelector_, &SegmentedPicker::selectedIndexChanged, this,
+          [this](int index) { setTab(allTabs.at(static_cast<size_t>(index))); });
+  setTab(Tab::shortcuts);
+}
+
+void SettingsView::setTab(Tab tab) {
+  tab_ = tab;
+  tabSelector_->setSelectedIndex(static_cast<int>(tab));
+  shortcuts_->setVisible(tab == Tab::shortcuts);
+  capture_->setVisible(tab == Tab::capture);
+  general_->setVisible(tab == Tab::general);
+}
+
+// The window went away: a recording in progress ends and the shortcuts come back.
+void SettingsView::hideEvent(QHideEvent *event) {
+  settings_.stopRecording();
+  QWidget::hideEvent(event);
+}
+
+// Coming back to the window (for instance from the desktop's settings) reads the
+// permission again.
+void SettingsView::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    refreshPermission();
+  }
+  QWidget::changeEvent(event);
+}
+
+void SettingsView::refreshPermission() {
+  hasPermission_ = permissionGranted(desktop_);
+  general_->setHasPermission(hasPermission_);
+}
+
+void SettingsView::chooseFolder() {
+  const QString home = FolderChooser::homeFolder(desktop_);
+  const auto chosen =
+      runChooser_({FolderChooser::expandTilde(settings_.saveFolderPath(), home), QStringLiteral("Choose"), QString()});
+  if (chosen) {
+    settings_.setSaveFolderPath(FolderChooser::abbreviateHome(*chosen, home));
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/SharedInstance.h"
+#include "windows/StyledWindow.h"
+
+#include <QPointer>
+
+struct Desktop;
+class Settings;
+class SettingsView;
+
+// Owns the one settings window: made on the first show(), hidden when closed, and
+// brought back by later calls.
+class SettingsWindowController : public SharedInstance<SettingsWindowController> {
+public:
+  static inline const QString windowTitle = QStringLiteral("Vistel Settings");
+
+  SettingsWindowController(Desktop &desktop, Settings &settings);
+  ~SettingsWindowController();
+  SettingsWindowController(const SettingsWindowController &) = delete;
+  SettingsWindowController &operator=(const SettingsWindowController &) = delete;
+
+  void show();
+  StyledWindow *window() const { return window_; }
+  SettingsView *view() const { return view_; }
+
+private:
+  Desktop &desktop_;
+  Settings &settings_;
+  QPointer<StyledWindow> window_;
+  SettingsView *view_ = nullptr;
+};

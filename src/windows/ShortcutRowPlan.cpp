@@ -1,0 +1,18 @@
+#include "windows/ShortcutRowPlan.h"
+
+#include "settings/Settings.h"
+
+ShortcutRowPlan ShortcutRowPlan::make(const Settings &settings, HotKeyAction action) {
+  ShortcutRowPlan plan;
+  plan.combo = settings.comboFor(action);
+  plan.conflicted = settings.failed().count(action) != 0;
+  plan.clearShown = plan.combo.has_value();
+  if (settings.recordingAction() == action) {
+    plan.label = Label::recording;
+  } else if (plan.combo) {
+    plan.label = Label::keyCaps;
+  } else {
+    plan.label = Label::notSet;
+  }
+  return plan;
+}

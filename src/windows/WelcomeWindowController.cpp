@@ -1,0 +1,30 @@
+#include "windows/WelcomeWindowController.h"
+
+#include "windows/StyledWindow.h"
+#include "windows/WelcomeView.h"
+
+WelcomeWindowController::WelcomeWindowController(Desktop &desktop, Settings &settings)
+    : desktop_(desktop), settings_(settings) {}
+
+WelcomeWindowController::~WelcomeWindowController() {
+  delete window_.data();
+}
+
+void WelcomeWindowController::show() {
+  const QPointer<WelcomeWindowController> weak(this);
+  auto *view = new WelcomeView(desktop_, settings_, [weak] {
+    if (weak.isNull()) {
+      return;
+    }
+    if (!weak->window_.isNull()) {
+      weak->window_->close();
+    }
+    weak->window_ = nullptr;
+  });
+  window_ = makeStyledWindow(desktop_, windowTitle, WelcomeView::size, view);
+  // A closed welcome window is never shown again: let it go.
+  window_->setAttribute(Qt::WA_DeleteOnClose);
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}

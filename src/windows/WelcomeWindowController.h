@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/SharedInstance.h"
+#include "windows/StyledWindow.h"
+
+#include <QObject>
+#include <QPointer>
+
+struct Desktop;
+class Settings;
+
+// Opens the welcome window on the first launch. "Get Started" closes it and forgets
+// it; its close control only closes it.
+class WelcomeWindowController : public QObject, public SharedInstance<WelcomeWindowController> {
+  Q_OBJECT
+
+public:
+  static inline const QString windowTitle = QStringLiteral("Welcome to Vistel");
+
+  WelcomeWindowController(Desktop &desktop, Settings &settings);
+  ~WelcomeWindowController() override;
+  WelcomeWindowController(const WelcomeWindowController &) = delete;
+  WelcomeWindowController &operator=(const WelcomeWindowController &) = delete;
+
+  // Builds a new window and brings it to the front; an earlier one stays as it is.
+  void show();
+  StyledWindow *window() const { return window_; }
+
+private:
+  Desktop &desktop_;
+  Settings &settings_;
+  QPointer<StyledWindow> window_;
+};
