@@ -1,0 +1,43 @@
+#include "app/Application.h"
+
+#include "platform/Clipboard.h"
+#include "platform/Desktop.h"
+
+#include <QtDebug>
+
+Application::Application(Desktop &desktop, std::function<void()> terminate)
+    : desktop_(desktop), hotKeys_(*desktop.hotKeys), settings_(desktop, hotKeys_), hud_(desktop),
+      recentMenu_(history_, *desktop.clipboard, *desktop.workspace, hud_), grabber_(*desktop.screenCapture, settings_),
+      coordinator_(desktop, grabber_, captureSteps()),
+      delegate_(desktop, settings_, hotKeys_, coordinator_, recentMenu_,
+                {[] { qInfo() << "The settings window is not available yet."; },
+                 [] { qInfo() << "The welcome window is not available yet."; }, std::move(terminate)}) {
+  HotKeyManager::setShared(&hotKeys_);
+  Settings::setShared(&settings_);
+  HUD::setShared(&hud_);
+  CaptureHistory::setShared(&history_);
+  ScreenGrabber::setShared(&grabber_);
+  CaptureCoordinator::setShared(&coordinator_);
+}
+
+Application::~Application() {
+  CaptureCoordinator::setShared(nullptr);
+  ScreenGrabber::setShared(nullptr);
+  CaptureHistory::setShared(nullptr);
+  HUD::setShared(nullptr);
+  Settings::setShared(nullptr);
+  HotKeyManager::setShared(nullptr);
+}
+
+void Application::start() {
+  delegate_.applicationDidFinishLaunching();
+}
+
+CaptureCoordinator::Steps Application::captureSteps() {
+  return {
+      [](const QRectF &, const QImage &) {},
+      [this](const QImage &image) { desktop_.clipboard->writeImage(image); },
+      [](const QImage &, std::function<void()> done) { done(); },
+      [this](const QString &text, const QString &symbol, double duration) { hud_.showToast(text, symbol, duration); },
+  };
+}
