@@ -3,12 +3,14 @@
 #include "platform/Desktop.h"
 #include "platform/RunningInstances.h"
 #include "platform/linux/LinuxDesktop.h"
+#include "platform/linux/OpenMpThreadLimit.h"
 #include "platform/linux/QuitOnSignals.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+  restartWithSingleThreadedOpenMp(argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vistel"));
   QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));

@@ -3,7 +3,10 @@
 #include "platform/SharedInstance.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRectF>
+#include <QWidget>
+#include <vector>
 
 struct Desktop;
 
@@ -24,6 +27,10 @@ public:
   // The white's opacity `elapsed` seconds after the flash appeared.
   static double whiteOpacity(double elapsed);
 
+  // The flash windows on screen now.
+  std::vector<QWidget *> windows() const;
+
 private:
   Desktop &desktop_;
+  std::vector<QPointer<QWidget>> windows_;
 };

@@ -1,7 +1,25 @@
 #pragma once
 
-// Interface filled in by the work that first needs it.
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// What the vision service found in one image. Each text line carries its best reading, each
+// code its payload; either may be missing when the service has none to offer.
+struct VisionObservations {
+  std::vector<std::optional<QString>> textLines; // in reading order
+  std::vector<std::optional<QString>> codes;     // in the order found, duplicates kept
+};
+
+// Text and barcode recognition. The work runs in the background: `recognize` returns at once
+// and calls `done` exactly once, on a thread of the service's choosing. Failures give empty
+// observations, never an error.
 class VisionService {
 public:
+  using Completion = std::function<void(VisionObservations)>;
   virtual ~VisionService() = default;
+  // `image` is only read, and only through the copy the service keeps.
+  virtual void recognize(const QImage &image, Completion done) = 0;
 };

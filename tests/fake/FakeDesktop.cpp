@@ -21,7 +21,7 @@ FakeDesktop::FakeDesktop()
       applications(put<FakeApplications>(desktop.applications)), statusItem(put<FakeStatusItem>(desktop.statusItem)),
       imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)), windowList(put<FakeWindowList>(desktop.windowList)),
       screenSnapshot(put<FakeScreenSnapshot>(desktop.screenSnapshot)), inputGrab(put<FakeInputGrab>(desktop.inputGrab)),
-      cursors(put<FakeCursors>(desktop.cursors)) {
+      cursors(put<FakeCursors>(desktop.cursors)), vision(put<FakeVision>(desktop.vision)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();
   desktop.surfaces = std::move(fakeSurfaces);

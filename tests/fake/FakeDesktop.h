@@ -18,6 +18,7 @@
 #include "fake/FakeSoundPlayer.h"
 #include "fake/FakeStatusItem.h"
 #include "fake/FakeSurfaces.h"
+#include "fake/FakeVision.h"
 #include "fake/FakeWindowList.h"
 #include "fake/FakeWorkspace.h"
 #include "platform/Desktop.h"
@@ -50,4 +51,5 @@ public:
   FakeScreenSnapshot &screenSnapshot;
   FakeInputGrab &inputGrab;
   FakeCursors &cursors;
+  FakeVision &vision;
 };

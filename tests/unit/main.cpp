@@ -1,8 +1,11 @@
+#include "platform/linux/OpenMpThreadLimit.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 // Views render offscreen; one QApplication serves every test.
 int main(int argc, char **argv) {
+  restartWithSingleThreadedOpenMp(argv); // Tesseract at its real speed
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -4,6 +4,7 @@
 #include "platform/linux/FastImageEncoder.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/LinuxRunningInstances.h"
+#include "platform/linux/LinuxVisionService.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/ProcessHandle.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
@@ -50,5 +51,6 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->screenSnapshot = std::make_unique<X11ScreenSnapshot>();
   desktop->inputGrab = std::make_unique<QtInputGrab>();
   desktop->cursors = std::make_unique<QtCursors>();
+  desktop->vision = std::make_unique<LinuxVisionService>();
   return desktop;
 }

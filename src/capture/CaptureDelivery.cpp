@@ -1,0 +1,187 @@
+#include "capture/CaptureDelivery.h"
+
+#include "feedback/HUD.h"
+#include "history/CaptureHistory.h"
+#include "platform/Clipboard.h"
+#include "platform/Desktop.h"
+#include "platform/ImageEncoder.h"
+#include "platform/MainQueue.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Workspace.h"
+#include "settings/Settings.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString confirmationSymbol = QStringLiteral("checkmark.circle.fill");
+const QString failureSymbol = QStringLiteral("exclamationmark.triangle.fill");
+constexpr double confirmationSeconds = 2.5;
+constexpr double failureSeconds = 4;
+// More files of one name in one second than anyone takes: past this, saving fails.
+constexpr int mostNumberedNames = 10000;
+
+} // namespace
+
+CaptureDelivery::CaptureDelivery(Desktop &desktop, Settings &settings, HUD &hud, CaptureHistory &history, Clock clock)
+    : desktop_(desktop), settings_(settings), hud_(hud), history_(history), clock_(std::move(clock)) {}
+
+QString CaptureDelivery::mimeType(ImageFormat format) {
+  return format == ImageFormat::jpeg ? QStringLiteral("image/jpeg") : QStringLiteral("image/png");
+}
+
+std::optional<QByteArray> CaptureDelivery::encode(const QImage &image, ImageFormat format) const {
+  if (image.isNull()) {
+    return std::nullopt;
+  }
+  return format == ImageFormat::jpeg ? desktop_.imageEncoder->jpeg(image, jpegQuality)
+                                     : desktop_.imageEncoder->png(image);
+}
+
+QString CaptureDelivery::fileName(ImageFormat format, const QDateTime &when) {
+  return QStringLiteral("Vistel ") + when.toString(QStringLiteral("yyyy-MM-dd 'at' HH.mm.ss")) + QLatin1Char('.') +
+         format.fileExtension();
+}
+
+QString CaptureDelivery::fileName(ImageFormat format) const {
+  return fileName(format, clock_());
+}
+
+QString CaptureDelivery::numberedName(const QString &name, int n) {
+  if (n <= 1) {
+    return name;
+  }
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString stem = dot > 0 ? name.left(dot) : name;
+  const QString extension = dot > 0 ? name.mid(dot) : QString();
+  return QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension);
+}
+
+QString CaptureDelivery::caption(QSize pixels, bool copied, bool saved) {
+  QStringList parts{QStringLiteral("%1 × %2").arg(pixels.width()).arg(pixels.height())};
+  if (copied) {
+    parts << QStringLiteral("copied");
+  }
+  if (saved) {
+    parts << QStringLiteral("saved");
+  }
+  return parts.join(QStringLiteral(" · "));
+}
+
+QString CaptureDelivery::expandedSaveFolder() const {
+  QString path = settings_.saveFolderPath();
+  if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))) {
+    path = desktop_.workspace->homePath() + path.mid(1);
+  }
+  return path;
+}
+
+CaptureDelivery::Written CaptureDelivery::writeUnique(const QString &folder, const QString &name,
+                                                      const QByteArray &data) {
+  const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+  for (int n = 1; n <= mostNumberedNames; ++n) {
+    const QString path = base + numberedName(name, n);
+    const Workspace::WriteResult result = desktop_.workspace->writeNewFile(path, data);
+    switch (result.status) {
+    case Workspace::WriteResult::Status::written:
+      return {path, {}};
+    case Workspace::WriteResult::Status::nameTaken:
+      continue;
+    case Workspace::WriteResult::Status::failed:
+      return {std::nullopt, result.reason};
+    }
+  }
+  return {std::nullopt, QStringLiteral("too many files named %1").arg(name)};
+}
+
+std::optional<QString> CaptureDelivery::save(const QByteArray &data, ImageFormat format) {
+  const QString folder = expandedSaveFolder();
+  QString reason;
+  if (const auto failure = desktop_.workspace->createFolder(folder)) {
+    reason = *failure;
+  } else {
+    const Written written = writeUnique(folder, fileName(format), data);
+    if (written.path) {
+      return written.path;
+    }
+    reason = written.reason;
+  }
+  hud_.showToast(QStringLiteral("Could not save: ") + reason, failureSymbol, failureSeconds);
+  return std::nullopt;
+}
+
+void CaptureDelivery::playShutter() {
+  desktop_.sound->playShutter();
+}
+
+void CaptureDelivery::deliver(const QImage &image) {
+  const ImageFormat format = settings_.format();
+  const std::optional<QByteArray> data = encode(image, format);
+  if (!data) {
+    return;
+  }
+  const QString type = mimeType(format);
+
+  const bool copied = settings_.copyToClipboard();
+  if (copied) {
+    desktop_.clipboard->writeEncodedImage(type, *data, image);
+  }
+
+  const std::optional<QString> saved = settings_.saveToDisk() ? save(*data, format) : std::nullopt;
+  std::optional<QString> captureFile = saved;
+  if (!captureFile) {
+    // A private copy, so the recent list and the card have a file; a failure is dropped.
+    captureFile = writeUnique(desktop_.workspace->temporaryFolder(), fileName(format), *data).path;
+  }
+
+  if (captureFile) {
+    history_.add(QUrl::fromLocalFile(*captureFile), image);
+  }
+  if (settings_.playSound()) {
+    playShutter();
+  }
+
+  const QString text = caption(image.size(), copied, saved.has_value());
+  if (!settings_.showThumbnail()) {
+    QString toast = text;
+    if (!toast.isEmpty()) {
+      toast[0] = toast[0].toUpper();
+    }
+    hud_.showToast(toast, confirmationSymbol, confirmationSeconds);
+    return;
+  }
+
+  Clipboard *clipboard = desktop_.clipboard.get();
+  Workspace *workspace = desktop_.workspace.get();
+  HUD *hud = &hud_;
+  auto fileURL = [captureFile]() -> std::optional<QUrl> {
+    return captureFile ? std::optional<QUrl>(QUrl::fromLocalFile(*captureFile)) : std::nullopt;
+  };
+  auto onCopy = [clipboard, hud, type, data = *data] {
+    clipboard->writeData({{type, data}});
+    hud->showToast(QStringLiteral("Copied to clipboard"), confirmationSymbol, confirmationSeconds);
+  };
+  auto onReveal = [workspace, captureFile] {
+    if (captureFile) {
+      workspace->revealInFileManager(*captureFile);
+    }
+  };
+  MainQueue *queue = desktop_.mainQueue.get();
+  auto onTrash = [workspace, hud, queue, captureFile] {
+    std::optional<QString> failure;
+    if (captureFile) {
+      failure = workspace->moveToTrash(*captureFile);
+    }
+    // The card is dismissed right after this returns; the toast follows on the next
+    // turn so that dismissal does not take it away too.
+    queue->post([hud, failure] {
+      if (failure) {
+        // Never report a failure as a success.
+        hud->showToast(QStringLiteral("Could not move to Trash: ") + *failure, failureSymbol, failureSeconds);
+      } else {
+        hud->showToast(QStringLiteral("Moved to Trash"), QStringLiteral("trash.fill"), confirmationSeconds);
+      }
+    });
+  };
+  hud_.showThumbnail(image, text, fileURL, onCopy, onReveal, onTrash);
+}

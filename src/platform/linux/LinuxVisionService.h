@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/VisionService.h"
+
+#include <QThreadPool>
+#include <memory>
+
+class VisionPipeline;
+
+// Tesseract for text and ZXing-cpp for codes, on one worker thread of its own, so the main
+// thread never waits. The language data loads on that thread as soon as the service exists.
+class LinuxVisionService : public VisionService {
+public:
+  explicit LinuxVisionService(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
+  // Waits for the recognition under way and those queued.
+  ~LinuxVisionService() override;
+
+  void recognize(const QImage &image, Completion done) override;
+
+private:
+  QThreadPool worker_;
+  std::unique_ptr<VisionPipeline> pipeline_; // touched on the worker only
+};

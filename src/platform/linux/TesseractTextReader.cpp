@@ -1,0 +1,86 @@
+#include "platform/linux/TesseractTextReader.h"
+
+#include <QtDebug>
+#include <algorithm>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+struct TesseractTextReader::Engine {
+  tesseract::TessBaseAPI api;
+  bool ready = false;
+};
+
+TesseractTextReader::TesseractTextReader(const QString &language, const QString &dataPath)
+    : engine_(std::make_unique<Engine>()) {
+  const QByteArray path = dataPath.toLocal8Bit();
+  const QByteArray lang = language.toUtf8();
+  // Screen text is never mirrored white-on-black by surprise: the image comes inverted as
+  // needed, and Tesseract's own second, inverted pass would double the time.
+  engine_->api.SetVariable("tessedit_do_invert", "0");
+  engine_->api.SetVariable("debug_file", "/dev/null");
+  engine_->ready = engine_->api.Init(dataPath.isEmpty() ? nullptr : path.constData(), lang.constData(),
+                                     tesseract::OEM_LSTM_ONLY) == 0;
+  if (!engine_->ready) {
+    qWarning("Vistel OCR: no text recognition: Tesseract could not load the \"%s\" language data%s%s "
+             "(Debian package tesseract-ocr-%s); only codes will be found",
+             lang.constData(), dataPath.isEmpty() ? "" : " from ", path.constData(), lang.constData());
+    return;
+  }
+}
+
+TesseractTextReader::~TesseractTextReader() {
+  if (engine_->ready) {
+    engine_->api.End();
+  }
+}
+
+bool TesseractTextReader::isReady() const {
+  return engine_->ready;
+}
+
+namespace {
+
+// One recognition of the image set in `api`, in the current page segmentation mode; lines
+// whose mean confidence is below `minConfidence` count as unreadable.
+std::vector<std::optional<QString>> recognizeLines(tesseract::TessBaseAPI &api, float minConfidence) {
+  std::vector<std::optional<QString>> lines;
+  if (api.Recognize(nullptr) != 0) {
+    return lines;
+  }
+  const std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
+  if (!iterator) {
+    return lines;
+  }
+  do {
+    const std::unique_ptr<char[]> utf8(iterator->GetUTF8Text(tesseract::RIL_TEXTLINE));
+    const QString line = utf8 ? QString::fromUtf8(utf8.get()).trimmed() : QString();
+    const bool readable = !line.isEmpty() && iterator->Confidence(tesseract::RIL_TEXTLINE) >= minConfidence;
+    lines.push_back(readable ? std::optional<QString>(line) : std::nullopt);
+  } while (iterator->Next(tesseract::RIL_TEXTLINE));
+  return lines;
+}
+
+bool anyReadable(const std::vector<std::optional<QString>> &lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const auto &line) { return line.has_value(); });
+}
+
+} // namespace
+
+std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage &gray, int pixelsPerInch) {
+  if (!engine_->ready || gray.isNull() || gray.format() != QImage::Format_Grayscale8) {
+    return {};
+  }
+  tesseract::TessBaseAPI &api = engine_->api;
+  api.SetPageSegMode(tesseract::PSM_AUTO);
+  api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, static_cast<int>(gray.bytesPerLine()));
+  api.SetSourceResolution(pixelsPerInch);
+  std::vector<std::optional<QString>> lines = recognizeLines(api, 0);
+  if (!anyReadable(lines)) {
+    // The page layout analysis drops a lone character or a short number as noise; read the
+    // area as one block instead, and keep only what Tesseract is sure of.
+    api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    lines = recognizeLines(api, singleBlockMinConfidence);
+  }
+  api.Clear();
+  return lines;
+}

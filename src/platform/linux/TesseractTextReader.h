@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Text lines through libtesseract's LSTM engine. Not thread-safe: use one reader from one
+// thread at a time. Loading the language data takes most of a tenth of a second, so a reader
+// is made once and kept.
+class TesseractTextReader {
+public:
+  // `dataPath` empty: Tesseract's own tessdata folder (Debian's tesseract-ocr-eng).
+  explicit TesseractTextReader(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
+  ~TesseractTextReader();
+  TesseractTextReader(const TesseractTextReader &) = delete;
+  TesseractTextReader &operator=(const TesseractTextReader &) = delete;
+
+  // False when the language data could not be loaded; every read then finds nothing.
+  bool isReady() const;
+
+  // The lines of `gray` (Format_Grayscale8, dark text on light) in reading order; a line
+  // with nothing readable has no value. `pixelsPerInch` tells Tesseract the text's scale.
+  std::vector<std::optional<QString>> readLines(const QImage &gray, int pixelsPerInch);
+
+  // Confidence (0-100) a line needs when read as a single block, after the page layout
+  // analysis found nothing: below it, the ink is more likely an icon than a word.
+  static constexpr float singleBlockMinConfidence = 60;
+
+private:
+  struct Engine;
+  std::unique_ptr<Engine> engine_;
+};

@@ -1,0 +1,47 @@
+#include "platform/linux/VisionPipeline.h"
+
+#include "platform/linux/TextImagePreparer.h"
+#include "platform/linux/ZxingCodeReader.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Fills the code's bounding box, and a margin for its quiet zone, with the background.
+void blankOut(QImage &gray, const QPolygon &position, int background) {
+  const int margin = 4;
+  const QRect area = position.boundingRect().adjusted(-margin, -margin, margin, margin).intersected(gray.rect());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    std::memset(gray.scanLine(y) + area.left(), background, static_cast<size_t>(area.width()));
+  }
+}
+
+} // namespace
+
+VisionPipeline::VisionPipeline(const QString &language, const QString &dataPath) : text_(language, dataPath) {}
+
+VisionObservations VisionPipeline::run(const QImage &image) {
+  VisionObservations observations;
+  QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+  if (gray.isNull()) {
+    return observations;
+  }
+  const std::vector<ZxingCodeReader::Code> codes = ZxingCodeReader::read(gray);
+  if (!codes.empty()) {
+    const int background = TextImagePreparer::backgroundLevel(gray);
+    for (const auto &code : codes) {
+      observations.codes.push_back(code.payload);
+      blankOut(gray, code.position, background);
+    }
+  }
+  if (!text_.isReady()) {
+    return observations;
+  }
+  const TextImagePreparer::Prepared prepared = TextImagePreparer::prepare(gray);
+  if (!prepared.image.isNull()) {
+    observations.textLines =
+        text_.readLines(prepared.image, static_cast<int>(std::lround(screenPixelsPerInch * prepared.scale)));
+  }
+  return observations;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/VisionService.h"
+#include "platform/linux/TesseractTextReader.h"
+
+#include <QImage>
+
+// One recognition, start to end, on the calling thread: codes first, then the text of the
+// image with the codes blanked out, so a code's pattern never comes back as text.
+class VisionPipeline {
+public:
+  explicit VisionPipeline(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
+
+  VisionObservations run(const QImage &image);
+  bool canReadText() const { return text_.isReady(); }
+
+  // Screens show text at about 96 pixels per inch before scaling.
+  static constexpr int screenPixelsPerInch = 96;
+
+private:
+  TesseractTextReader text_;
+};

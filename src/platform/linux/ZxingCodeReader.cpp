@@ -1,0 +1,24 @@
+#include "platform/linux/ZxingCodeReader.h"
+
+#include <ZXing/ReadBarcode.h>
+
+std::vector<ZxingCodeReader::Code> ZxingCodeReader::read(const QImage &gray) {
+  std::vector<Code> codes;
+  if (gray.isNull() || gray.format() != QImage::Format_Grayscale8) {
+    return codes;
+  }
+  const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(gray.bytesPerLine()));
+  const ZXing::DecodeHints hints; // every format, trying harder, rotated and downscaled
+  for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints)) {
+    Code code;
+    if (result.contentType() != ZXing::ContentType::Binary) {
+      code.payload = QString::fromStdString(result.text());
+    }
+    for (const auto &corner : result.position()) {
+      code.position.append(QPoint(corner.x, corner.y));
+    }
+    codes.push_back(std::move(code));
+  }
+  return codes;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/VisionService.h"
+
+#include <mutex>
+#include <vector>
+
+// Holds each request until the test answers it, from the test's thread or any other.
+class FakeVision : public VisionService {
+public:
+  void recognize(const QImage &image, Completion done) override {
+    const std::lock_guard lock(mutex_);
+    images.push_back(image);
+    pending_.push_back(std::move(done));
+  }
+
+  // Answers the oldest open request; false when none is open.
+  bool finish(const VisionObservations &observations) {
+    Completion done;
+    {
+      const std::lock_guard lock(mutex_);
+      if (pending_.empty()) {
+        return false;
+      }
+      done = std::move(pending_.front());
+      pending_.erase(pending_.begin());
+    }
+    done(observations);
+    return true;
+  }
+
+  // A service at fault that answers one request twice.
+  void finishTwice(const VisionObservations &observations) {
+    Completion done;
+    {
+      const std::lock_guard lock(mutex_);
+      done = std::move(pending_.front());
+      pending_.erase(pending_.begin());
+    }
+    done(observations);
+    done(observations);
+  }
+
+  size_t pendingCount() {
+    const std::lock_guard lock(mutex_);
+    return pending_.size();
+  }
+
+  std::vector<QImage> images; // every image asked about, in order
+
+private:
+  std::mutex mutex_;
+  std::vector<Completion> pending_;
+};

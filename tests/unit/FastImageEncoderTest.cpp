@@ -1,0 +1,86 @@
+#include "platform/linux/FastImageEncoder.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <random>
+#include <zlib.h>
+
+namespace {
+
+QImage screenLike(QSize size, bool alpha) {
+  QImage image(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  image.fill(QColor(240, 240, 245));
+  QPainter painter(&image);
+  QLinearGradient gradient(0, 0, size.width(), size.height());
+  gradient.setColorAt(0, QColor(20, 60, 120, alpha ? 90 : 255));
+  gradient.setColorAt(1, QColor(220, 120, 40));
+  painter.fillRect(QRect(0, 0, size.width(), size.height() / 2), gradient);
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(4, 4, size.width() - 8, size.height() - 8), Qt::TextWordWrap,
+                   QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789"));
+  painter.end();
+  std::mt19937 random(3);
+  for (int y = size.height() / 2; y < size.height(); ++y) {
+    for (int x = 0; x < size.width() / 3; ++x) {
+      image.setPixel(x, y, qRgba(random() % 256, random() % 256, random() % 256, alpha ? random() % 256 : 255));
+    }
+  }
+  return image;
+}
+
+// Every filter, level and split decodes to the very same pixels.
+TEST(FastImageEncoderTest, PngIsLosslessForEverySetting) {
+  using F = FastImageEncoder::Filter;
+  std::vector<QImage> images;
+  for (QSize size : {QSize(1, 1), QSize(3, 130), QSize(257, 129)}) {
+    images.push_back(screenLike(size, false));
+    images.push_back(screenLike(size, true));
+  }
+  for (F filter : {F::none, F::sub, F::up, F::paeth, F::cheapest}) {
+    for (int threads : {1, 2, 3}) {
+      for (int level : {1, 6}) {
+        FastImageEncoder encoder({filter, level, level == 1 ? Z_RLE : Z_DEFAULT_STRATEGY, threads});
+        for (const QImage &image : images) {
+          const auto png = encoder.png(image);
+          ASSERT_TRUE(png);
+          QImage decoded;
+          ASSERT_TRUE(decoded.loadFromData(*png, "PNG"));
+          EXPECT_EQ(decoded.convertToFormat(image.format()), image)
+              << int(filter) << " threads " << threads << " level " << level << " " << image.width() << "x"
+              << image.height() << " alpha " << image.hasAlphaChannel();
+          EXPECT_EQ(decoded.hasAlphaChannel(), image.hasAlphaChannel());
+        }
+      }
+    }
+  }
+}
+
+TEST(FastImageEncoderTest, JpegAtTheGivenQuality) {
+  FastImageEncoder encoder;
+  const QImage image = screenLike({320, 200}, false);
+  const auto high = encoder.jpeg(image, 0.92);
+  const auto low = encoder.jpeg(image, 0.3);
+  ASSERT_TRUE(high && low);
+  QImage decoded;
+  ASSERT_TRUE(decoded.loadFromData(*high, "JPEG"));
+  EXPECT_EQ(decoded.size(), image.size());
+  EXPECT_GT(high->size(), low->size());
+  // Close to the original where it is smooth (inside the gradient, below the text).
+  const QColor a = image.pixelColor(300, 85), b = decoded.pixelColor(300, 85);
+  EXPECT_NEAR(a.red(), b.red(), 8);
+  EXPECT_NEAR(a.blue(), b.blue(), 8);
+
+  QImage transparent(10, 10, QImage::Format_ARGB32);
+  transparent.fill(Qt::transparent);
+  ASSERT_TRUE(decoded.loadFromData(*encoder.jpeg(transparent, 0.92), "JPEG"));
+  EXPECT_GT(qGray(decoded.pixel(5, 5)), 250) << "transparent pixels over white";
+}
+
+TEST(FastImageEncoderTest, NullImageGivesNothing) {
+  FastImageEncoder encoder;
+  EXPECT_FALSE(encoder.png(QImage()));
+  EXPECT_FALSE(encoder.jpeg(QImage(), 0.92));
+}
+
+} // namespace

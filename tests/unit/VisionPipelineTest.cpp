@@ -1,0 +1,156 @@
+// The real recognizer, Tesseract and ZXing, on pictures the tests draw. Kept to a few strong
+// cases: each Tesseract run costs a tenth of a second.
+#include "platform/linux/VisionPipeline.h"
+#include "QtPrinters.h"
+#include "capture/TextRecognizer.h"
+#include "fake/FakeMainQueue.h"
+#include "fixtures/RecognitionFixtures.h"
+#include "platform/linux/LinuxVisionService.h"
+#include "platform/linux/TextImagePreparer.h"
+
+#include <QTemporaryDir>
+#include <future>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace RecognitionFixtures;
+using TextRecognizer::Output;
+
+const QString link = QStringLiteral("https://example.org/vistel?from=qr");
+const QString wifi = QStringLiteral("WIFI:S:Office;T:WPA;P:secret;;");
+
+class VisionPipelineTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { pipeline_ = new VisionPipeline(); }
+  static void TearDownTestSuite() {
+    delete pipeline_;
+    pipeline_ = nullptr;
+  }
+  static Output recognize(const QImage &image) { return TextRecognizer::outputFrom(pipeline_->run(image)); }
+  static VisionPipeline *pipeline_;
+};
+VisionPipeline *VisionPipelineTest::pipeline_ = nullptr;
+
+QImage canvas(int width, int height, const Theme &theme = lightTheme()) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(theme.background);
+  return image;
+}
+
+TEST_F(VisionPipelineTest, ReadsTwoLinesOfSmallUiTextInBothThemes) {
+  ASSERT_TRUE(pipeline_->canReadText()) << "Debian's tesseract-ocr-eng must be installed";
+  for (const Theme &theme : {lightTheme(), darkTheme()}) {
+    for (const int size : {11, 13}) {
+      const QImage image = renderLines({QStringLiteral("Hello"), QStringLiteral("World")}, size, theme, QSize(240, 90));
+      EXPECT_EQ(recognize(image), Output({QStringLiteral("Hello\nWorld"), {}}))
+          << theme.name.toStdString() << " " << size;
+    }
+  }
+}
+
+TEST_F(VisionPipelineTest, AQrCodeAloneGivesItsPayloadAndNoText) {
+  QImage image = canvas(300, 300);
+  place(image, renderQrCode(link), QPoint(60, 60));
+  EXPECT_EQ(recognize(image), Output({{}, {link}}));
+}
+
+TEST_F(VisionPipelineTest, TextWithTwoCodesGivesTheTextAndBothPayloads) {
+  QImage image = canvas(720, 340);
+  place(image, renderLines({QStringLiteral("Scan to download")}, 14, lightTheme()), QPoint(0, 0));
+  place(image, renderQrCode(link), QPoint(20, 70));
+  place(image, renderQrCode(wifi), QPoint(380, 70));
+  const Output output = recognize(image);
+  EXPECT_EQ(output.text, QStringLiteral("Scan to download"));
+  QStringList codes = output.codes;
+  codes.sort();
+  QStringList expected{link, wifi};
+  expected.sort();
+  EXPECT_EQ(codes, expected);
+}
+
+TEST_F(VisionPipelineTest, TheSameCodeTwiceIsListedTwice) {
+  QImage image = canvas(640, 300);
+  place(image, renderQrCode(link), QPoint(30, 30));
+  place(image, renderQrCode(link), QPoint(340, 30));
+  EXPECT_EQ(recognize(image), Output({{}, {link, link}}));
+}
+
+TEST_F(VisionPipelineTest, ReadsASingleCharacter) {
+  const QImage image = renderLines({QStringLiteral("A")}, 16, lightTheme(), QSize(60, 50));
+  EXPECT_EQ(recognize(image).text, QStringLiteral("A"));
+}
+
+TEST_F(VisionPipelineTest, EmptyAndUniformAreasGiveNothing) {
+  for (const QColor colour : {QColor(Qt::white), QColor(0x1e, 0x1e, 0x1e), QColor(0x33, 0x66, 0x99)}) {
+    QImage image(400, 200, QImage::Format_ARGB32);
+    image.fill(colour);
+    EXPECT_EQ(recognize(image), Output()) << colour.name().toStdString();
+  }
+  EXPECT_EQ(recognize(QImage()), Output());
+}
+
+TEST(VisionPipelineLanguageData, MissingDataIsLoggedAndOnlyCodesAreFound) {
+  QTemporaryDir empty;
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext &, const QString &message) { warnings.append(message); });
+  VisionPipeline pipeline(QStringLiteral("eng"), empty.path());
+  qInstallMessageHandler(previous);
+  EXPECT_FALSE(pipeline.canReadText());
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains(QStringLiteral("tesseract-ocr-eng"))) << warnings[0].toStdString();
+
+  QImage image = canvas(600, 300);
+  place(image, renderLines({QStringLiteral("Hello")}, 16, lightTheme()), QPoint(0, 0));
+  place(image, renderQrCode(link), QPoint(300, 40));
+  EXPECT_EQ(TextRecognizer::outputFrom(pipeline.run(image)), Output({{}, {link}}));
+}
+
+TEST(LinuxVisionService, AnswersOnItsWorkerThreadAndTheRecognizerBringsItToTheMainQueue) {
+  LinuxVisionService service;
+  FakeMainQueue queue;
+  std::promise<void> posted;
+  std::vector<Output> outputs;
+  const QImage image = renderLines({QStringLiteral("Hello"), QStringLiteral("World")}, 13, lightTheme());
+  std::thread::id answeringThread;
+  service.recognize(image, [&](const VisionObservations &) {
+    answeringThread = std::this_thread::get_id();
+    posted.set_value();
+  });
+  TextRecognizer::recognize(image, service, queue, [&](Output output) { outputs.push_back(output); });
+  posted.get_future().wait();
+  EXPECT_TRUE(answeringThread != std::this_thread::get_id());
+  // The service works its requests in order, so once the second has answered the main
+  // queue holds the recognizer's result.
+  std::promise<void> second;
+  service.recognize(QImage(1, 1, QImage::Format_RGB32), [&](const VisionObservations &) { second.set_value(); });
+  second.get_future().wait();
+  EXPECT_TRUE(outputs.empty());
+  queue.runPending();
+  ASSERT_EQ(outputs.size(), 1U);
+  EXPECT_EQ(outputs[0].text, QStringLiteral("Hello\nWorld"));
+}
+
+TEST(TextImagePreparer, InvertsDarkBackgroundsAndScalesSmallTextUp) {
+  const QStringList lines{QStringLiteral("Hello"), QStringLiteral("World")};
+  const auto light = TextImagePreparer::prepare(renderLines(lines, 11, lightTheme()));
+  const auto dark = TextImagePreparer::prepare(renderLines(lines, 11, darkTheme()));
+  const auto large = TextImagePreparer::prepare(renderLines(lines, 40, lightTheme()));
+  EXPECT_FALSE(light.inverted);
+  EXPECT_TRUE(dark.inverted);
+  EXPECT_GT(TextImagePreparer::backgroundLevel(dark.image), 200);
+  EXPECT_GT(light.scale, 1.5);
+  EXPECT_EQ(large.scale, 1.0);
+  EXPECT_EQ(light.image.format(), QImage::Format_Grayscale8);
+}
+
+TEST(TextImagePreparer, AnAreaWithoutInkNeedsNoReading) {
+  QImage faint(200, 100, QImage::Format_RGB32);
+  faint.fill(QColor(0xf0, 0xf0, 0xf0));
+  faint.setPixelColor(10, 10, QColor(0xe8, 0xe8, 0xe8)); // a shade, not ink
+  EXPECT_TRUE(TextImagePreparer::prepare(faint).image.isNull());
+}
+
+} // namespace
