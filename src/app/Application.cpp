@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 
 #include <QtDebug>
@@ -8,7 +7,7 @@
 Application::Application(Desktop &desktop, std::function<void()> terminate)
     : desktop_(desktop), hotKeys_(*desktop.hotKeys), settings_(desktop, hotKeys_), hud_(desktop),
       recentMenu_(history_, *desktop.clipboard, *desktop.workspace, hud_), grabber_(*desktop.screenCapture, settings_),
-      coordinator_(desktop, grabber_, captureSteps()),
+      flash_(desktop), delivery_(desktop, settings_, hud_, history_), coordinator_(desktop, grabber_, captureSteps()),
       delegate_(desktop, settings_, hotKeys_, coordinator_, recentMenu_,
                 {[] { qInfo() << "The settings window is not available yet."; },
                  [] { qInfo() << "The welcome window is not available yet."; }, std::move(terminate)}) {
@@ -17,11 +16,13 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
   HUD::setShared(&hud_);
   CaptureHistory::setShared(&history_);
   ScreenGrabber::setShared(&grabber_);
+  Flash::setShared(&flash_);
   CaptureCoordinator::setShared(&coordinator_);
 }
 
 Application::~Application() {
   CaptureCoordinator::setShared(nullptr);
+  Flash::setShared(nullptr);
   ScreenGrabber::setShared(nullptr);
   CaptureHistory::setShared(nullptr);
   HUD::setShared(nullptr);
@@ -35,8 +36,8 @@ void Application::start() {
 
 CaptureCoordinator::Steps Application::captureSteps() {
   return {
-      [](const QRectF &, const QImage &) {},
-      [this](const QImage &image) { desktop_.clipboard->writeImage(image); },
+      [this](const QRectF &rect, const QImage &captured) { flash_.show(rect, captured); },
+      [this](const QImage &image) { delivery_.deliver(image); },
       [](const QImage &, std::function<void()> done) { done(); },
       [this](const QString &text, const QString &symbol, double duration) { hud_.showToast(text, symbol, duration); },
   };

@@ -2,6 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "capture/CaptureCoordinator.h"
+#include "capture/CaptureDelivery.h"
+#include "capture/Flash.h"
 #include "capture/ScreenGrabber.h"
 #include "feedback/HUD.h"
 #include "history/CaptureHistory.h"
@@ -39,6 +41,8 @@ private:
   CaptureHistory history_;
   RecentMenu recentMenu_;
   ScreenGrabber grabber_;
+  Flash flash_;
+  CaptureDelivery delivery_;
   CaptureCoordinator coordinator_;
   AppDelegate delegate_;
 };
