@@ -1,0 +1,80 @@
+#include "capture/TextDelivery.h"
+
+#include "feedback/HUD.h"
+#include "platform/Clipboard.h"
+#include "platform/Desktop.h"
+#include "platform/SoundPlayer.h"
+#include "settings/Settings.h"
+
+#include <QTextBoundaryFinder>
+#include <QtDebug>
+
+namespace {
+const QString textSymbol = QStringLiteral("text.viewfinder");
+const QString codeSymbol = QStringLiteral("qrcode");
+} // namespace
+
+TextDelivery::TextDelivery(Desktop &desktop, Settings &settings, HUD &hud)
+    : desktop_(desktop), settings_(settings), hud_(hud) {}
+
+void TextDelivery::recognizeText(const QImage &image, std::function<void()> done) {
+  hud_.showToast(QStringLiteral("Recognizing text…"), textSymbol, progressDuration);
+  TextRecognizer::recognize(image, *desktop_.vision, *desktop_.mainQueue,
+                            [this, done = std::move(done)](const TextRecognizer::Output &output) {
+                              finish(output);
+                              if (done) {
+                                done();
+                              }
+                            });
+}
+
+void TextDelivery::finish(const TextRecognizer::Output &output) {
+  qInfo().noquote() << logLine(output);
+  if (settings_.playSound()) {
+    desktop_.sound->playShutter();
+  }
+  const Outcome result = outcome(output);
+  if (result.clipboard) {
+    desktop_.clipboard->writeText(*result.clipboard);
+  }
+  hud_.showToast(result.message, result.symbol, resultDuration);
+}
+
+TextDelivery::Outcome TextDelivery::outcome(const TextRecognizer::Output &output) {
+  if (output.text.isEmpty() && output.codes.isEmpty()) {
+    return {std::nullopt, QStringLiteral("No text or QR code found"), textSymbol};
+  }
+  const QString clipboard = clipboardString(output);
+  if (output.text.isEmpty()) {
+    // Any symbology reads as a QR code to the user.
+    return {clipboard, QStringLiteral("Copied QR code: ") + output.codes.first(), codeSymbol};
+  }
+  const qsizetype count = characterCount(output.text);
+  return {clipboard,
+          QStringLiteral("Copied %1 character%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")),
+          textSymbol};
+}
+
+QString TextDelivery::clipboardString(const TextRecognizer::Output &output) {
+  QStringList entries;
+  if (!output.text.isEmpty()) {
+    entries.append(output.text);
+  }
+  entries.append(output.codes);
+  return entries.join(QStringLiteral("\n\n"));
+}
+
+qsizetype TextDelivery::characterCount(const QString &text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype count = 0;
+  while (finder.toNextBoundary() > 0) {
+    ++count;
+  }
+  return count;
+}
+
+QString TextDelivery::logLine(const TextRecognizer::Output &output) {
+  return QStringLiteral("Vistel OCR: %1 characters, %2 codes")
+      .arg(characterCount(output.text))
+      .arg(output.codes.size());
+}

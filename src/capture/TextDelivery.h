@@ -1,0 +1,53 @@
+#pragma once
+
+#include "capture/TextRecognizer.h"
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct Desktop;
+class Settings;
+class HUD;
+
+// What happens to an image captured for its text: the text and codes in it are recognized
+// in the background, copied as one plain string, sounded and announced. Runs on the main
+// thread, which never waits for the recognition.
+class TextDelivery {
+public:
+  TextDelivery(Desktop &desktop, Settings &settings, HUD &hud);
+
+  // Shows the progress toast, then on a later turn of the main queue, once recognition has
+  // finished: logs the counts, plays the shutter, copies and shows the result. `done` runs
+  // after that, exactly once.
+  void recognizeText(const QImage &image, std::function<void()> done = {});
+
+  // What one result turns into: the string for the clipboard (none when nothing was found,
+  // so the clipboard keeps what it held) and the toast.
+  struct Outcome {
+    std::optional<QString> clipboard;
+    QString message;
+    QString symbol;
+    bool operator==(const Outcome &) const = default;
+  };
+  static Outcome outcome(const TextRecognizer::Output &output);
+
+  // The text, then each code, with an empty line between entries.
+  static QString clipboardString(const TextRecognizer::Output &output);
+  // User-perceived characters (grapheme clusters): "é" written as e and a combining accent,
+  // or a flag, is one.
+  static qsizetype characterCount(const QString &text);
+  // "Vistel OCR: 11 characters, 2 codes": counts only, never what was read.
+  static QString logLine(const TextRecognizer::Output &output);
+
+  static constexpr double progressDuration = 30;
+  static constexpr double resultDuration = 2.5;
+
+private:
+  void finish(const TextRecognizer::Output &output);
+
+  Desktop &desktop_;
+  Settings &settings_;
+  HUD &hud_;
+};
