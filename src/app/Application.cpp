@@ -7,7 +7,8 @@
 Application::Application(Desktop &desktop, std::function<void()> terminate)
     : desktop_(desktop), hotKeys_(*desktop.hotKeys), settings_(desktop, hotKeys_), hud_(desktop),
       recentMenu_(history_, *desktop.clipboard, *desktop.workspace, hud_), grabber_(*desktop.screenCapture, settings_),
-      flash_(desktop), delivery_(desktop, settings_, hud_, history_), coordinator_(desktop, grabber_, captureSteps()),
+      flash_(desktop), delivery_(desktop, settings_, hud_, history_), textDelivery_(desktop, settings_, hud_),
+      coordinator_(desktop, grabber_, captureSteps()),
       delegate_(desktop, settings_, hotKeys_, coordinator_, recentMenu_,
                 {[] { qInfo() << "The settings window is not available yet."; },
                  [] { qInfo() << "The welcome window is not available yet."; }, std::move(terminate)}) {
@@ -38,7 +39,7 @@ CaptureCoordinator::Steps Application::captureSteps() {
   return {
       [this](const QRectF &rect, const QImage &captured) { flash_.show(rect, captured); },
       [this](const QImage &image) { delivery_.deliver(image); },
-      [](const QImage &, std::function<void()> done) { done(); },
+      [this](const QImage &image, std::function<void()> done) { textDelivery_.recognizeText(image, std::move(done)); },
       [this](const QString &text, const QString &symbol, double duration) { hud_.showToast(text, symbol, duration); },
   };
 }

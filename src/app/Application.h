@@ -5,6 +5,7 @@
 #include "capture/CaptureDelivery.h"
 #include "capture/Flash.h"
 #include "capture/ScreenGrabber.h"
+#include "capture/TextDelivery.h"
 #include "feedback/HUD.h"
 #include "history/CaptureHistory.h"
 #include "history/RecentMenu.h"
@@ -43,6 +44,7 @@ private:
   ScreenGrabber grabber_;
   Flash flash_;
   CaptureDelivery delivery_;
+  TextDelivery textDelivery_;
   CaptureCoordinator coordinator_;
   AppDelegate delegate_;
 };

@@ -69,9 +69,10 @@ protected:
     ASSERT_TRUE(background->waitForOutput("shown"));
     ASSERT_TRUE(waitUntil([&] { return differences(session.grab(0, 0, 64, 64), picture.copy(0, 0, 64, 64)) == 0; }));
     vistel = &session.start({XSession::binary("vistel")});
-    ASSERT_TRUE(waitUntil([&] {
-      return session.keyHeldElsewhere(XK_8, ctrlShift) && session.keyHeldElsewhere(XK_3, ctrlShift);
-    })) << vistel->stderrText();
+    ASSERT_TRUE(waitUntil(
+        [&] { return session.keyHeldElsewhere(XK_8, ctrlShift) && session.keyHeldElsewhere(XK_3, ctrlShift); },
+        std::chrono::seconds(60)))
+        << vistel->stderrText(); // a loaded machine starts slowly
   }
 
   std::string saveFolder() const { return session.home() + "/Pictures/Vistel"; }

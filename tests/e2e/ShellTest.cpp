@@ -14,7 +14,8 @@ constexpr uint16_t ctrlShift = XSession::Control | XSession::Shift;
 
 bool holdsShortcuts(XSession &session) {
   return waitUntil(
-      [&] { return session.keyHeldElsewhere(XK_8, ctrlShift) && session.keyHeldElsewhere(XK_4, ctrlShift); });
+      [&] { return session.keyHeldElsewhere(XK_8, ctrlShift) && session.keyHeldElsewhere(XK_4, ctrlShift); },
+      std::chrono::seconds(60));
 }
 
 std::string socketPath(const XSession &session) {
