@@ -157,7 +157,15 @@ void HUD::cancelDismissItem() {
   }
 }
 
+std::optional<double> HUD::dismissDue() const {
+  if (!dismissItem_ || dismissItem_->isCancelled() || dismissDue_ < desktop_.mainQueue->now()) {
+    return std::nullopt;
+  }
+  return dismissDue_;
+}
+
 void HUD::scheduleDismiss(double seconds) {
+  dismissDue_ = desktop_.mainQueue->now() + seconds;
   dismissItem_ = desktop_.mainQueue->postAfter(seconds, [hud = QPointer<HUD>(this)] {
     if (hud) {
       hud->dismiss();

@@ -57,6 +57,8 @@ public:
   FeedbackPanel *panel() const { return panel_; }
   // The pending automatic dismissal, if one was ever scheduled.
   const WorkItemRef &dismissItem() const { return dismissItem_; }
+  // When the pending automatic dismissal fires (main-queue time), if one is pending.
+  std::optional<double> dismissDue() const;
 
 private:
   void cancelDismissItem();
@@ -66,5 +68,6 @@ private:
   Desktop &desktop_;
   QPointer<FeedbackPanel> panel_;
   WorkItemRef dismissItem_;
+  double dismissDue_ = 0;
   std::vector<QPointer<FeedbackPanel>> leaving_; // fading or sliding out, freed with the HUD
 };

@@ -1,0 +1,326 @@
+#include "FeedbackTestSupport.h"
+
+#include "feedback/ThumbButton.h"
+
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+using PeekTest = FeedbackFixture;
+
+// The card states of the peek, each seen through the container: where the card is
+// going, which part reports the pointer (the visible part after the last completed
+// move), and whether it bobs.
+enum class State { slidingIn, peeking, opening, open, closing, slidingOut };
+
+const char *name(State state) {
+  switch (state) {
+  case State::slidingIn:
+    return "sliding in";
+  case State::peeking:
+    return "peeking";
+  case State::opening:
+    return "opening";
+  case State::open:
+    return "open";
+  case State::closing:
+    return "closing";
+  case State::slidingOut:
+    return "sliding out";
+  }
+  return "?";
+}
+
+struct Row {
+  double time;
+  const char *event;
+  std::function<void(PeekTest &)> act;
+  State state;
+  std::optional<double> due; // the automatic dismissal
+};
+
+// The pointer, in container coordinates: on the peeking half, on the open card's left
+// part (outside the peeking half), or gone from the panel.
+const QPointF onPeekingHalf(200, 20);
+const QPointF onOpenCardOnly(60, 20);
+auto pointerAt(QPointF point) {
+  return [=](PeekTest &t) { t.activeContainer->pointerMoved(point); };
+}
+
+void expectState(PeekTest &t, State state) {
+  PeekContainer *c = t.activeContainer;
+  ASSERT_NE(c, nullptr);
+  const double w = c->contentWidth();
+  const QRectF peekingPart(c->peekingX(), 0, w * 0.5, c->height());
+  const QRectF openPart(0, 0, w, c->height());
+  const auto target = c->hostingFrame().x();
+  const auto tracking = c->trackingArea();
+  const bool current = t.hud.panel() != nullptr && t.hud.panel()->content() == c;
+  switch (state) {
+  case State::slidingIn:
+    EXPECT_TRUE(current);
+    EXPECT_EQ(target, c->peekingX());
+    EXPECT_EQ(tracking, std::nullopt);
+    EXPECT_FALSE(c->isBobbing());
+    break;
+  case State::peeking:
+    EXPECT_TRUE(current);
+    EXPECT_EQ(target, c->peekingX());
+    EXPECT_EQ(tracking, peekingPart);
+    EXPECT_TRUE(c->isBobbing());
+    EXPECT_FALSE(c->isOpen());
+    break;
+  case State::opening:
+    EXPECT_TRUE(current);
+    EXPECT_EQ(target, c->openX());
+    EXPECT_EQ(tracking, peekingPart);
+    EXPECT_FALSE(c->isBobbing());
+    EXPECT_TRUE(c->isOpen());
+    break;
+  case State::open:
+    EXPECT_TRUE(current);
+    EXPECT_EQ(target, c->openX());
+    EXPECT_EQ(tracking, openPart);
+    EXPECT_FALSE(c->isBobbing());
+    EXPECT_TRUE(c->isOpen());
+    break;
+  case State::closing:
+    EXPECT_TRUE(current);
+    EXPECT_EQ(target, c->peekingX());
+    EXPECT_EQ(tracking, openPart);
+    EXPECT_FALSE(c->isBobbing());
+    EXPECT_FALSE(c->isOpen());
+    break;
+  case State::slidingOut:
+    EXPECT_FALSE(current);
+    EXPECT_EQ(target, c->hiddenX());
+    EXPECT_EQ(tracking, std::nullopt);
+    EXPECT_FALSE(c->isBobbing());
+    EXPECT_EQ(t.onScreen().size(), 1) << "still on screen while sliding";
+    break;
+  }
+}
+
+void runScript(PeekTest &test, const std::vector<Row> &rows) {
+  for (const Row &row : rows) {
+    test.fake.queue.advance(row.time - test.fake.queue.now());
+    if (row.act) {
+      row.act(test);
+    }
+    SCOPED_TRACE(testing::Message() << "t=" << row.time << " " << row.event << " -> " << name(row.state));
+    expectState(test, row.state);
+    EXPECT_EQ(test.hud.dismissDue(), row.due);
+  }
+}
+
+auto show() {
+  return [](PeekTest &t) {
+    t.showCard();
+    t.activeContainer = t.container();
+  };
+}
+auto leave() {
+  return [](PeekTest &t) { t.activeContainer->pointerLeft(); };
+}
+auto dragBegins() {
+  return [](PeekTest &t) { delete t.card()->makeDragData(); };
+}
+
+TEST_F(PeekTest, PointerOpensTheCardAndKeepsItWhileResting) {
+  runScript(*this,
+            {
+                {0, "shown", show(), State::slidingIn, 8},
+                {0.2, "the pointer crosses it while it slides in", pointerAt(onPeekingHalf), State::slidingIn, 8},
+                {0.3, "and leaves again", leave(), State::slidingIn, 8},
+                {0.35, "slide-in done", {}, State::peeking, 8},
+                {1, "pointer enters the visible half", pointerAt(onPeekingHalf), State::opening, std::nullopt},
+                {1.22, "opening done", {}, State::open, std::nullopt},
+                {5, "pointer moves on the open card", pointerAt(onOpenCardOnly), State::open, std::nullopt},
+                {60, "resting keeps it", {}, State::open, std::nullopt},
+                {61, "pointer leaves", leave(), State::closing, 65},
+                {61.22, "closing done", {}, State::peeking, 65},
+                {62, "pointer comes back", pointerAt(onPeekingHalf), State::opening, std::nullopt},
+                {62.22, "open", {}, State::open, std::nullopt},
+                {63, "pointer leaves", leave(), State::closing, 67},
+                {63.22, "peeking", {}, State::peeking, 67},
+                {67, "countdown ends", {}, State::slidingOut, std::nullopt},
+            });
+  fake.queue.advance(PeekContainer::slideOutDuration);
+  EXPECT_TRUE(onScreen().isEmpty());
+}
+
+TEST_F(PeekTest, UntouchedCardLeavesAfterEightSeconds) {
+  runScript(*this, {
+                       {0, "shown", show(), State::slidingIn, 8},
+                       {0.35, "peeking", {}, State::peeking, 8},
+                       {7.99, "still peeking", {}, State::peeking, 8},
+                       {8, "dismissed", {}, State::slidingOut, std::nullopt},
+                   });
+  fake.queue.advance(0.249);
+  EXPECT_EQ(onScreen().size(), 1);
+  fake.queue.advance(0.001);
+  EXPECT_TRUE(onScreen().isEmpty());
+}
+
+TEST_F(PeekTest, ADragGivesFifteenSecondsUntilThePointerLeaves) {
+  runScript(*this, {
+                       {0, "shown", show(), State::slidingIn, 8},
+                       {0.35, "peeking", {}, State::peeking, 8},
+                       {1, "drag begins on the peeking card", dragBegins(), State::peeking, 16},
+                       {2, "pointer enters", pointerAt(onPeekingHalf), State::opening, std::nullopt},
+                       {2.22, "open", {}, State::open, std::nullopt},
+                       {3, "drag begins on the open card", dragBegins(), State::open, 18},
+                       {4, "a later exit replaces it by four seconds", leave(), State::closing, 8},
+                       {8, "dismissed", {}, State::slidingOut, std::nullopt},
+                   });
+}
+
+TEST_F(PeekTest, ALeaveDuringTheOpeningMoveClosesAgain) {
+  // The opening move's completion still sets the tracking area and bobs, since the
+  // card is closed again by then.
+  runScript(*this, {
+                       {0, "shown", show(), State::slidingIn, 8},
+                       {0.35, "peeking", {}, State::peeking, 8},
+                       {1, "enter", pointerAt(onPeekingHalf), State::opening, std::nullopt},
+                   });
+  fake.queue.advance(0.1);
+  activeContainer->pointerLeft(); // t = 1.1, before the card is out
+  EXPECT_FALSE(activeContainer->isOpen());
+  EXPECT_EQ(activeContainer->hostingFrame().x(), activeContainer->peekingX());
+  EXPECT_EQ(hud.dismissDue(), 5.1);
+  fake.queue.advance(0.12); // t = 1.22: the opening move ends
+  EXPECT_EQ(activeContainer->trackingArea(), QRectF(activeContainer->peekingX(), 0, 130, activeContainer->height()))
+      << "the frame is already back at the peeking place";
+  EXPECT_TRUE(activeContainer->isBobbing());
+  fake.queue.advance(0.1); // t = 1.32: the closing move ends
+  expectState(*this, State::peeking);
+}
+
+struct ButtonCase {
+  const char *button;
+  QStringList calls;
+  bool dismisses;
+};
+
+class PeekButtons : public FeedbackFixture, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(PeekButtons, RunTheCallersActionAndDismissOrNot) {
+  const ButtonCase &c = GetParam();
+  showCard();
+  activeContainer = container();
+  fake.queue.advance(2);
+  ThumbnailView *view = card();
+  const std::map<std::string, ThumbButton *> buttons = {
+      {"copy", view->copyButton()}, {"reveal", view->revealButton()}, {"trash", view->trashButton()}};
+  buttons.at(c.button)->click();
+  EXPECT_EQ(calls, c.calls);
+  if (c.dismisses) {
+    expectState(*this, State::slidingOut);
+    EXPECT_EQ(hud.dismissDue(), std::nullopt);
+  } else {
+    expectState(*this, State::peeking);
+    EXPECT_EQ(hud.dismissDue(), 8) << "copy leaves the dismissal time alone";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Card, PeekButtons,
+                         ::testing::Values(ButtonCase{"copy", {"copy"}, false}, ButtonCase{"reveal", {"reveal"}, true},
+                                           ButtonCase{"trash", {"trash"}, true}),
+                         [](const auto &param) { return std::string(param.param.button); });
+
+TEST_F(PeekTest, AClickOpensTheFileAndDismisses) {
+  showCard();
+  activeContainer = container();
+  fake.queue.advance(1);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(card(), &press);
+  QApplication::sendEvent(card(), &release);
+  ASSERT_EQ(fake.workspace.opened.size(), 1u);
+  EXPECT_EQ(fake.workspace.opened.front(), *fileURL);
+  expectState(*this, State::slidingOut);
+
+  // Without a file there is nothing to open, and the card still leaves.
+  fake.queue.advance(PeekContainer::slideOutDuration);
+  fileURL.reset();
+  showCard();
+  activeContainer = container();
+  QApplication::sendEvent(card(), &press);
+  QApplication::sendEvent(card(), &release);
+  EXPECT_EQ(fake.workspace.opened.size(), 1u);
+  expectState(*this, State::slidingOut);
+}
+
+TEST_F(PeekTest, DragCarriesTheFileOrElseTheImage) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Vistel 2024-03-05 at 14.07.09.png"));
+  QImage(4, 4, QImage::Format_RGB32).save(path);
+
+  struct Case {
+    const char *name;
+    std::optional<QUrl> file;
+    bool carriesFile;
+  };
+  for (const Case &c : {Case{"a readable file", QUrl::fromLocalFile(path), true}, Case{"no file", std::nullopt, false},
+                        Case{"a file that is gone", QUrl::fromLocalFile(folder.filePath("gone.png")), false}}) {
+    SCOPED_TRACE(c.name);
+    fileURL = c.file;
+    showCard();
+    std::unique_ptr<QMimeData> data(card()->makeDragData());
+    if (c.carriesFile) {
+      EXPECT_EQ(data->urls(), QList<QUrl>{*c.file});
+      EXPECT_TRUE(data->hasFormat(QStringLiteral("text/uri-list")));
+    } else {
+      EXPECT_FALSE(data->hasUrls());
+      ASSERT_TRUE(data->hasImage());
+      EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(1920, 1080));
+    }
+    EXPECT_EQ(hud.dismissDue(), fake.queue.now() + 15);
+  }
+}
+
+TEST_F(PeekTest, ReplacingCardsAndToastsIsInstant) {
+  showCard(QStringLiteral("first"));
+  fake.queue.advance(3);
+  showCard(QStringLiteral("second"));
+  EXPECT_EQ(onScreen(), QStringList{QStringLiteral("card:second")});
+  EXPECT_EQ(hud.dismissDue(), 11);
+  hud.showToast(QStringLiteral("Copied to clipboard"), QStringLiteral("checkmark.circle.fill"), 2.5);
+  EXPECT_EQ(onScreen(), QStringList{QStringLiteral("Copied to clipboard")});
+  showCard(QStringLiteral("third"));
+  EXPECT_EQ(onScreen(), QStringList{QStringLiteral("card:third")});
+}
+
+TEST_F(PeekTest, PanelTouchesTheRightEdgeOfTheScreenAboveTheDock) {
+  ScreenInfo &second = fake.screens.add(QRectF(1920, -200, 1280, 1024), 1.0, 2);
+  second.visibleFrame = QRectF(1920, -140, 1200, 964); // dock at the bottom and at the right
+  fake.pointer.position = {2000, 0};
+  showCard();
+  const QRectF frame = fake.surfaces->frames.at(hud.panel());
+  EXPECT_EQ(frame.x() + frame.width(), 1920 + 1280);
+  EXPECT_EQ(frame.y(), -140 + 24);
+  EXPECT_EQ(frame.width(), 260 + 12);
+  EXPECT_EQ(fake.surfaces->kinds.at(hud.panel()), Surfaces::Kind::panel);
+}
+
+TEST_F(PeekTest, PointerEventsFromTheToolkitReachTheTracking) {
+  showCard();
+  activeContainer = container();
+  fake.queue.advance(1);
+  // A move over the card's child widget bubbles up to the container.
+  const QPointF onCard = onPeekingHalf - QPointF(activeContainer->peekingX(), 0);
+  QMouseEvent move(QEvent::MouseMove, onCard, onCard, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(card(), &move);
+  expectState(*this, State::opening);
+  fake.queue.advance(PeekContainer::openCloseDuration);
+  QEvent leaveEvent(QEvent::Leave);
+  QApplication::sendEvent(activeContainer, &leaveEvent);
+  expectState(*this, State::closing);
+}
+
+} // namespace

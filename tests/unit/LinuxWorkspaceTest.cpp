@@ -1,0 +1,99 @@
+#include "platform/linux/LinuxWorkspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points HOME and the XDG folders into a temporary folder for one test.
+class LinuxWorkspaceTest : public ::testing::Test {
+protected:
+  LinuxWorkspaceTest() {
+    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"}) {
+      saved_.emplace_back(name, qgetenv(name));
+    }
+    qputenv("HOME", root.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", root.filePath("data/share").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", root.filePath("cache").toLocal8Bit());
+    QDir().mkpath(root.filePath("runtime"));
+    qputenv("XDG_RUNTIME_DIR", root.filePath("runtime").toLocal8Bit());
+  }
+  ~LinuxWorkspaceTest() override {
+    for (const auto &[name, value] : saved_) {
+      if (value.isNull()) {
+        qunsetenv(name);
+      } else {
+        qputenv(name, value);
+      }
+    }
+  }
+
+  static QByteArray contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QTemporaryDir root;
+  LinuxWorkspace workspace;
+
+private:
+  std::vector<std::pair<const char *, QByteArray>> saved_;
+};
+
+TEST_F(LinuxWorkspaceTest, WritesNewFilesButNeverReplacesOne) {
+  const QString path = root.filePath(QStringLiteral("Vistel 2024-03-05 at 14.07.09.png"));
+  EXPECT_EQ(workspace.writeNewFile(path, "first").status, Workspace::WriteResult::Status::written);
+  EXPECT_EQ(contents(path), "first");
+  EXPECT_EQ(workspace.writeNewFile(path, "second").status, Workspace::WriteResult::Status::nameTaken);
+  EXPECT_EQ(contents(path), "first");
+  EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left behind";
+  EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOwner);
+
+  const auto failed = workspace.writeNewFile(root.filePath(QStringLiteral("missing/folder/a.png")), "x");
+  EXPECT_EQ(failed.status, Workspace::WriteResult::Status::failed);
+  EXPECT_FALSE(failed.reason.isEmpty());
+}
+
+TEST_F(LinuxWorkspaceTest, MovesFilesToTheUsersTrashEvenBeforeTheDataFolderExists) {
+  const QString path = root.filePath(QStringLiteral("capture.png"));
+  ASSERT_EQ(workspace.writeNewFile(path, "pixels").status, Workspace::WriteResult::Status::written);
+  ASSERT_FALSE(QFileInfo::exists(root.filePath("data/share")));
+
+  EXPECT_EQ(workspace.moveToTrash(path), std::nullopt);
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_EQ(contents(root.filePath("data/share/Trash/files/capture.png")), "pixels");
+  EXPECT_TRUE(QFileInfo::exists(root.filePath("data/share/Trash/info/capture.png.trashinfo")));
+
+  const auto missing = workspace.moveToTrash(path);
+  ASSERT_TRUE(missing.has_value()) << "a failure is reported, never shown as a success";
+  EXPECT_FALSE(missing->isEmpty());
+}
+
+TEST_F(LinuxWorkspaceTest, TemporaryFolderIsPrivate) {
+  const QString folder = workspace.temporaryFolder();
+  EXPECT_EQ(folder, root.filePath(QStringLiteral("runtime/vistel")));
+  const QFileInfo info(folder);
+  // Mode 0700: the user's bits only (the mask leaves out the owner-flag copies).
+  EXPECT_TRUE(info.isDir());
+  EXPECT_EQ(info.permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QString fallback = workspace.temporaryFolder();
+  EXPECT_EQ(fallback, root.filePath(QStringLiteral("cache/vistel/tmp")));
+  EXPECT_EQ(QFileInfo(fallback).permissions() & 0x0777,
+            QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+TEST_F(LinuxWorkspaceTest, CreatesFoldersWithTheirParents) {
+  EXPECT_EQ(workspace.createFolder(root.filePath(QStringLiteral("Pictures/Vistel"))), std::nullopt);
+  EXPECT_TRUE(workspace.fileExists(root.filePath(QStringLiteral("Pictures/Vistel"))));
+  ASSERT_EQ(workspace.writeNewFile(root.filePath(QStringLiteral("file")), "x").status,
+            Workspace::WriteResult::Status::written);
+  EXPECT_TRUE(workspace.createFolder(root.filePath(QStringLiteral("file/sub"))).has_value());
+  EXPECT_EQ(workspace.homePath(), root.path());
+}
+
+} // namespace
