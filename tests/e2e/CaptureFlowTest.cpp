@@ -1,6 +1,7 @@
 // Every capture action end to end: the real vistel on a private X server with a window
 // manager, its shortcuts pressed and its selections dragged through XTest, and the files
 // and the clipboard checked against what was on screen.
+#include "VistelReady.h"
 #include "XSession.h"
 
 #include <QBuffer>
@@ -69,10 +70,9 @@ protected:
     ASSERT_TRUE(background->waitForOutput("shown"));
     ASSERT_TRUE(waitUntil([&] { return differences(session.grab(0, 0, 64, 64), picture.copy(0, 0, 64, 64)) == 0; }));
     vistel = &session.start({XSession::binary("vistel")});
-    ASSERT_TRUE(waitUntil(
-        [&] { return session.keyHeldElsewhere(XK_8, ctrlShift) && session.keyHeldElsewhere(XK_3, ctrlShift); },
-        std::chrono::seconds(60)))
-        << vistel->stderrText(); // a loaded machine starts slowly
+    ASSERT_TRUE(waitForVistel(session)) << vistel->stderrText();
+    ASSERT_TRUE(session.keyHeldElsewhere(XK_3, ctrlShift) && session.keyHeldElsewhere(XK_8, ctrlShift))
+        << vistel->stderrText();
   }
 
   std::string saveFolder() const { return session.home() + "/Pictures/Vistel"; }

@@ -1,5 +1,6 @@
 // The application shell end to end: one instance per user, the reopen request, and the
 // tray icon with its menu.
+#include "VistelReady.h"
 #include "XSession.h"
 
 #include <QImage>
@@ -12,10 +13,10 @@ namespace {
 
 constexpr uint16_t ctrlShift = XSession::Control | XSession::Shift;
 
+// Start-up has finished and the shortcuts are held.
 bool holdsShortcuts(XSession &session) {
-  return waitUntil(
-      [&] { return session.keyHeldElsewhere(XK_8, ctrlShift) && session.keyHeldElsewhere(XK_4, ctrlShift); },
-      std::chrono::seconds(60));
+  return waitForVistel(session) && session.keyHeldElsewhere(XK_8, ctrlShift) &&
+         session.keyHeldElsewhere(XK_4, ctrlShift);
 }
 
 std::string socketPath(const XSession &session) {
@@ -78,7 +79,8 @@ TEST(SingleInstanceTest, ASecondVistelReplacesTheFirst) {
 
   ChildProcess &second = session.start({XSession::binary("vistel")});
   EXPECT_EQ(first.waitForExit(std::chrono::seconds(20)), 0) << "the first quits cleanly when asked";
-  ASSERT_TRUE(waitUntil([&] { return session.keyHeldElsewhere(XK_4, ctrlShift); })) << second.stderrText();
+  ASSERT_TRUE(waitForVistel(session)) << second.stderrText();
+  EXPECT_TRUE(session.keyHeldElsewhere(XK_4, ctrlShift)) << second.stderrText();
   EXPECT_TRUE(second.running()) << second.stderrText();
   EXPECT_EQ(second.stderrText().find("by signal"), std::string::npos) << "no force was needed";
 
