@@ -1,15 +1,56 @@
 #include "app/AppDelegate.h"
 
+#include "app/MenuBarIcon.h"
+#include "app/MenuRenderer.h"
+#include "capture/CaptureCoordinator.h"
+#include "history/RecentMenu.h"
 #include "hotkeys/HotKeyManager.h"
+#include "platform/Desktop.h"
+#include "platform/MainQueue.h"
+#include "platform/ModifierFlags.h"
+#include "platform/Pointer.h"
+#include "platform/PreferencesStore.h"
+#include "platform/StatusItem.h"
+#include "platform/Workspace.h"
 #include "settings/Settings.h"
 
 #include <QStringList>
+#include <QUrl>
 #include <QtDebug>
 
-AppDelegate::AppDelegate(Desktop &desktop, Settings &settings, HotKeyManager &hotKeys)
-    : desktop_(desktop), settings_(settings), hotKeys_(hotKeys) {}
+namespace {
+
+// The actions shown at the top level; the other two live under "More".
+const HotKeyAction mainActions[] = {HotKeyAction::area, HotKeyAction::window, HotKeyAction::fullscreen,
+                                    HotKeyAction::ocr};
+const HotKeyAction moreActions[] = {HotKeyAction::repeatArea, HotKeyAction::delayed};
+
+MenuEntry plainItem(const QString &title, const QString &symbol, std::function<void()> action) {
+  MenuEntry entry;
+  entry.title = title;
+  entry.symbol = symbol;
+  entry.action = std::move(action);
+  return entry;
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(Desktop &desktop, Settings &settings, HotKeyManager &hotKeys, CaptureCoordinator &coordinator,
+                         RecentMenu &recentMenu, Hooks hooks)
+    : desktop_(desktop), settings_(settings), hotKeys_(hotKeys), coordinator_(coordinator), recentMenu_(recentMenu),
+      hooks_(std::move(hooks)) {}
 
 void AppDelegate::applicationDidFinishLaunching() {
+  endOlderInstances();
+
+  desktop_.statusItem->show(&MenuBarIcon::image, QString::fromLatin1(MenuBarIcon::accessibilityDescription),
+                            [this](QMenu &menu) { menuNeedsUpdate(menu); });
+  if (!desktop_.statusItem->isTrayAvailable()) {
+    qWarning() << "No system tray is available: Vistel runs on its shortcuts, and its icon appears once a tray "
+                  "does.";
+  }
+
+  hotKeys_.onTrigger = [this](HotKeyAction action) { coordinator_.perform(action); };
   settings_.setFailed(hotKeys_.registerCombos(settings_.combos()));
   if (!settings_.failed().empty()) {
     QStringList names;
@@ -18,4 +59,127 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
     qWarning().noquote() << "Shortcuts not available (held by another program):" << names.join(QStringLiteral(", "));
   }
+
+  // The flag is set before the window opens, so it greets once even if closed at once.
+  PreferencesStore &preferences = *desktop_.preferences;
+  if (!preferences.boolForKey(QString::fromLatin1(didLaunchBeforeKey))) {
+    preferences.setBool(QString::fromLatin1(didLaunchBeforeKey), true);
+    if (hooks_.showWelcome) {
+      hooks_.showWelcome();
+    }
+  }
+}
+
+// The newest instance stays: each older one is asked to quit, and ended if it does not.
+void AppDelegate::endOlderInstances() {
+  RunningInstances &instances = *desktop_.runningInstances;
+  for (const int64_t pid : instances.otherInstances()) {
+    if (!instances.terminate(pid)) {
+      instances.forceTerminate(pid);
+    }
+  }
+  if (!instances.serve([this](const RunningInstances::Request &request) { return handleRequest(request); })) {
+    qWarning() << "Another Vistel still holds its place; this one will not answer later invocations.";
+  }
+}
+
+bool AppDelegate::applicationShouldHandleReopen() {
+  openSettings();
+  return true;
+}
+
+RunningInstances::Reply AppDelegate::handleRequest(const RunningInstances::Request &request) {
+  if (request.verb == QLatin1String("reopen")) {
+    applicationShouldHandleReopen();
+    return {};
+  }
+  if (request.verb == QLatin1String("perform")) {
+    const std::optional<HotKeyAction> action = HotKeyAction::fromRawValue(request.arguments.value(0));
+    if (!action || request.arguments.size() != 1) {
+      return {false, QStringLiteral("Unknown action: %1").arg(request.arguments.join(QLatin1Char(' ')))};
+    }
+    coordinator_.perform(*action);
+    return {};
+  }
+  return {false, QStringLiteral("Unknown request: %1").arg(request.verb)};
+}
+
+std::vector<MenuEntry> AppDelegate::menuEntries() {
+  std::vector<MenuEntry> entries;
+  for (const HotKeyAction action : mainActions) {
+    entries.push_back(item(action));
+  }
+  MenuEntry more = plainItem(QStringLiteral("More"), QStringLiteral("ellipsis"), nullptr);
+  more.hasSubmenu = true;
+  for (const HotKeyAction action : moreActions) {
+    more.submenu.push_back(item(action));
+  }
+  entries.push_back(std::move(more));
+  entries.push_back(recentMenu_.recentMenuItem());
+  entries.push_back(MenuEntry::separator());
+  entries.push_back(
+      plainItem(QStringLiteral("Open Screenshots Folder"), QStringLiteral("folder"), [this] { openFolder(); }));
+  MenuEntry settingsItem =
+      plainItem(QStringLiteral("Settings…"), QStringLiteral("gearshape"), [this] { openSettings(); });
+  settingsItem.keyEquivalent = QStringLiteral(",");
+  settingsItem.keyEquivalentModifiers = ModifierFlags::command;
+  entries.push_back(std::move(settingsItem));
+  entries.push_back(MenuEntry::separator());
+  MenuEntry quit = plainItem(QStringLiteral("Quit Vistel"), QString(), hooks_.terminate);
+  quit.keyEquivalent = QStringLiteral("q");
+  quit.keyEquivalentModifiers = ModifierFlags::command;
+  entries.push_back(std::move(quit));
+  return entries;
+}
+
+MenuEntry AppDelegate::item(HotKeyAction action) {
+  const QString rawValue = action.rawValue();
+  MenuEntry entry = plainItem(action.title(), action.symbol(), [this, rawValue] { runAction(rawValue); });
+  entry.representedObject = rawValue;
+  // The key shown mirrors the global shortcut; a key without a one-character name shows none.
+  if (const std::optional<KeyCombo> combo = settings_.comboFor(action)) {
+    if (const std::optional<QString> key = combo->keyEquivalent()) {
+      entry.keyEquivalent = *key;
+      entry.keyEquivalentModifiers = combo->eventModifiers();
+    }
+  }
+  return entry;
+}
+
+void AppDelegate::menuNeedsUpdate(QMenu &menu) {
+  MenuRenderer::fill(menu, entriesShownWith(menuEntries(), desktop_.pointer->modifierFlags()));
+}
+
+void AppDelegate::runAction(const QVariant &representedObject) {
+  if (representedObject.typeId() != QMetaType::QString) {
+    return;
+  }
+  const std::optional<HotKeyAction> action = HotKeyAction::fromRawValue(representedObject.toString());
+  if (!action) {
+    return;
+  }
+  desktop_.mainQueue->postAfter(menuActionDelay, [this, chosen = *action] { coordinator_.perform(chosen); });
+}
+
+void AppDelegate::openFolder() {
+  Workspace &workspace = *desktop_.workspace;
+  const QString folder = expandTilde(settings_.saveFolderPath(), workspace.homePath());
+  workspace.createFolder(folder); // opened even when it could not be created
+  workspace.open(QUrl::fromLocalFile(folder));
+}
+
+void AppDelegate::openSettings() {
+  if (hooks_.showSettings) {
+    hooks_.showSettings();
+  }
+}
+
+QString AppDelegate::expandTilde(const QString &path, const QString &home) {
+  if (path == QLatin1String("~")) {
+    return home;
+  }
+  if (path.startsWith(QLatin1String("~/"))) {
+    return home + path.mid(1);
+  }
+  return path;
 }

@@ -1,21 +1,66 @@
 #pragma once
 
+#include "app/MenuModel.h"
+#include "hotkeys/HotKeyAction.h"
+#include "platform/RunningInstances.h"
+
 #include <QObject>
+#include <QVariant>
+#include <functional>
+#include <vector>
 
 struct Desktop;
 class Settings;
 class HotKeyManager;
+class CaptureCoordinator;
+class RecentMenu;
+class QMenu;
 
-// Brings the application up: registers the stored shortcuts and keeps what failed.
+// The application shell: ends older instances, puts the icon and its menu in the tray,
+// connects the shortcuts to the capture flows, and greets a first launch.
 class AppDelegate : public QObject {
   Q_OBJECT
 
 public:
-  AppDelegate(Desktop &desktop, Settings &settings, HotKeyManager &hotKeys);
+  // What the shell opens or ends, beyond the capture flows.
+  struct Hooks {
+    std::function<void()> showSettings; // the settings window, to the front
+    std::function<void()> showWelcome;  // the welcome window of a first launch
+    std::function<void()> terminate;    // ends the application
+  };
+
+  static constexpr const char *didLaunchBeforeKey = "didLaunchBefore";
+  // How long a chosen menu item waits before its capture starts, so the menu is gone.
+  static constexpr double menuActionDelay = 0.2;
+
+  AppDelegate(Desktop &desktop, Settings &settings, HotKeyManager &hotKeys, CaptureCoordinator &coordinator,
+              RecentMenu &recentMenu, Hooks hooks);
+
   void applicationDidFinishLaunching();
+  // The user opened the running application again (`vistel --settings`).
+  bool applicationShouldHandleReopen();
+  // Answers a request of a later invocation.
+  RunningInstances::Reply handleRequest(const RunningInstances::Request &request);
+
+  // The status menu as it is now, rebuilt at every opening.
+  std::vector<MenuEntry> menuEntries();
+  MenuEntry item(HotKeyAction action);
+  void menuNeedsUpdate(QMenu &menu);
+
+  void runAction(const QVariant &representedObject);
+  void openFolder();
+  void openSettings();
+
+  // The save folder with a leading "~" made the home folder.
+  static QString expandTilde(const QString &path, const QString &home);
 
 private:
+  void endOlderInstances();
+
   Desktop &desktop_;
   Settings &settings_;
   HotKeyManager &hotKeys_;
+  CaptureCoordinator &coordinator_;
+  RecentMenu &recentMenu_;
+  Hooks hooks_;
 };

@@ -1,14 +1,14 @@
-#include "app/AppDelegate.h"
-#include "hotkeys/HotKeyManager.h"
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "platform/Desktop.h"
+#include "platform/RunningInstances.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/OpenMpThreadLimit.h"
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/linux/ServiceManagerNotice.h"
-#include "settings/Settings.h"
-#include "windows/SettingsWindowController.h"
-#include "windows/WelcomeWindowController.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[]) {
   restartWithSingleThreadedOpenMp(argv);
@@ -16,20 +16,29 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationName(QStringLiteral("Vistel"));
   QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
-  QuitOnSignals quitOnSignals;
 
+  const CommandLine::Invocation invocation = CommandLine::parse(QApplication::arguments().mid(1));
+  if (invocation.kind == CommandLine::Invocation::Kind::invalid) {
+    std::fputs(qPrintable(invocation.message), stderr);
+    return 2;
+  }
   const auto desktop = makeLinuxDesktop();
-  HotKeyManager hotKeys(*desktop->hotKeys);
-  HotKeyManager::setShared(&hotKeys);
-  Settings settings(*desktop, hotKeys);
-  Settings::setShared(&settings);
-  SettingsWindowController settingsWindow(*desktop, settings);
-  SettingsWindowController::setShared(&settingsWindow);
-  WelcomeWindowController welcomeWindow(*desktop, settings);
-  WelcomeWindowController::setShared(&welcomeWindow);
+  if (invocation.kind == CommandLine::Invocation::Kind::reopen) {
+    // The running instance shows its settings and stays; without one, this one starts.
+    if (const auto reply = desktop->runningInstances->send({QStringLiteral("reopen"), {}})) {
+      if (!reply->ok) {
+        std::fprintf(stderr, "vistel: %s\n", qPrintable(reply->error));
+      }
+      return reply->ok ? 0 : 1;
+    }
+  }
 
-  AppDelegate delegate(*desktop, settings, hotKeys);
-  delegate.applicationDidFinishLaunching();
+  QuitOnSignals quitOnSignals;
+  Application application(*desktop, [] { QApplication::quit(); });
+  application.start();
   notifyServiceManagerReady();
+  if (invocation.kind == CommandLine::Invocation::Kind::reopen) {
+    application.delegate().applicationShouldHandleReopen();
+  }
   return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Applications.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
   }
   void activate(const RunningApplication &application) override {
     activated.push_back(application);
+    if (onActivate) {
+      onActivate(application);
+    }
     frontmost = application;
   }
   int64_t currentProcessIdentifier() const override { return ownProcess; }
@@ -25,4 +29,5 @@ public:
   std::set<int64_t> running;
   std::vector<RunningApplication> activated;
   int64_t ownProcess = 4242;
+  std::function<void(const RunningApplication &)> onActivate;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "capture/CaptureCoordinator.h"
+#include "capture/CaptureDelivery.h"
+#include "capture/Flash.h"
+#include "capture/ScreenGrabber.h"
+#include "capture/TextDelivery.h"
+#include "feedback/HUD.h"
+#include "history/CaptureHistory.h"
+#include "history/RecentMenu.h"
+#include "hotkeys/HotKeyManager.h"
+#include "settings/Settings.h"
+#include "windows/SettingsWindowController.h"
+#include "windows/WelcomeWindowController.h"
+
+#include <functional>
+
+struct Desktop;
+
+// The long-lived objects of one run, built over the desktop in the order they need
+// each other and installed as the shared instances.
+class Application {
+public:
+  Application(Desktop &desktop, std::function<void()> terminate);
+  ~Application();
+  Application(const Application &) = delete;
+  Application &operator=(const Application &) = delete;
+
+  // Launching has finished: the shell comes up.
+  void start();
+
+  AppDelegate &delegate() { return delegate_; }
+  CaptureCoordinator &coordinator() { return coordinator_; }
+  Settings &settings() { return settings_; }
+
+private:
+  CaptureCoordinator::Steps captureSteps();
+
+  Desktop &desktop_;
+  HotKeyManager hotKeys_;
+  Settings settings_;
+  SettingsWindowController settingsWindow_;
+  WelcomeWindowController welcomeWindow_;
+  HUD hud_;
+  CaptureHistory history_;
+  RecentMenu recentMenu_;
+  ScreenGrabber grabber_;
+  Flash flash_;
+  CaptureDelivery delivery_;
+  TextDelivery textDelivery_;
+  CaptureCoordinator coordinator_;
+  AppDelegate delegate_;
+};

@@ -1,0 +1,221 @@
+#include "capture/CaptureCoordinator.h"
+
+#include "capture/Permissions.h"
+#include "capture/ScreenGrabber.h"
+#include "platform/Desktop.h"
+#include "platform/MainQueue.h"
+#include "platform/Pointer.h"
+#include "platform/ScreenCapturePermission.h"
+#include "platform/Screens.h"
+
+namespace {
+
+const QString failureSymbol = QStringLiteral("exclamationmark.triangle.fill");
+constexpr double failureDuration = 4;
+const QString noticeSymbol = QStringLiteral("exclamationmark.circle");
+constexpr double noticeDuration = 2.5;
+
+} // namespace
+
+CaptureCoordinator::CaptureCoordinator(Desktop &desktop, ScreenGrabber &grabber, Steps steps)
+    : desktop_(desktop), grabber_(grabber), steps_(std::move(steps)),
+      self_(std::make_shared<CaptureCoordinator *>(this)) {}
+
+CaptureCoordinator::~CaptureCoordinator() {
+  *self_ = nullptr;
+  if (session_) {
+    session_->finish(SelectionSession::Result::cancelled());
+  }
+}
+
+void CaptureCoordinator::perform(HotKeyAction action) {
+  // A trigger while the overlay is up only closes it.
+  if (session_) {
+    session_->finish(SelectionSession::Result::cancelled());
+    return;
+  }
+  switch (action) {
+  case HotKeyAction::area:
+    if (ensurePermission()) {
+      startSelection(SelectionSession::Mode::area, Purpose::image);
+    }
+    break;
+  case HotKeyAction::window:
+    if (ensurePermission()) {
+      startSelection(SelectionSession::Mode::window, Purpose::image);
+    }
+    break;
+  case HotKeyAction::fullscreen:
+    captureFullScreen(0);
+    break;
+  case HotKeyAction::ocr:
+    if (ensurePermission()) {
+      startSelection(SelectionSession::Mode::area, Purpose::text, QStringLiteral("Recognize text"));
+    }
+    break;
+  case HotKeyAction::repeatArea:
+    repeatLastArea();
+    break;
+  case HotKeyAction::delayed:
+    captureFullScreen(delayedCaptureSeconds);
+    break;
+  }
+}
+
+// Asked afresh on every trigger: the first refusal in a run prompts, later ones explain.
+bool CaptureCoordinator::ensurePermission() {
+  ScreenCapturePermission &permission = *desktop_.permission;
+  if (permission.preflight()) {
+    return true;
+  }
+  if (!requestedPermission_) {
+    requestedPermission_ = true;
+    permission.request();
+    return false;
+  }
+  const ScreenCapturePermission::Alert alert{
+      QStringLiteral("Vistel needs Screen Recording access"),
+      QStringLiteral("Enable Vistel under Privacy & Security → Screen & System Audio Recording, then quit and "
+                     "reopen Vistel."),
+      QStringLiteral("Open System Settings"), QStringLiteral("Cancel")};
+  if (permission.runAlert(alert) == ScreenCapturePermission::AlertResponse::firstButton) {
+    Permissions::openScreenRecordingSettings(permission, *desktop_.workspace);
+  }
+  return false;
+}
+
+void CaptureCoordinator::startSelection(SelectionSession::Mode mode, Purpose purpose, std::optional<QString> title) {
+  const std::optional<RunningApplication> previousApp = desktop_.applications->frontmostApplication();
+  std::weak_ptr<CaptureCoordinator *> weakSelf = self_;
+  session_ = std::make_unique<SelectionSession>(
+      desktop_, mode, std::move(title), [weakSelf, purpose, previousApp](const SelectionSession::Result &result) {
+        const std::shared_ptr<CaptureCoordinator *> self = weakSelf.lock();
+        if (!self || *self == nullptr) {
+          return;
+        }
+        CaptureCoordinator &coordinator = **self;
+        coordinator.session_.reset();
+        coordinator.selectionFinished(result, purpose, previousApp);
+      });
+  session_->begin();
+}
+
+void CaptureCoordinator::selectionFinished(const SelectionSession::Result &result, Purpose purpose,
+                                           const std::optional<RunningApplication> &previousApp) {
+  if (const SelectionSession::Result::Area *area = result.asArea()) {
+    // Kept before the grab, so a repeat works even when this capture fails.
+    lastArea_ = LastArea{area->rect, area->screen.displayID};
+    reactivate(previousApp);
+    const QRectF rect = area->rect;
+    const ScreenInfo screen = area->screen;
+    desktop_.mainQueue->postAfter(areaSettleDelay, [this, rect, screen, purpose] {
+      grabber_.captureArea(rect, screen, [this, rect, purpose](const GrabResult &grabbed) {
+        if (const QImage *image = std::get_if<QImage>(&grabbed)) {
+          handOver(rect, *image, purpose, [] {});
+        } else {
+          showCaptureFailure(std::get<GrabFailure>(grabbed));
+        }
+      });
+    });
+  } else if (const WindowInfo *window = result.asWindow()) {
+    // The window's owner comes forward for the grab (even this process); the previous
+    // application returns after everything else.
+    if (const std::optional<RunningApplication> owner =
+            desktop_.applications->runningApplication(window->pid, window->id)) {
+      desktop_.applications->activate(*owner);
+    }
+    const WindowInfo info = *window;
+    desktop_.mainQueue->postAfter(windowSettleDelay, [this, info, purpose, previousApp] {
+      grabber_.captureWindow(info.id, [this, info, purpose, previousApp](const GrabResult &grabbed) {
+        const auto restore = [this, previousApp] { reactivate(previousApp); };
+        if (const QImage *image = std::get_if<QImage>(&grabbed)) {
+          handOver(info.frame, *image, purpose, restore);
+        } else {
+          showCaptureFailure(std::get<GrabFailure>(grabbed));
+          restore();
+        }
+      });
+    });
+  } else {
+    reactivate(previousApp);
+  }
+}
+
+void CaptureCoordinator::captureFullScreen(double delay) {
+  if (!ensurePermission()) {
+    return;
+  }
+  if (delay > 0) {
+    steps_.showToast(QStringLiteral("Capturing in %1 seconds…").arg(static_cast<qint64>(delay)),
+                     QStringLiteral("timer"), delay);
+  }
+  // The screen is the one under the pointer when the wait is over.
+  const auto capture = [this] {
+    const std::optional<ScreenInfo> screen = desktop_.screens->screenContaining(desktop_.pointer->location());
+    if (!screen) {
+      return;
+    }
+    const QRectF frame = screen->frame;
+    grabber_.captureArea(frame, *screen, [this, frame](const GrabResult &grabbed) {
+      if (const QImage *image = std::get_if<QImage>(&grabbed)) {
+        handOver(frame, *image, Purpose::image, [] {});
+      } else {
+        showCaptureFailure(std::get<GrabFailure>(grabbed));
+      }
+    });
+  };
+  if (delay > 0) {
+    desktop_.mainQueue->postAfter(delay, capture);
+  } else {
+    desktop_.mainQueue->post(capture);
+  }
+}
+
+void CaptureCoordinator::repeatLastArea() {
+  if (!ensurePermission()) {
+    return;
+  }
+  std::optional<ScreenInfo> screen;
+  if (lastArea_) {
+    for (const ScreenInfo &candidate : desktop_.screens->screens()) {
+      if (candidate.displayID == lastArea_->displayID) {
+        screen = candidate;
+        break;
+      }
+    }
+  }
+  if (!screen) {
+    steps_.showToast(QStringLiteral("No previous area yet"), noticeSymbol, noticeDuration);
+    return;
+  }
+  // The stored rectangle as it was drawn, even if the screens moved since; always an image.
+  const QRectF rect = lastArea_->rect;
+  grabber_.captureArea(rect, *screen, [this, rect](const GrabResult &grabbed) {
+    if (const QImage *image = std::get_if<QImage>(&grabbed)) {
+      handOver(rect, *image, Purpose::image, [] {});
+    } else {
+      showCaptureFailure(std::get<GrabFailure>(grabbed));
+    }
+  });
+}
+
+void CaptureCoordinator::reactivate(const std::optional<RunningApplication> &application) {
+  if (application && application->processIdentifier != desktop_.applications->currentProcessIdentifier()) {
+    desktop_.applications->activate(*application);
+  }
+}
+
+void CaptureCoordinator::handOver(const QRectF &flashRect, const QImage &image, Purpose purpose,
+                                  const std::function<void()> &done) {
+  steps_.flash(flashRect, image);
+  if (purpose == Purpose::image) {
+    steps_.deliver(image);
+    done();
+  } else {
+    steps_.recognizeText(image, done);
+  }
+}
+
+void CaptureCoordinator::showCaptureFailure(const GrabFailure &failure) {
+  steps_.showToast(QStringLiteral("Capture failed: ") + failure.localizedDescription, failureSymbol, failureDuration);
+}

@@ -1,0 +1,173 @@
+// The application shell end to end: one instance per user, the reopen request, and the
+// tray icon with its menu.
+#include "VistelReady.h"
+#include "XSession.h"
+
+#include <QImage>
+#include <X11/keysym.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+constexpr uint16_t ctrlShift = XSession::Control | XSession::Shift;
+
+// Start-up has finished and the shortcuts are held.
+bool holdsShortcuts(XSession &session) {
+  return waitForVistel(session) && session.keyHeldElsewhere(XK_8, ctrlShift) &&
+         session.keyHeldElsewhere(XK_4, ctrlShift);
+}
+
+std::string socketPath(const XSession &session) {
+  return session.runtimeDir() + "/vistel/instance.sock";
+}
+
+// The mapped windows of the running vistel, by the class Qt gives them.
+std::vector<std::string> visibleVistelWindows(const XSession &session) {
+  const CommandResult result = session.run({"xdotool", "search", "--onlyvisible", "--class", "vistel"});
+  std::vector<std::string> ids;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) {
+      ids.push_back(line);
+    }
+  }
+  return ids;
+}
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+std::optional<Geometry> geometryOf(const XSession &session, const std::string &window) {
+  const CommandResult result = session.run({"xdotool", "getwindowgeometry", "--shell", window});
+  if (!result.ok()) {
+    return std::nullopt;
+  }
+  Geometry g;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    const auto eq = line.find('=');
+    const std::string key = line.substr(0, eq);
+    if (eq == std::string::npos || (key != "X" && key != "Y" && key != "WIDTH" && key != "HEIGHT")) {
+      continue;
+    }
+    const int value = std::stoi(line.substr(eq + 1));
+    (key == "X" ? g.x : key == "Y" ? g.y : key == "WIDTH" ? g.width : g.height) = value;
+  }
+  return g;
+}
+
+// What tesseract reads in a picture of the screen.
+std::string readText(XSession &session, const Geometry &area) {
+  const QImage picture = session.grab(area.x, area.y, area.width, area.height);
+  const std::string path = session.directory() + "/menu.png";
+  picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .save(QString::fromStdString(path));
+  std::filesystem::create_directories(VISTEL_TEST_ARTIFACTS);
+  picture.save(QStringLiteral(VISTEL_TEST_ARTIFACTS "/tray-menu.png"));
+  return session.run({"tesseract", path, "-", "--psm", "6"}).out;
+}
+
+TEST(SingleInstanceTest, ASecondVistelReplacesTheFirst) {
+  XSession session;
+  ChildProcess &first = session.start({XSession::binary("vistel")});
+  ASSERT_TRUE(holdsShortcuts(session)) << first.stderrText();
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(socketPath(session)); }));
+  EXPECT_EQ(std::filesystem::status(socketPath(session)).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  ChildProcess &second = session.start({XSession::binary("vistel")});
+  EXPECT_EQ(first.waitForExit(std::chrono::seconds(20)), 0) << "the first quits cleanly when asked";
+  ASSERT_TRUE(waitForVistel(session)) << second.stderrText();
+  EXPECT_TRUE(session.keyHeldElsewhere(XK_4, ctrlShift)) << second.stderrText();
+  EXPECT_TRUE(second.running()) << second.stderrText();
+  EXPECT_EQ(second.stderrText().find("by signal"), std::string::npos) << "no force was needed";
+
+  // Reopening asks the running instance for its settings and does not replace it.
+  const CommandResult reopen = session.run({XSession::binary("vistel"), "--settings"});
+  EXPECT_EQ(reopen.exitCode, 0) << reopen.err;
+  EXPECT_TRUE(second.running());
+
+  const CommandResult bad = session.run({XSession::binary("vistel"), "--bogus"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("unknown argument: --bogus"), std::string::npos) << bad.err;
+  EXPECT_TRUE(second.running());
+}
+
+TEST(SingleInstanceTest, AnInstanceThatDoesNotAnswerIsEndedBySignal) {
+  XSession session;
+  ChildProcess &first = session.start({XSession::binary("vistel")});
+  ASSERT_TRUE(holdsShortcuts(session)) << first.stderrText();
+  first.signal(SIGSTOP); // hangs: it can neither answer nor quit by itself
+  ChildProcess &second = session.start({XSession::binary("vistel")});
+  ASSERT_TRUE(waitUntil([&] { return !first.running(); }, std::chrono::seconds(30))) << second.stderrText();
+  EXPECT_TRUE(second.waitForOutput("by signal")) << second.stderrText();
+  EXPECT_TRUE(holdsShortcuts(session)) << second.stderrText();
+  EXPECT_TRUE(second.running());
+}
+
+TEST(TrayTest, TheTrayMenuOpensWithItsItems) {
+  XSession::Options options;
+  options.windowManager = true;
+  options.tray = true;
+  XSession session(options);
+  ChildProcess &vistel = session.start({XSession::binary("vistel")});
+  ASSERT_TRUE(holdsShortcuts(session)) << vistel.stderrText();
+  std::vector<std::string> windows;
+  ASSERT_TRUE(waitUntil([&] {
+    windows = visibleVistelWindows(session);
+    return windows.size() == 1;
+  })) << "the tray icon; windows: "
+      << windows.size();
+  const std::optional<Geometry> icon = geometryOf(session, windows.front());
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(vistel.stderrText().find("No system tray"), std::string::npos);
+
+  // The icon is drawn: some of its pixels differ from its corner's.
+  const QImage drawn = session.grab(icon->x, icon->y, icon->width, icon->height);
+  int inked = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      inked += drawn.pixel(x, y) != drawn.pixel(0, 0) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inked, 20);
+
+  ASSERT_TRUE(session.mouseMove(icon->x + icon->width / 2, icon->y + icon->height / 2));
+  ASSERT_TRUE(session.click(3));
+  std::optional<Geometry> menu;
+  ASSERT_TRUE(waitUntil([&] {
+    for (const std::string &window : visibleVistelWindows(session)) {
+      if (window != windows.front()) {
+        menu = geometryOf(session, window);
+      }
+    }
+    return menu && menu->height > 150;
+  })) << vistel.stderrText();
+  std::string text;
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        text = readText(session, *menu);
+        return text.find("Quit Vistel") != std::string::npos;
+      },
+      std::chrono::seconds(10)));
+  for (const char *item : {"Capture Area", "Capture Window", "Capture Screen", "Recognize Text", "More", "Recent",
+                           "Open Screenshots Folder", "Settings", "Quit Vistel"}) {
+    EXPECT_NE(text.find(item), std::string::npos) << item << " in:\n" << text;
+  }
+}
+
+TEST(TrayTest, WithoutATrayItRunsOnItsShortcutsAndSaysSoOnce) {
+  XSession::Options options;
+  options.windowManager = true;
+  XSession session(options);
+  ChildProcess &vistel = session.start({XSession::binary("vistel")});
+  ASSERT_TRUE(holdsShortcuts(session)) << vistel.stderrText();
+  ASSERT_TRUE(vistel.waitForOutput("No system tray"));
+  const std::string log = vistel.stderrText();
+  EXPECT_EQ(log.find("No system tray"), log.rfind("No system tray")) << log;
+  EXPECT_TRUE(vistel.running());
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "XSession.h"
+
+#include <string>
+
+// Whether the running vistel of `session` answers on its private socket. It answers
+// only once its start-up has finished (the shortcuts registered), so waiting for this
+// never races with the registration the way probing the keys themselves would.
+bool vistelAnswers(const XSession &session);
+// Waits for that, up to `timeout`.
+bool waitForVistel(const XSession &session, std::chrono::milliseconds timeout = std::chrono::seconds(60));
