@@ -95,6 +95,25 @@ TEST(SingleInstanceTest, ASecondVistelReplacesTheFirst) {
   EXPECT_TRUE(second.running());
 }
 
+TEST(FirstLaunchTest, TheWelcomeWindowOpensOnlyTheFirstTimeAndReopenShowsTheSettings) {
+  XSession::Options options;
+  options.windowManager = true;
+  options.launchedBefore = false;
+  XSession session(options);
+  ChildProcess &first = session.start({XSession::binary("vistel")});
+  ASSERT_TRUE(waitForVistel(session)) << first.stderrText();
+  EXPECT_TRUE(waitUntil([&] { return session.findWindows("^Welcome to Vistel$").size() == 1; })) << first.stderrText();
+
+  // A later start (here replacing the first) does not greet again.
+  ChildProcess &second = session.start({XSession::binary("vistel")});
+  EXPECT_EQ(first.waitForExit(std::chrono::seconds(20)), 0);
+  ASSERT_TRUE(waitForVistel(session)) << second.stderrText();
+  EXPECT_TRUE(session.findWindows("^Welcome to Vistel$").empty());
+
+  EXPECT_EQ(session.run({XSession::binary("vistel"), "--settings"}).exitCode, 0);
+  EXPECT_TRUE(waitUntil([&] { return session.findWindows("^Vistel Settings$").size() == 1; })) << second.stderrText();
+}
+
 TEST(SingleInstanceTest, AnInstanceThatDoesNotAnswerIsEndedBySignal) {
   XSession session;
   ChildProcess &first = session.start({XSession::binary("vistel")});

@@ -73,7 +73,7 @@ XSession::XSession() : XSession(Options{}) {}
 
 XSession::XSession(const Options &options) {
   try {
-    makeFolders();
+    makeFolders(options.launchedBefore);
     startServer(options.width, options.height);
     if (!options.monitors.empty()) {
       addMonitors(options.monitors);
@@ -125,7 +125,7 @@ std::string XSession::binary(const std::string &name) {
   return std::string(VISTEL_BIN_DIR) + "/" + name;
 }
 
-void XSession::makeFolders() {
+void XSession::makeFolders(bool launchedBefore) {
   std::string pattern = "/tmp/vistel-e2e-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error(std::string("mkdtemp failed: ") + std::strerror(errno));
@@ -139,6 +139,10 @@ void XSession::makeFolders() {
   makeFolder(home_ + "/.cache");
   makeFolder(home_ + "/.local/state");
   makeFolder(runtimeDir());
+  if (launchedBefore) {
+    makeFolder(configHome() + "/vistel");
+    std::ofstream(configHome() + "/vistel/preferences.json") << R"({"didLaunchBefore": true})";
+  }
 }
 
 std::vector<std::string> XSession::environment(const std::vector<std::string> &extra) const {

@@ -42,6 +42,8 @@ public:
     bool windowManager = false; // openbox
     bool tray = false;          // trayer, a system tray host
     bool dbus = false;          // a private session bus
+    // Vistel has run here before, so it opens no welcome window.
+    bool launchedBefore = true;
   };
 
   // X modifier masks, for grabKey().
@@ -112,7 +114,7 @@ public:
 
 private:
   void tearDown(bool failed);
-  void makeFolders();
+  void makeFolders(bool launchedBefore);
   void startServer(int width, int height);
   void addMonitors(const std::vector<Monitor> &monitors);
   void startBus();
