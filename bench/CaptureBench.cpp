@@ -3,6 +3,7 @@
 // screen in the same run. Prints medians, sizes and ratios.
 //
 //   build/bin/vistel_bench_capture [runs]
+#include "BenchDisplay.h"
 #include "ScreenContent.h"
 #include "capture/ScreenGrabber.h"
 #include "hotkeys/HotKeyManager.h"
@@ -52,66 +53,6 @@ public:
   void unregisterHotKey(HotKeyRef /*ref*/) override {}
 };
 
-// A private X server; returns its pid and sets DISPLAY.
-pid_t startXvfb() {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    return -1;
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten", "tcp",
-           static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  // The number arrives once the server accepts connections, possibly in pieces.
-  std::string number;
-  char c = 0;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') {
-    number += c;
-  }
-  close(fds[0]);
-  if (number.empty() || c != '\n') {
-    return -1;
-  }
-  const std::string display = ":" + number;
-  setenv("DISPLAY", display.c_str(), 1);
-  return pid;
-}
-
-// Shows `image` as the root window's background.
-bool showOnRoot(const QImage &image) {
-  xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c) != 0) {
-    return false;
-  }
-  xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  const xcb_pixmap_t pixmap = xcb_generate_id(c);
-  xcb_create_pixmap(c, screen->root_depth, pixmap, screen->root, static_cast<uint16_t>(image.width()),
-                    static_cast<uint16_t>(image.height()));
-  const xcb_gcontext_t gc = xcb_generate_id(c);
-  xcb_create_gc(c, gc, pixmap, 0, nullptr);
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  const int rowsPerRequest =
-      std::max(1, static_cast<int>(xcb_get_maximum_request_length(c) * 4 / (rgb.width() * 4)) - 1);
-  for (int y = 0; y < rgb.height(); y += rowsPerRequest) {
-    const int rows = std::min(rowsPerRequest, rgb.height() - y);
-    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<uint16_t>(rgb.width()),
-                  static_cast<uint16_t>(rows), 0, static_cast<int16_t>(y), 0, screen->root_depth,
-                  static_cast<uint32_t>(rows * rgb.width() * 4), rgb.constScanLine(y));
-  }
-  xcb_change_window_attributes(c, screen->root, XCB_CW_BACK_PIXMAP, &pixmap);
-  xcb_clear_area(c, 0, screen->root, 0, 0, 0, 0);
-  xcb_free_pixmap(c, pixmap);
-  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-  xcb_disconnect(c);
-  return true;
-}
-
 // CPU milliseconds used so far by this process (all threads) or by its ended children:
 // a figure that other work on a busy machine disturbs far less than wall time. The X
 // server's own work is in neither.
@@ -139,7 +80,7 @@ double timeCommand(const QString &program, const QStringList &arguments) {
 
 int main(int argc, char **argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-  const pid_t xvfb = startXvfb();
+  const pid_t xvfb = startXvfb(width, height);
   if (xvfb <= 0) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;

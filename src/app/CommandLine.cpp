@@ -1,17 +1,180 @@
 #include "app/CommandLine.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+using CommandLine::CaptureRequest;
+using CommandLine::Invocation;
+
+Invocation invalid(const QString &what) {
+  Invocation invocation;
+  invocation.kind = Invocation::Kind::invalid;
+  invocation.message = QStringLiteral("vistel: %1 (see vistel --help)").arg(what);
+  return invocation;
+}
+
+Invocation ofKind(Invocation::Kind kind) {
+  Invocation invocation;
+  invocation.kind = kind;
+  return invocation;
+}
+
+// "X,Y,W,H" in whole pixels, with a positive width and height.
+std::optional<QRect> rectFrom(const QString &text) {
+  static const QRegularExpression pattern(QStringLiteral(R"(^\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*$)"));
+  const QRegularExpressionMatch match = pattern.match(text);
+  if (!match.hasMatch()) {
+    return std::nullopt;
+  }
+  bool ok[4] = {};
+  const int values[4] = {match.captured(1).toInt(&ok[0]), match.captured(2).toInt(&ok[1]),
+                         match.captured(3).toInt(&ok[2]), match.captured(4).toInt(&ok[3])};
+  if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || values[2] <= 0 || values[3] <= 0) {
+    return std::nullopt;
+  }
+  return QRect(values[0], values[1], values[2], values[3]);
+}
+
+// The format a file name's extension suggests, when it suggests one.
+std::optional<ImageFormat> formatOfName(const QString &path) {
+  const QString lower = path.toLower();
+  if (lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg"))) {
+    return ImageFormat(ImageFormat::jpeg);
+  }
+  return std::nullopt;
+}
+
+// `capture screen|area` and its options; `arguments` starts after "capture".
+Invocation parseCapture(const QStringList &arguments) {
+  if (arguments.isEmpty()) {
+    return invalid(QStringLiteral("capture needs a target: screen or area"));
+  }
+  CaptureRequest request;
+  if (arguments.first() == QLatin1String("screen")) {
+    request.target = CaptureRequest::Target::screen;
+  } else if (arguments.first() == QLatin1String("area")) {
+    request.target = CaptureRequest::Target::area;
+  } else {
+    return invalid(QStringLiteral("unknown capture target: %1 (use screen or area)").arg(arguments.first()));
+  }
+  std::optional<QString> output, format, rect;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    QString name = arguments.at(i);
+    std::optional<QString> value;
+    if (const qsizetype equals = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && equals > 0) {
+      value = name.mid(equals + 1);
+      name = name.left(equals);
+    }
+    std::optional<QString> *slot = name == QLatin1String("--output") || name == QLatin1String("-o") ? &output
+                                   : name == QLatin1String("--format")                              ? &format
+                                   : name == QLatin1String("--rect")                                ? &rect
+                                                                                                    : nullptr;
+    if (slot == nullptr) {
+      return invalid(QStringLiteral("unknown option for capture: %1").arg(name));
+    }
+    if (!value) {
+      if (i + 1 >= arguments.size()) {
+        return invalid(QStringLiteral("%1 needs a value").arg(name));
+      }
+      value = arguments.at(++i);
+    }
+    if (slot->has_value()) {
+      return invalid(QStringLiteral("%1 is given twice").arg(name));
+    }
+    *slot = value;
+  }
+  if (!output || output->isEmpty()) {
+    return invalid(QStringLiteral("capture needs --output FILE"));
+  }
+  request.output = *output;
+  if (format) {
+    const std::optional<ImageFormat> chosen =
+        *format == QLatin1String("jpg") ? ImageFormat(ImageFormat::jpeg) : ImageFormat::fromRawValue(*format);
+    if (!chosen) {
+      return invalid(QStringLiteral("unknown format: %1 (use png or jpeg)").arg(*format));
+    }
+    request.format = *chosen;
+  } else {
+    request.format = formatOfName(*output).value_or(ImageFormat::png);
+  }
+  if (request.target == CaptureRequest::Target::area) {
+    if (!rect) {
+      return invalid(QStringLiteral("capture area needs --rect X,Y,W,H"));
+    }
+    const std::optional<QRect> pixels = rectFrom(*rect);
+    if (!pixels) {
+      return invalid(QStringLiteral("bad rectangle: %1 (expected X,Y,W,H in pixels, W and H above 0)").arg(*rect));
+    }
+    request.pixels = *pixels;
+  } else if (rect) {
+    return invalid(QStringLiteral("--rect is only for capture area"));
+  }
+  Invocation invocation = ofKind(Invocation::Kind::capture);
+  invocation.capture = request;
+  return invocation;
+}
+
+} // namespace
+
+QString CommandLine::commandWord(HotKeyAction action) {
+  switch (action) {
+  case HotKeyAction::area:
+    return QStringLiteral("area");
+  case HotKeyAction::window:
+    return QStringLiteral("window");
+  case HotKeyAction::fullscreen:
+    return QStringLiteral("screen");
+  case HotKeyAction::ocr:
+    return QStringLiteral("ocr");
+  case HotKeyAction::repeatArea:
+    return QStringLiteral("repeat");
+  case HotKeyAction::delayed:
+    return QStringLiteral("delayed");
+  }
+  return {};
+}
+
 CommandLine::Invocation CommandLine::parse(const QStringList &arguments) {
   if (arguments.isEmpty()) {
-    return {Invocation::Kind::run, {}};
+    return ofKind(Invocation::Kind::run);
   }
-  if (arguments == QStringList{QStringLiteral("--settings")}) {
-    return {Invocation::Kind::reopen, {}};
+  const QString &first = arguments.first();
+  if (first == QLatin1String("capture")) {
+    return parseCapture(arguments.mid(1));
   }
-  return {Invocation::Kind::invalid,
-          QStringLiteral("vistel: unknown argument: %1\n%2").arg(arguments.join(QLatin1Char(' ')), usage())};
+  if (arguments.size() > 1) {
+    return invalid(QStringLiteral("unexpected argument after %1: %2").arg(first, arguments.at(1)));
+  }
+  if (first == QLatin1String("--settings")) {
+    return ofKind(Invocation::Kind::reopen);
+  }
+  if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+    return ofKind(Invocation::Kind::help);
+  }
+  if (first == QLatin1String("--version")) {
+    return ofKind(Invocation::Kind::version);
+  }
+  for (const HotKeyAction action : HotKeyAction::allCases()) {
+    if (first == commandWord(action)) {
+      Invocation invocation = ofKind(Invocation::Kind::perform);
+      invocation.action = action;
+      return invocation;
+    }
+  }
+  return invalid(QStringLiteral("unknown command: %1").arg(first));
 }
 
 QString CommandLine::usage() {
-  return QStringLiteral("Usage: vistel             start in the tray (ends an older instance)\n"
-                        "       vistel --settings  show the settings of the running instance\n");
+  return QStringLiteral(
+      "Usage: vistel                 start in the tray (ends an older instance)\n"
+      "       vistel --settings      show the settings of the running instance\n"
+      "       vistel area|window|screen|ocr|repeat|delayed\n"
+      "                              ask the running instance for that capture, as its shortcut does\n"
+      "       vistel capture screen --output FILE [--format png|jpeg]\n"
+      "       vistel capture area --rect X,Y,W,H --output FILE [--format png|jpeg]\n"
+      "                              write one capture to FILE without a running instance: the\n"
+      "                              screen under the pointer, or a rectangle in screen pixels\n"
+      "                              (the format follows a .jpg/.jpeg name unless given)\n"
+      "       vistel --help | --version\n");
 }

@@ -1,23 +1,47 @@
 #pragma once
 
+#include "hotkeys/HotKeyAction.h"
+#include "settings/ImageFormat.h"
+
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What one start of the program asks for.
 namespace CommandLine {
 
+// `vistel capture screen|area …`: one picture written to a file, without the tray.
+struct CaptureRequest {
+  enum class Target { screen, area };
+  Target target = Target::screen;
+  QRect pixels; // area only: X11 screen pixels, origin top-left of the whole desktop
+  ImageFormat format = ImageFormat::png;
+  QString output;
+
+  bool operator==(const CaptureRequest &) const = default;
+};
+
 struct Invocation {
   enum class Kind {
-    run,    // start in the tray, replacing an older instance
-    reopen, // --settings: the running instance shows its settings; start if none runs
+    run,     // start in the tray, replacing an older instance
+    reopen,  // --settings: the running instance shows its settings; start if none runs
+    perform, // an action handed to the running instance, as its shortcut would
+    capture, // a one-shot capture to a file
+    help,
+    version,
     invalid,
   };
   Kind kind = Kind::run;
-  QString message; // for invalid: what to tell the user
+  QString message;                    // for invalid: one line telling what is wrong
+  std::optional<HotKeyAction> action; // for perform
+  CaptureRequest capture;             // for capture
 };
 
 // `arguments` without the program name.
 Invocation parse(const QStringList &arguments);
+// The word on the command line for each action: area, window, screen, ocr, repeat, delayed.
+QString commandWord(HotKeyAction action);
 QString usage();
 
 } // namespace CommandLine

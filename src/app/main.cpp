@@ -1,33 +1,105 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "capture/OneShotCapture.h"
 #include "platform/Desktop.h"
 #include "platform/RunningInstances.h"
+#include "platform/linux/CaptureOnlyDesktop.h"
 #include "platform/linux/LinuxDesktop.h"
+#include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/OpenMpThreadLimit.h"
+#include "platform/linux/ProcessHandle.h"
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/linux/ServiceManagerNotice.h"
 
 #include <QApplication>
 #include <cstdio>
 
+namespace {
+
+QStringList argumentsOf(int argc, char *argv[]) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments << QString::fromLocal8Bit(argv[i]);
+  }
+  return arguments;
+}
+
+void complain(const QString &message) {
+  std::fprintf(stderr, "vistel: %s\n", qPrintable(message));
+}
+
+// Hands one action to the running instance, which performs it as its shortcut would.
+int performInRunningInstance(HotKeyAction action) {
+  LinuxRunningInstances instances(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), {});
+  const std::optional<RunningInstances::Reply> reply = instances.send({QStringLiteral("perform"), {action.rawValue()}});
+  if (!reply) {
+    complain(QStringLiteral("Vistel is not running; start it first with `vistel` (no arguments)."));
+    return 3;
+  }
+  if (!reply->ok) {
+    complain(reply->error);
+    return 1;
+  }
+  return 0;
+}
+
+int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &request) {
+  QGuiApplication app(argc, argv);
+  const auto desktop = makeCaptureOnlyDesktop();
+  OneShotCapture::Request oneShot;
+  if (request.target == CommandLine::CaptureRequest::Target::area) {
+    oneShot.area = globalRectOfScreenPixels(request.pixels);
+  }
+  oneShot.format = request.format;
+  oneShot.output = request.output;
+  OneShotCapture capture(*desktop);
+  int status = 0;
+  capture.run(oneShot, [&status](const std::optional<QString> &error) {
+    if (error) {
+      complain(*error);
+      status = 1;
+    }
+    QCoreApplication::quit();
+  });
+  QGuiApplication::exec();
+  return status;
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
+  const CommandLine::Invocation invocation = CommandLine::parse(argumentsOf(argc, argv));
+  switch (invocation.kind) {
+  case CommandLine::Invocation::Kind::invalid:
+    std::fprintf(stderr, "%s\n", qPrintable(invocation.message));
+    return 2;
+  case CommandLine::Invocation::Kind::help:
+    std::fputs(qPrintable(CommandLine::usage()), stdout);
+    return 0;
+  case CommandLine::Invocation::Kind::version:
+    std::printf("vistel %s\n", VISTEL_VERSION);
+    return 0;
+  case CommandLine::Invocation::Kind::perform:
+    return performInRunningInstance(*invocation.action);
+  case CommandLine::Invocation::Kind::capture:
+    return captureOnce(argc, argv, invocation.capture);
+  case CommandLine::Invocation::Kind::run:
+  case CommandLine::Invocation::Kind::reopen:
+    break;
+  }
+
   restartWithSingleThreadedOpenMp(argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vistel"));
   QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
 
-  const CommandLine::Invocation invocation = CommandLine::parse(QApplication::arguments().mid(1));
-  if (invocation.kind == CommandLine::Invocation::Kind::invalid) {
-    std::fputs(qPrintable(invocation.message), stderr);
-    return 2;
-  }
   const auto desktop = makeLinuxDesktop();
   if (invocation.kind == CommandLine::Invocation::Kind::reopen) {
     // The running instance shows its settings and stays; without one, this one starts.
     if (const auto reply = desktop->runningInstances->send({QStringLiteral("reopen"), {}})) {
       if (!reply->ok) {
-        std::fprintf(stderr, "vistel: %s\n", qPrintable(reply->error));
+        complain(reply->error);
       }
       return reply->ok ? 0 : 1;
     }

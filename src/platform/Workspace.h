@@ -30,4 +30,7 @@ public:
   // Writes `data` to `path` atomically (a temporary file in the same folder, then
   // renamed into place), never replacing a file that is already there: nameTaken then.
   virtual WriteResult writeNewFile(const QString &path, const QByteArray &data) = 0;
+  // Writes `data` to `path` atomically, replacing a file already there (the command
+  // line's --output). Status is written or failed.
+  virtual WriteResult replaceFile(const QString &path, const QByteArray &data) = 0;
 };

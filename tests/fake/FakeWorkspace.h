@@ -46,6 +46,16 @@ public:
     writeOrder.push_back(path);
     return {WriteResult::Status::written, {}};
   }
+  WriteResult replaceFile(const QString &path, const QByteArray &data) override {
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
+    if (unwritableFolders.count(folder) != 0) {
+      return {WriteResult::Status::failed, QStringLiteral("Permission denied")};
+    }
+    files.insert(path);
+    written[path] = data;
+    writeOrder.push_back(path);
+    return {WriteResult::Status::written, {}};
+  }
 
   QString home = QStringLiteral("/home/user");
   QString temporary = QStringLiteral("/run/user/1000/vistel");

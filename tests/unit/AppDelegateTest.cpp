@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-#include "app/CommandLine.h"
 #include "app/MenuRenderer.h"
 #include "capture/CaptureCoordinator.h"
 #include "capture/ScreenGrabber.h"
@@ -273,23 +272,6 @@ TEST(MenuRendererTest, ShortcutTexts) {
   EXPECT_EQ(MenuRenderer::shortcut(QStringLiteral(","), ModifierFlags::command).toString(), QStringLiteral("Meta+,"));
   EXPECT_EQ(MenuRenderer::shortcut(QStringLiteral("4"), ctrlShift).toString(), QStringLiteral("Ctrl+Shift+4"));
   EXPECT_TRUE(MenuRenderer::shortcut(QString(), ctrlShift).isEmpty());
-}
-
-} // namespace
-
-namespace {
-
-TEST(CommandLineTest, ArgumentsChooseWhatTheStartDoes) {
-  using Kind = CommandLine::Invocation::Kind;
-  EXPECT_EQ(CommandLine::parse({}).kind, Kind::run);
-  EXPECT_EQ(CommandLine::parse({QStringLiteral("--settings")}).kind, Kind::reopen);
-  for (const QStringList &bad : {QStringList{QStringLiteral("--bogus")},
-                                 QStringList{QStringLiteral("--settings"), QStringLiteral("x")}}) {
-    const CommandLine::Invocation invocation = CommandLine::parse(bad);
-    EXPECT_EQ(invocation.kind, Kind::invalid);
-    EXPECT_TRUE(invocation.message.contains(bad.join(QLatin1Char(' '))));
-    EXPECT_TRUE(invocation.message.contains(QStringLiteral("Usage: vistel")));
-  }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -147,5 +148,17 @@ Workspace::WriteResult LinuxWorkspace::writeNewFile(const QString &path, const Q
     return {WriteResult::Status::failed, QString::fromLocal8Bit(std::strerror(error))};
   }
   temporary.setAutoRemove(false); // it is the file at `path` now
+  return {WriteResult::Status::written, {}};
+}
+
+Workspace::WriteResult LinuxWorkspace::replaceFile(const QString &path, const QByteArray &data) {
+  if (QFileInfo(path).isDir()) {
+    return {WriteResult::Status::failed, QStringLiteral("it is a folder")};
+  }
+  // A temporary file beside the target, flushed to disk and renamed over it on commit.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    return {WriteResult::Status::failed, file.errorString()};
+  }
   return {WriteResult::Status::written, {}};
 }

@@ -17,4 +17,5 @@ public:
   QString temporaryFolder() const override;
   // A temporary file in the same folder, renamed into place only if the name is free.
   WriteResult writeNewFile(const QString &path, const QByteArray &data) override;
+  WriteResult replaceFile(const QString &path, const QByteArray &data) override;
 };

@@ -1,0 +1,589 @@
+// Vistel from the outside, as a user meets it, beside its peers in one run on a private
+// 3840x2160 X server showing screen-like content:
+//   - full screen to a PNG file by a whole process, start to exit: `vistel capture
+//     screen`, scrot, maim and flameshot;
+//   - a hot key pressed through XTest to the selection overlay mapped and its first
+//     pixels on screen, watched from this separate X client;
+//   - a hot key to the full-screen file written in the save folder (inotify);
+//   - the resident memory of a running Vistel and of a running flameshot, settled after
+//     start-up and again after one capture.
+// With --soak N it instead asks one running instance for N full-screen captures through
+// the command line and checks that every one was written under its own name, and how
+// much the instance's memory grew. Run it through bench/run (which also provides the
+// session bus flameshot needs).
+//
+//   build/bin/vistel_bench_cli [--runs N] [--soak N]
+#include "BenchDisplay.h"
+#include "ScreenContent.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <X11/keysym.h>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+namespace {
+
+constexpr int width = 3840;
+constexpr int height = 2160;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? -1 : values[values.size() / 2];
+}
+
+QString vistelBinary() {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/vistel");
+}
+
+// A private home and runtime folder for every program started here.
+class Sandbox {
+public:
+  Sandbox() {
+    for (const char *sub : {"home/.config/vistel", "home/Pictures/Vistel", "home/.local/share", "runtime", "out"}) {
+      QDir().mkpath(path(QString::fromLatin1(sub)));
+    }
+    QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile preferences(path(QStringLiteral("home/.config/vistel/preferences.json")));
+    if (preferences.open(QIODevice::WriteOnly)) {
+      preferences.write(R"({"didLaunchBefore": true})");
+    }
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/.config")));
+    environment_.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/.local/share")));
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment_.remove(QStringLiteral("NOTIFY_SOCKET"));
+  }
+  QString path(const QString &relative) const { return folder_.filePath(relative); }
+  QString saveFolder() const { return path(QStringLiteral("home/Pictures/Vistel")); }
+  const QProcessEnvironment &environment() const { return environment_; }
+
+private:
+  QTemporaryDir folder_;
+  QProcessEnvironment environment_;
+};
+
+struct Run {
+  double ms = -1;
+  QString error; // the first line the program printed on failure
+};
+
+// Runs a program to its end; its wall time from start to exit.
+Run timeProcess(const Sandbox &sandbox, const QString &program, const QStringList &arguments) {
+  QProcess process;
+  process.setProcessEnvironment(sandbox.environment());
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  const auto start = Clock::now();
+  process.start(program, arguments);
+  if (!process.waitForFinished(20000)) {
+    process.kill();
+    process.waitForFinished();
+    return {-1, QStringLiteral("no end after 20 s")};
+  }
+  const double ms = msSince(start);
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    return {-1, output.section(QLatin1Char('\n'), 0, 0)};
+  }
+  return {ms, {}};
+}
+
+qint64 rssKiB(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) {
+    return -1;
+  }
+  for (const QByteArray &line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) {
+      return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+  }
+  return -1;
+}
+
+// A long-running program started here and ended by its pid.
+class Daemon {
+public:
+  Daemon(const Sandbox &sandbox, const QString &program, const QStringList &arguments) {
+    process_.setProcessEnvironment(sandbox.environment());
+    process_.setStandardOutputFile(sandbox.path(QFileInfo(program).fileName() + QStringLiteral(".log")));
+    process_.setStandardErrorFile(sandbox.path(QFileInfo(program).fileName() + QStringLiteral(".log")));
+    process_.start(program, arguments);
+    process_.waitForStarted();
+  }
+  ~Daemon() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.terminate();
+      if (!process_.waitForFinished(3000)) {
+        process_.kill();
+        process_.waitForFinished();
+      }
+    }
+  }
+  Daemon(const Daemon &) = delete;
+  Daemon &operator=(const Daemon &) = delete;
+  qint64 pid() const { return process_.processId(); }
+  bool running() const { return process_.state() == QProcess::Running; }
+
+private:
+  QProcess process_;
+};
+
+// Whether the running Vistel answers on its socket; it does once its start-up is over.
+bool vistelAnswers(const Sandbox &sandbox) {
+  QLocalSocket socket;
+  socket.connectToServer(sandbox.path(QStringLiteral("runtime/vistel/instance.sock")));
+  if (!socket.waitForConnected(200)) {
+    return false;
+  }
+  socket.write("{\"verb\":\"ping\"}\n");
+  return socket.waitForBytesWritten(500) && socket.waitForReadyRead(2000) && socket.canReadLine();
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs) {
+  const auto start = Clock::now();
+  while (!condition()) {
+    if (msSince(start) > timeoutMs) {
+      return false;
+    }
+    QThread::usleep(500);
+  }
+  return true;
+}
+
+// This client's own view of the X server: key presses through XTest, map events on the
+// root, single pixels.
+class XClient {
+public:
+  XClient() : connection_(xcb_connect(nullptr, nullptr)) {
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    symbols_ = xcb_key_symbols_alloc(connection_);
+    xcb_flush(connection_);
+  }
+  ~XClient() {
+    xcb_key_symbols_free(symbols_);
+    xcb_disconnect(connection_);
+  }
+  XClient(const XClient &) = delete;
+  XClient &operator=(const XClient &) = delete;
+
+  // Presses the keys in order and releases them in reverse, in one flush.
+  void press(std::initializer_list<xcb_keysym_t> keysyms) {
+    std::vector<xcb_keycode_t> codes;
+    for (const xcb_keysym_t keysym : keysyms) {
+      xcb_keycode_t *found = xcb_key_symbols_get_keycode(symbols_, keysym);
+      codes.push_back(found != nullptr ? found[0] : 0);
+      free(found);
+    }
+    for (const xcb_keycode_t code : codes) {
+      xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+      xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+    xcb_flush(connection_);
+  }
+  void movePointer(int x, int y) {
+    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(x),
+                        static_cast<int16_t>(y), 0);
+    xcb_flush(connection_);
+  }
+  uint32_t pixel(int x, int y) {
+    xcb_get_image_reply_t *reply =
+        xcb_get_image_reply(connection_,
+                            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<int16_t>(x),
+                                          static_cast<int16_t>(y), 1, 1, ~0U),
+                            nullptr);
+    uint32_t value = 0;
+    if (reply != nullptr && xcb_get_image_data_length(reply) >= 4) {
+      std::memcpy(&value, xcb_get_image_data(reply), 4);
+    }
+    free(reply);
+    return value & 0xffffffU;
+  }
+  // Map (true) or unmap (false) notices of top-level windows since the last call.
+  std::vector<bool> mapChanges() {
+    std::vector<bool> changes;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+      const uint8_t type = event->response_type & 0x7f;
+      if (type == XCB_MAP_NOTIFY) {
+        changes.push_back(true);
+      } else if (type == XCB_UNMAP_NOTIFY) {
+        changes.push_back(false);
+      }
+      free(event);
+    }
+    return changes;
+  }
+
+private:
+  xcb_connection_t *connection_;
+  xcb_window_t root_ = 0;
+  xcb_key_symbols_t *symbols_ = nullptr;
+};
+
+// The brightest pixel of a coarse grid away from the pointer: the overlay's faint veil
+// changes it visibly the moment the overlay is painted.
+QPoint brightPixel(const QImage &content) {
+  QPoint best(width / 2, height / 2);
+  int bestValue = -1;
+  for (int y = 100; y < height - 100; y += 37) {
+    for (int x = 100; x < width - 100; x += 41) {
+      const QRgb rgb = content.pixel(x, y);
+      const int value = std::min({qRed(rgb), qGreen(rgb), qBlue(rgb)});
+      if (value > bestValue && (x > 400 || y > 400)) {
+        bestValue = value;
+        best = {x, y};
+      }
+    }
+  }
+  return best;
+}
+
+QStringList filesIn(const QString &folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Waits for a file to be renamed into or closed in `folder`, watched with inotify.
+class FolderWatch {
+public:
+  explicit FolderWatch(const QString &folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~FolderWatch() { close(fd_); }
+  FolderWatch(const FolderWatch &) = delete;
+  FolderWatch &operator=(const FolderWatch &) = delete;
+  void drain() {
+    char buffer[4096];
+    while (read(fd_, buffer, sizeof buffer) > 0) {
+    }
+  }
+  // True when a file arrived within the time, ignoring the temporary ".name.XXXXXX" files.
+  bool waitForFile(int timeoutMs) {
+    const auto start = Clock::now();
+    char buffer[4096] __attribute__((aligned(8)));
+    while (msSince(start) < timeoutMs) {
+      const ssize_t count = read(fd_, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < count;) {
+        const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+        if (event->len > 0 && event->name[0] != '.') {
+          return true;
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+      if (count <= 0) {
+        QThread::usleep(200);
+      }
+    }
+    return false;
+  }
+
+private:
+  int fd_;
+};
+
+bool startVistel(const Sandbox &sandbox, std::unique_ptr<Daemon> &vistel) {
+  vistel = std::make_unique<Daemon>(sandbox, vistelBinary(), QStringList{});
+  return waitFor([&] { return vistelAnswers(sandbox); }, 30000);
+}
+
+// Settles after start-up or after a capture: the card peeks for 8 s.
+void settle(int seconds) {
+  QThread::sleep(static_cast<unsigned long>(seconds));
+}
+
+int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
+  int result = 0;
+  const bool haveScrot = !QStandardPaths::findExecutable(QStringLiteral("scrot")).isEmpty();
+  const bool haveMaim = !QStandardPaths::findExecutable(QStringLiteral("maim")).isEmpty();
+  const bool haveFlameshot = !QStandardPaths::findExecutable(QStringLiteral("flameshot")).isEmpty();
+  const QString out = sandbox.path(QStringLiteral("out"));
+
+  // 1. Full screen to PNG, whole processes.
+  std::vector<double> vistel, scrot, maim, flameshot;
+  QString vistelError, scrotError, maimError, flameshotError;
+  bool exact = false;
+  qint64 vistelBytes = 0, scrotBytes = 0, maimBytes = 0, flameshotBytes = 0;
+  for (int i = 0; i < runs; ++i) {
+    const QString file = QStringLiteral("%1/vistel-%2.png").arg(out).arg(i);
+    const Run v = timeProcess(sandbox, vistelBinary(),
+                              {QStringLiteral("capture"), QStringLiteral("screen"), QStringLiteral("--output"), file});
+    if (v.ms >= 0) {
+      vistel.push_back(v.ms);
+      vistelBytes = QFileInfo(file).size();
+      if (i == 0) {
+        exact = QImage(file).convertToFormat(QImage::Format_RGB32) == content;
+      }
+    } else {
+      vistelError = v.error;
+    }
+    if (haveScrot) {
+      const QString f = QStringLiteral("%1/scrot-%2.png").arg(out).arg(i);
+      const Run r = timeProcess(sandbox, QStringLiteral("scrot"), {QStringLiteral("-o"), f});
+      (r.ms >= 0 ? (scrot.push_back(r.ms), void()) : (scrotError = r.error, void()));
+      scrotBytes = QFileInfo(f).size();
+    }
+    if (haveMaim) {
+      const QString f = QStringLiteral("%1/maim-%2.png").arg(out).arg(i);
+      const Run r = timeProcess(sandbox, QStringLiteral("maim"), {QStringLiteral("-u"), f});
+      (r.ms >= 0 ? (maim.push_back(r.ms), void()) : (maimError = r.error, void()));
+      maimBytes = QFileInfo(f).size();
+    }
+    if (haveFlameshot) {
+      const QString folder = QStringLiteral("%1/flameshot-%2").arg(out).arg(i);
+      QDir().mkpath(folder);
+      const Run r =
+          timeProcess(sandbox, QStringLiteral("flameshot"), {QStringLiteral("full"), QStringLiteral("-p"), folder});
+      const QStringList written = filesIn(folder);
+      if (r.ms >= 0 && !written.isEmpty()) {
+        flameshot.push_back(r.ms);
+        flameshotBytes = QFileInfo(folder + QLatin1Char('/') + written.first()).size();
+      } else {
+        flameshotError = r.ms >= 0 ? QStringLiteral("exited 0 but wrote no file") : r.error;
+      }
+    }
+  }
+  const double v = median(vistel);
+  std::printf("\nFull screen %dx%d to a PNG file, whole process from start to exit, %d runs, medians\n", width, height,
+              runs);
+  if (v < 0) {
+    std::printf("  vistel capture screen        failed: %s\n", qPrintable(vistelError));
+    result = 1;
+  } else {
+    std::printf("  %-28s %8.1f ms   %lld KiB, pixels exact: %s\n", "vistel capture screen", v,
+                static_cast<long long>(vistelBytes / 1024), exact ? "yes" : "NO");
+  }
+  const auto peer = [&](const char *name, bool present, const std::vector<double> &times, const QString &error,
+                        qint64 bytes) {
+    if (!present) {
+      std::printf("  %-28s  not installed\n", name);
+    } else if (times.empty()) {
+      std::printf("  %-28s  failed: %s\n", name, qPrintable(error));
+    } else {
+      std::printf("  %-28s %8.1f ms   %lld KiB, ratio vistel/%s %.2f\n", name, median(times),
+                  static_cast<long long>(bytes / 1024), name, v / median(times));
+    }
+  };
+  peer("scrot", haveScrot, scrot, scrotError, scrotBytes);
+  peer("maim", haveMaim, maim, maimError, maimBytes);
+  peer("flameshot", haveFlameshot, flameshot, flameshotError, flameshotBytes);
+  if (!exact) {
+    result = 1;
+  }
+
+  // 2. and 3. The running instance, driven by hot keys.
+  std::unique_ptr<Daemon> instance;
+  if (!startVistel(sandbox, instance)) {
+    std::printf("vistel did not start; see %s\n", qPrintable(sandbox.path(QStringLiteral("vistel.log"))));
+    return 1;
+  }
+  settle(3);
+  const qint64 idle = rssKiB(instance->pid());
+
+  XClient x;
+  x.movePointer(200, 200);
+  const QPoint probe = brightPixel(content);
+  std::vector<double> mapped, painted;
+  int missed = 0;
+  for (int i = 0; i < runs + 4; ++i) {
+    const uint32_t before = x.pixel(probe.x(), probe.y());
+    x.mapChanges();
+    const auto start = Clock::now();
+    x.press({XK_Control_L, XK_Shift_L, XK_4});
+    double mapMs = -1, paintMs = -1;
+    while (msSince(start) < 3000 && (mapMs < 0 || paintMs < 0)) {
+      for (const bool map : x.mapChanges()) {
+        if (map && mapMs < 0) {
+          mapMs = msSince(start);
+        }
+      }
+      if (paintMs < 0 && x.pixel(probe.x(), probe.y()) != before) {
+        paintMs = msSince(start);
+      }
+    }
+    if (mapMs < 0 || paintMs < 0) {
+      ++missed;
+    } else if (i >= 1) { // the first opening builds the overlays
+      mapped.push_back(mapMs);
+      painted.push_back(paintMs);
+    }
+    x.press({XK_Escape});
+    waitFor([&] { return x.pixel(probe.x(), probe.y()) == before; }, 3000);
+    QThread::msleep(150);
+  }
+  std::printf("\nHot key (XTest, from this client) to the selection overlay, %zu runs after the first, medians\n",
+              mapped.size());
+  std::printf("  window mapped                %8.1f ms\n", median(mapped));
+  std::printf("  first pixels on screen       %8.1f ms   (goal: at most 30 ms)%s\n", median(painted),
+              missed > 0 ? qPrintable(QStringLiteral("  %1 openings not seen").arg(missed)) : "");
+  if (!mapped.empty()) {
+    std::printf("  first opening (overlays built) not counted\n");
+  }
+
+  FolderWatch watch(sandbox.saveFolder());
+  std::vector<double> toFile;
+  for (int i = 0; i < runs; ++i) {
+    watch.drain();
+    const auto start = Clock::now();
+    x.press({XK_Control_L, XK_Shift_L, XK_3});
+    if (watch.waitForFile(10000)) {
+      toFile.push_back(msSince(start));
+    }
+    QThread::msleep(300);
+  }
+  std::printf("\nHot key to the full-screen PNG in the save folder (inotify), %zu of %d runs, median\n", toFile.size(),
+              runs);
+  std::printf("  vistel                       %8.1f ms\n", median(toFile));
+
+  settle(10);
+  const qint64 afterCapture = rssKiB(instance->pid());
+  instance.reset();
+
+  // 4. flameshot beside it.
+  qint64 flameshotIdle = -1, flameshotAfter = -1;
+  QString flameshotNote;
+  if (haveFlameshot) {
+    Daemon daemon(sandbox, QStringLiteral("flameshot"), {});
+    settle(3);
+    if (daemon.running()) {
+      flameshotIdle = rssKiB(daemon.pid());
+      const QString folder = sandbox.path(QStringLiteral("out/flameshot-daemon"));
+      QDir().mkpath(folder);
+      const Run r =
+          timeProcess(sandbox, QStringLiteral("flameshot"), {QStringLiteral("full"), QStringLiteral("-p"), folder});
+      settle(3);
+      flameshotAfter = daemon.running() ? rssKiB(daemon.pid()) : -1;
+      if (r.ms < 0 || filesIn(folder).isEmpty()) {
+        flameshotNote = QStringLiteral(" (its capture through the running one failed: %1)").arg(r.error);
+      }
+    } else {
+      flameshotNote = QStringLiteral(" (the tray program ended on its own on this headless server)");
+    }
+  }
+  std::printf("\nResident memory (VmRSS), settled 3 s after start-up, and 10 s after one full-screen capture\n");
+  std::printf("  vistel     idle %7.1f MiB   after a capture %7.1f MiB\n", idle / 1024.0, afterCapture / 1024.0);
+  if (haveFlameshot) {
+    std::printf("  flameshot  idle %7.1f MiB   after a capture %7.1f MiB%s\n", flameshotIdle / 1024.0,
+                flameshotAfter / 1024.0, qPrintable(flameshotNote));
+    if (flameshotIdle > 0) {
+      std::printf("  ratio vistel/flameshot idle %.2f (goal: below 1)\n", double(idle) / double(flameshotIdle));
+    }
+  }
+  return result;
+}
+
+int soak(const Sandbox &sandbox, int captures) {
+  std::unique_ptr<Daemon> instance;
+  if (!startVistel(sandbox, instance)) {
+    std::printf("vistel did not start; see %s\n", qPrintable(sandbox.path(QStringLiteral("vistel.log"))));
+    return 1;
+  }
+  settle(3);
+  const qint64 idle = rssKiB(instance->pid());
+  const QString folder = sandbox.saveFolder();
+  qint64 first = -1;
+  int failedCommands = 0, lost = 0;
+  const auto start = Clock::now();
+  for (int i = 0; i < captures; ++i) {
+    const Run said = timeProcess(sandbox, vistelBinary(), {QStringLiteral("screen")});
+    if (said.ms < 0) {
+      ++failedCommands;
+      std::printf("  capture %d: %s\n", i + 1, qPrintable(said.error));
+    }
+    if (!waitFor([&] { return filesIn(folder).size() >= static_cast<qsizetype>(i + 1 - lost); }, 10000)) {
+      ++lost;
+    }
+    if (i == 0) {
+      settle(10);
+      first = rssKiB(instance->pid());
+    }
+  }
+  const double seconds = msSince(start) / 1000;
+  settle(10);
+  const qint64 last = rssKiB(instance->pid());
+  const QStringList names = filesIn(folder);
+  const std::set<QString> distinct(names.begin(), names.end());
+  int empty = 0;
+  for (const QString &name : names) {
+    empty += QFileInfo(folder + QLatin1Char('/') + name).size() == 0 ? 1 : 0;
+  }
+  const auto numbered = std::count_if(names.begin(), names.end(),
+                                      [](const QString &name) { return name.contains(QStringLiteral(" (")); });
+  std::printf("\nSoak: %d full-screen captures through `vistel screen` against one running instance (%.0f s)\n",
+              captures, seconds);
+  std::printf("  files written %lld (distinct %zu, empty %d, with a \" (n)\" suffix %lld), commands failed %d, "
+              "waits timed out %d\n",
+              static_cast<long long>(names.size()), distinct.size(), empty, static_cast<long long>(numbered),
+              failedCommands, lost);
+  std::printf("  RSS idle %.1f MiB, after the first capture %.1f MiB, after the last %.1f MiB: growth %.2f MiB "
+              "(goal: under 5 MB)\n",
+              idle / 1024.0, first / 1024.0, last / 1024.0, (last - first) / 1024.0);
+  const bool ok = names.size() == captures && static_cast<int>(distinct.size()) == captures && empty == 0 &&
+                  failedCommands == 0 && (last - first) < 5 * 1000;
+  std::printf("  %s\n", ok ? "all written, none lost or replaced" : "NOT all as expected");
+  return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  int runs = 9;
+  int soakCaptures = 0;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    (name == "--soak" ? soakCaptures : runs) = std::max(1, std::atoi(argv[i + 1]));
+  }
+  const pid_t xvfb = startXvfb(width, height);
+  if (xvfb <= 0) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  // This process only draws pictures; the programs measured talk to the X server.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int result = 0;
+  {
+    QGuiApplication app(argc, argv);
+    const QImage content = renderScreenContent({width, height}).convertToFormat(QImage::Format_RGB32);
+    if (!showOnRoot(content)) {
+      std::fprintf(stderr, "could not show the picture\n");
+      result = 1;
+    } else {
+      Sandbox sandbox;
+      result = soakCaptures > 0 ? soak(sandbox, soakCaptures) : fullRun(sandbox, content, runs);
+    }
+  }
+  kill(xvfb, SIGTERM);
+  waitpid(xvfb, nullptr, 0);
+  return result;
+}

@@ -1,0 +1,31 @@
+#include "platform/linux/CaptureOnlyDesktop.h"
+
+#include "platform/linux/FastImageEncoder.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "platform/qt/GlobalSpace.h"
+#include "platform/qt/QtMainQueue.h"
+#include "platform/qt/QtPointer.h"
+#include "platform/qt/QtScreens.h"
+#include "platform/x11/X11ScreenCapture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+std::unique_ptr<Desktop> makeCaptureOnlyDesktop() {
+  auto desktop = std::make_unique<Desktop>();
+  desktop->mainQueue = std::make_unique<QtMainQueue>();
+  desktop->screens = std::make_unique<QtScreens>();
+  desktop->pointer = std::make_unique<QtPointer>();
+  desktop->screenCapture = std::make_unique<X11ScreenCapture>(*desktop->mainQueue);
+  desktop->imageEncoder = std::make_unique<FastImageEncoder>();
+  desktop->workspace = std::make_unique<LinuxWorkspace>();
+  return desktop;
+}
+
+QRectF globalRectOfScreenPixels(const QRect &pixels) {
+  // Qt's desktop space is in device-independent pixels: the same as X11's unless Qt scales.
+  const QScreen *primary = QGuiApplication::primaryScreen();
+  const double ratio = primary != nullptr ? primary->devicePixelRatio() : 1.0;
+  const QRectF logical(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio, pixels.height() / ratio);
+  return GlobalSpace::current().toGlobal(logical);
+}

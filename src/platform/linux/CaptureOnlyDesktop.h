@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+#include <QRect>
+#include <QRectF>
+#include <memory>
+
+// The few real services a one-shot capture from the command line needs: the main
+// queue, screens, pointer, screen capture, image encoder and files. Quick to set up;
+// needs a running QGuiApplication.
+std::unique_ptr<Desktop> makeCaptureOnlyDesktop();
+
+// A rectangle in X11 screen pixels (origin top-left of the desktop, y down) in global points.
+QRectF globalRectOfScreenPixels(const QRect &pixels);

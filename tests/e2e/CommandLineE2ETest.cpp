@@ -1,0 +1,203 @@
+// The command line end to end: actions handed to the running instance, one-shot
+// captures to a file without one, and the messages and exit codes of what goes wrong.
+#include "VistelReady.h"
+#include "XSession.h"
+
+#include <QImage>
+#include <QRandomGenerator>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every pixel its own colour, so a shifted or scaled capture cannot match.
+QImage noise(int width, int height, quint32 seed) {
+  QImage image(width, height, QImage::Format_RGB32);
+  QRandomGenerator random(seed);
+  for (int y = 0; y < height; ++y) {
+    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      line[x] = 0xff000000U | (random.generate() & 0xffffffU);
+    }
+  }
+  return image;
+}
+
+QImage loaded(const std::string &path) {
+  return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+}
+
+int differences(const QImage &a, const QImage &b) {
+  if (a.size() != b.size()) {
+    return -1;
+  }
+  int different = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      different += (a.pixel(x, y) & 0xffffffU) != (b.pixel(x, y) & 0xffffffU) ? 1 : 0;
+    }
+  }
+  return different;
+}
+
+// One line, ending in a newline, on stderr and nothing else.
+bool oneLine(const std::string &text) {
+  return !text.empty() && text.back() == '\n' && text.find('\n') == text.size() - 1;
+}
+
+class CommandLineE2ETest : public ::testing::Test {
+protected:
+  static XSession::Options options() {
+    XSession::Options o;
+    o.width = 640;
+    o.height = 400;
+    o.monitors = {{"*L", 0, 0, 320, 400, true}, {"R", 320, 0, 320, 400, false}};
+    return o;
+  }
+
+  void showPicture() {
+    picture = noise(640, 400, 5);
+    const std::string path = session.directory() + "/noise.png";
+    ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+    ChildProcess &shown = session.start({XSession::binary("probe_picture"), "--image", path, "--rect", "0,0,640,400"});
+    ASSERT_TRUE(shown.waitForOutput("shown"));
+    ASSERT_TRUE(waitUntil([&] { return differences(session.grab(0, 0, 32, 32), picture.copy(0, 0, 32, 32)) == 0; }));
+  }
+
+  CommandResult vistel(const std::vector<std::string> &arguments) const {
+    std::vector<std::string> argv{XSession::binary("vistel")};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return session.run(argv);
+  }
+
+  std::string saveFolder() const { return session.home() + "/Pictures/Vistel"; }
+  std::set<std::string> saved() const {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto &entry : fs::directory_iterator(saveFolder(), error)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  XSession session{options()};
+  QImage picture;
+};
+
+TEST_F(CommandLineE2ETest, AnActionWordTriggersTheRunningInstanceWhichStays) {
+  showPicture();
+  ChildProcess &running = session.start({XSession::binary("vistel")});
+  ASSERT_TRUE(waitForVistel(session)) << running.stderrText();
+
+  ASSERT_TRUE(session.mouseMove(500, 200)); // the right monitor
+  const CommandResult said = vistel({"screen"});
+  EXPECT_EQ(said.exitCode, 0) << said.err;
+  std::set<std::string> names;
+  ASSERT_TRUE(waitUntil([&] { return (names = saved()).size() == 1; })) << running.stderrText();
+  const std::string file = saveFolder() + "/" + *names.begin();
+  EXPECT_TRUE(waitUntil([&] { return differences(loaded(file), picture.copy(320, 0, 320, 400)) == 0; }));
+
+  // A one-shot capture beside it neither replaces nor disturbs the running instance.
+  const std::string output = session.directory() + "/beside.png";
+  EXPECT_EQ(vistel({"capture", "screen", "--output", output}).exitCode, 0);
+  EXPECT_TRUE(fs::exists(output));
+  EXPECT_TRUE(running.running());
+  EXPECT_TRUE(vistelAnswers(session));
+  EXPECT_EQ(saved().size(), 1U);
+}
+
+TEST_F(CommandLineE2ETest, OneShotCapturesArePixelExactWithoutAnInstance) {
+  showPicture();
+  struct Case {
+    std::vector<std::string> arguments;
+    QRect expected;
+  };
+  // The pointer rests on the right monitor for "screen".
+  ASSERT_TRUE(session.mouseMove(400, 100));
+  const std::string folder = session.directory();
+  const Case cases[] = {
+      {{"capture", "area", "--rect", "30,40,200,120", "--output", folder + "/left.png"}, {30, 40, 200, 120}},
+      {{"capture", "area", "--rect=400,250,64,100", "--output", folder + "/right.png"}, {400, 250, 64, 100}},
+      {{"capture", "screen", "--output", folder + "/screen.png"}, {320, 0, 320, 400}},
+  };
+  for (const Case &c : cases) {
+    const CommandResult result = vistel(c.arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(differences(loaded(c.arguments.back()), picture.copy(c.expected)), 0) << c.arguments.back();
+  }
+  // Writing again replaces the file whole.
+  EXPECT_EQ(vistel({"capture", "area", "--rect", "0,0,10,10", "--output", folder + "/left.png"}).exitCode, 0);
+  EXPECT_EQ(differences(loaded(folder + "/left.png"), picture.copy(0, 0, 10, 10)), 0);
+
+  // JPEG by option or by name: a JPEG file of the right size, close to the picture's
+  // colours (a flat area, so the compression leaves them nearly as they are).
+  const std::string flat = session.directory() + "/flat.png";
+  QImage quadrants(640, 400, QImage::Format_RGB32);
+  quadrants.fill(QColor(200, 40, 90));
+  ASSERT_TRUE(quadrants.save(QString::fromStdString(flat)));
+  ChildProcess &above = session.start({XSession::binary("probe_picture"), "--image", flat, "--rect", "0,0,640,400"});
+  ASSERT_TRUE(above.waitForOutput("shown"));
+  ASSERT_TRUE(waitUntil([&] { return session.grab(5, 5, 1, 1).pixel(0, 0) == QColor(200, 40, 90).rgb(); }));
+  for (const std::vector<std::string> &arguments :
+       {std::vector<std::string>{"capture", "area", "--rect", "10,10,100,60", "--format", "jpeg", "--output",
+                                 folder + "/by-option.png"},
+        std::vector<std::string>{"capture", "area", "--rect", "10,10,100,60", "--output", folder + "/by-name.jpg"}}) {
+    const CommandResult result = vistel(arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string bytes = readFile(arguments.back());
+    ASSERT_GT(bytes.size(), 3U);
+    EXPECT_EQ(bytes.substr(0, 3), std::string("\xff\xd8\xff")) << arguments.back();
+    const QImage image = loaded(arguments.back());
+    EXPECT_EQ(image.size(), QSize(100, 60));
+    const QColor middle = image.pixelColor(50, 30);
+    EXPECT_NEAR(middle.red(), 200, 6);
+    EXPECT_NEAR(middle.green(), 40, 6);
+    EXPECT_NEAR(middle.blue(), 90, 6);
+  }
+}
+
+TEST_F(CommandLineE2ETest, WhatGoesWrongIsOneLineAndAnExitCode) {
+  const std::string folder = session.directory();
+  fs::create_directories(folder + "/a-folder");
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"area"}, 3, "Vistel is not running; start it first with `vistel` (no arguments)."},
+      {{"capture", "screen", "--output", folder + "/missing/shot.png"},
+       1,
+       "could not write " + folder + "/missing/shot.png"},
+      {{"capture", "screen", "--output", folder + "/a-folder"}, 1, "could not write " + folder + "/a-folder"},
+      {{"capture", "area", "--rect", "600,0,100,100", "--output", folder + "/x.png"},
+       1,
+       "the rectangle is not inside one screen"},
+      {{"capture", "area", "--rect", "0,0,0,10", "--output", folder + "/x.png"}, 2, "bad rectangle: 0,0,0,10"},
+      {{"sceen"}, 2, "unknown command: sceen"},
+  };
+  for (const Case &c : cases) {
+    const CommandResult result = vistel(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.front() << ": " << result.err;
+    EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    EXPECT_TRUE(oneLine(result.err)) << result.err;
+  }
+  EXPECT_FALSE(fs::exists(folder + "/x.png"));
+  EXPECT_TRUE(fs::is_directory(folder + "/a-folder"));
+  EXPECT_TRUE(fs::is_empty(folder + "/a-folder"));
+  // No instance was started by any of them.
+  EXPECT_FALSE(vistelAnswers(session));
+
+  const CommandResult version = vistel({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("vistel ", 0), 0U) << version.out;
+  const CommandResult help = vistel({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("vistel capture area --rect X,Y,W,H --output FILE"), std::string::npos);
+}
+
+} // namespace

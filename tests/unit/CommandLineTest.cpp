@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = CommandLine::Invocation::Kind;
+using Target = CommandLine::CaptureRequest::Target;
+
+QStringList words(const char *line) {
+  return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+TEST(CommandLineTest, StartsAndRequestsToTheRunningInstance) {
+  struct Case {
+    const char *line;
+    Kind kind;
+    std::optional<HotKeyAction> action;
+  };
+  const Case cases[] = {
+      {"", Kind::run, std::nullopt},
+      {"--settings", Kind::reopen, std::nullopt},
+      {"--help", Kind::help, std::nullopt},
+      {"-h", Kind::help, std::nullopt},
+      {"--version", Kind::version, std::nullopt},
+      {"area", Kind::perform, HotKeyAction::area},
+      {"window", Kind::perform, HotKeyAction::window},
+      {"screen", Kind::perform, HotKeyAction::fullscreen},
+      {"ocr", Kind::perform, HotKeyAction::ocr},
+      {"repeat", Kind::perform, HotKeyAction::repeatArea},
+      {"delayed", Kind::perform, HotKeyAction::delayed},
+  };
+  for (const Case &c : cases) {
+    const CommandLine::Invocation invocation = CommandLine::parse(words(c.line));
+    EXPECT_EQ(invocation.kind, c.kind) << c.line;
+    EXPECT_EQ(invocation.action, c.action) << c.line;
+  }
+  // Every action has its word, and the words are the ones the usage names.
+  for (const HotKeyAction action : HotKeyAction::allCases()) {
+    EXPECT_TRUE(CommandLine::usage().contains(CommandLine::commandWord(action))) << qPrintable(action.rawValue());
+  }
+}
+
+TEST(CommandLineTest, OneShotCaptures) {
+  struct Case {
+    const char *line;
+    CommandLine::CaptureRequest request;
+  };
+  const Case cases[] = {
+      {"capture screen --output shot.png", {Target::screen, {}, ImageFormat::png, QStringLiteral("shot.png")}},
+      {"capture screen -o /tmp/a", {Target::screen, {}, ImageFormat::png, QStringLiteral("/tmp/a")}},
+      {"capture screen --output=x.png --format jpeg", {Target::screen, {}, ImageFormat::jpeg, QStringLiteral("x.png")}},
+      {"capture screen --format=jpg --output x", {Target::screen, {}, ImageFormat::jpeg, QStringLiteral("x")}},
+      {"capture screen --output x.JPG", {Target::screen, {}, ImageFormat::jpeg, QStringLiteral("x.JPG")}},
+      {"capture screen --output x.jpeg --format png", {Target::screen, {}, ImageFormat::png, QStringLiteral("x.jpeg")}},
+      {"capture area --rect 10,20,300,200 --output a.png",
+       {Target::area, QRect(10, 20, 300, 200), ImageFormat::png, QStringLiteral("a.png")}},
+      {"capture area --output a.png --rect=-5,0,1,1",
+       {Target::area, QRect(-5, 0, 1, 1), ImageFormat::png, QStringLiteral("a.png")}},
+  };
+  for (const Case &c : cases) {
+    const CommandLine::Invocation invocation = CommandLine::parse(words(c.line));
+    ASSERT_EQ(invocation.kind, Kind::capture) << c.line << ": " << qPrintable(invocation.message);
+    EXPECT_EQ(invocation.capture, c.request) << c.line;
+  }
+}
+
+TEST(CommandLineTest, BadArgumentsSayWhatIsWrongOnOneLine) {
+  struct Case {
+    const char *line;
+    const char *said;
+  };
+  const Case cases[] = {
+      {"--bogus", "unknown command: --bogus"},
+      {"shoot", "unknown command: shoot"},
+      {"Area", "unknown command: Area"},
+      {"--settings x", "unexpected argument after --settings: x"},
+      {"screen now", "unexpected argument after screen: now"},
+      {"capture", "capture needs a target"},
+      {"capture window --output x.png", "unknown capture target: window"},
+      {"capture screen", "capture needs --output FILE"},
+      {"capture screen --output", "--output needs a value"},
+      {"capture screen --output a --output b", "--output is given twice"},
+      {"capture screen --output a --format gif", "unknown format: gif"},
+      {"capture screen --output a --quality 9", "unknown option for capture: --quality"},
+      {"capture screen --output a --rect 0,0,1,1", "--rect is only for capture area"},
+      {"capture area --output a", "capture area needs --rect X,Y,W,H"},
+      {"capture area --output a --rect 1,2,3", "bad rectangle: 1,2,3"},
+      {"capture area --output a --rect 1,2,0,4", "bad rectangle: 1,2,0,4"},
+      {"capture area --output a --rect 1,2,-3,4", "bad rectangle: 1,2,-3,4"},
+      {"capture area --output a --rect a,b,c,d", "bad rectangle: a,b,c,d"},
+      {"capture area --output a --rect 1,2,99999999999,4", "bad rectangle"},
+  };
+  for (const Case &c : cases) {
+    const CommandLine::Invocation invocation = CommandLine::parse(words(c.line));
+    EXPECT_EQ(invocation.kind, Kind::invalid) << c.line;
+    EXPECT_TRUE(invocation.message.contains(QString::fromUtf8(c.said)))
+        << c.line << " -> " << qPrintable(invocation.message);
+    EXPECT_TRUE(invocation.message.startsWith(QStringLiteral("vistel: "))) << c.line;
+    EXPECT_FALSE(invocation.message.contains(QLatin1Char('\n'))) << c.line;
+  }
+}
+
+} // namespace
