@@ -162,7 +162,7 @@ CommandLine::Invocation CommandLine::parse(const QStringList &arguments) {
       return invocation;
     }
   }
-  return invalid(QStringLiteral("unknown command: %1").arg(first));
+  return invalid(QStringLiteral("unknown argument: %1").arg(first));
 }
 
 QString CommandLine::usage() {

@@ -178,7 +178,7 @@ TEST_F(CommandLineE2ETest, WhatGoesWrongIsOneLineAndAnExitCode) {
        1,
        "the rectangle is not inside one screen"},
       {{"capture", "area", "--rect", "0,0,0,10", "--output", folder + "/x.png"}, 2, "bad rectangle: 0,0,0,10"},
-      {{"sceen"}, 2, "unknown command: sceen"},
+      {{"sceen"}, 2, "unknown argument: sceen"},
   };
   for (const Case &c : cases) {
     const CommandResult result = vistel(c.arguments);

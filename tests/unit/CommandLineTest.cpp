@@ -72,9 +72,9 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrongOnOneLine) {
     const char *said;
   };
   const Case cases[] = {
-      {"--bogus", "unknown command: --bogus"},
-      {"shoot", "unknown command: shoot"},
-      {"Area", "unknown command: Area"},
+      {"--bogus", "unknown argument: --bogus"},
+      {"shoot", "unknown argument: shoot"},
+      {"Area", "unknown argument: Area"},
       {"--settings x", "unexpected argument after --settings: x"},
       {"screen now", "unexpected argument after screen: now"},
       {"capture", "capture needs a target"},
