@@ -410,9 +410,14 @@ int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
   }
   settle(3);
   const qint64 idle = rssKiB(instance->pid());
-
   XClient x;
   x.movePointer(200, 200);
+  FolderWatch watch(sandbox.saveFolder());
+  x.press({XK_Control_L, XK_Shift_L, XK_3});
+  watch.waitForFile(10000);
+  settle(10);
+  const qint64 afterCapture = rssKiB(instance->pid());
+
   const QPoint probe = brightPixel(content);
   std::vector<double> mapped, painted;
   int missed = 0;
@@ -451,7 +456,7 @@ int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
     std::printf("  first opening (overlays built) not counted\n");
   }
 
-  FolderWatch watch(sandbox.saveFolder());
+  const qint64 afterOverlays = rssKiB(instance->pid());
   std::vector<double> toFile;
   for (int i = 0; i < runs; ++i) {
     watch.drain();
@@ -467,7 +472,7 @@ int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
   std::printf("  vistel                       %8.1f ms\n", median(toFile));
 
   settle(10);
-  const qint64 afterCapture = rssKiB(instance->pid());
+  const qint64 afterAll = rssKiB(instance->pid());
   instance.reset();
 
   // 4. flameshot beside it.
@@ -493,6 +498,8 @@ int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
   }
   std::printf("\nResident memory (VmRSS), settled 3 s after start-up, and 10 s after one full-screen capture\n");
   std::printf("  vistel     idle %7.1f MiB   after a capture %7.1f MiB\n", idle / 1024.0, afterCapture / 1024.0);
+  std::printf("             after %d area overlays %.1f MiB, after %d more captures %.1f MiB\n", runs + 4,
+              afterOverlays / 1024.0, runs, afterAll / 1024.0);
   if (haveFlameshot) {
     std::printf("  flameshot  idle %7.1f MiB   after a capture %7.1f MiB%s\n", flameshotIdle / 1024.0,
                 flameshotAfter / 1024.0, qPrintable(flameshotNote));

@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/RunningInstances.h"
 #include "platform/linux/CaptureOnlyDesktop.h"
+#include "platform/linux/HeapRetention.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/OpenMpThreadLimit.h"
@@ -89,6 +90,7 @@ int main(int argc, char *argv[]) {
   }
 
   restartWithSingleThreadedOpenMp(argv);
+  returnLargeBuffersToTheSystem();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vistel"));
   QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));

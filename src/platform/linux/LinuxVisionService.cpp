@@ -5,11 +5,11 @@
 #include <QtDebug>
 #include <exception>
 
-LinuxVisionService::LinuxVisionService(const QString &language, const QString &dataPath) {
+LinuxVisionService::LinuxVisionService(const QString &language, const QString &dataPath)
+    : language_(language), dataPath_(dataPath) {
   worker_.setMaxThreadCount(1);
   worker_.setExpiryTimeout(-1);
   worker_.setObjectName(QStringLiteral("Vistel vision"));
-  worker_.start([this, language, dataPath] { pipeline_ = std::make_unique<VisionPipeline>(language, dataPath); });
 }
 
 LinuxVisionService::~LinuxVisionService() {
@@ -20,9 +20,10 @@ void LinuxVisionService::recognize(const QImage &image, Completion done) {
   worker_.start([this, image, done = std::move(done)] {
     VisionObservations observations;
     try {
-      if (pipeline_) {
-        observations = pipeline_->run(image);
+      if (!pipeline_) {
+        pipeline_ = std::make_unique<VisionPipeline>(language_, dataPath_);
       }
+      observations = pipeline_->run(image);
     } catch (const std::exception &error) {
       qWarning("Vistel OCR: recognition failed: %s", error.what());
     } catch (...) {
