@@ -205,6 +205,10 @@ struct ButtonCase {
   bool dismisses;
 };
 
+void PrintTo(const ButtonCase &testCase, std::ostream *os) {
+  *os << testCase.button;
+}
+
 class PeekButtons : public FeedbackFixture, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(PeekButtons, RunTheCallersActionAndDismissOrNot) {

@@ -91,6 +91,10 @@ struct Placement {
   QPointF expectedOrigin; // bottom-left of a toast of the given size, global points
 };
 
+void PrintTo(const Placement &testCase, std::ostream *os) {
+  *os << testCase.name;
+}
+
 class ToastPlacement : public ::testing::TestWithParam<Placement> {};
 
 TEST_P(ToastPlacement, SitsSixteenPointsInsideTheVisibleFrameOfTheScreenUnderThePointer) {

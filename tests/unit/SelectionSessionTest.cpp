@@ -74,6 +74,10 @@ struct DragCase {
   size_t screen; // index of the mouse-down screen
 };
 
+void PrintTo(const DragCase &testCase, std::ostream *os) {
+  *os << testCase.name;
+}
+
 class SelectionDragTest : public SelectionSessionTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(SelectionDragTest, ResizesFromTheAnchorWithinTheMouseDownScreen) {

@@ -17,6 +17,10 @@ struct FilterCase {
   bool listed;
 };
 
+void PrintTo(const FilterCase &filterCase, std::ostream *os) {
+  *os << filterCase.name;
+}
+
 class WindowFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(WindowFilterTest, KeepsOnlyVisibleOrdinaryWindowsOfOtherProcesses) {
