@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -54,16 +55,17 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
   oneShot.format = request.format;
   oneShot.output = request.output;
   OneShotCapture capture(*desktop);
-  int status = 0;
-  capture.run(oneShot, [&status](const std::optional<QString> &error) {
+  capture.run(oneShot, [](const std::optional<QString> &error) {
     if (error) {
       complain(*error);
-      status = 1;
     }
-    QCoreApplication::quit();
+    // The file is complete and on disk. Tearing Qt down would only load its fonts and
+    // platform theme now, for nothing: the system takes back the rest.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(error ? 1 : 0);
   });
-  QGuiApplication::exec();
-  return status;
+  return QGuiApplication::exec();
 }
 
 } // namespace
