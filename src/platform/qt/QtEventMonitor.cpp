@@ -2,9 +2,10 @@
 
 #include "platform/qt/GlobalSpace.h"
 #include "platform/qt/QtPointer.h"
+#include "platform/x11/QtXcbConnection.h"
 #include "platform/x11/VirtualKeys.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -27,11 +28,11 @@ std::optional<InputEvent::Type> mouseType(QEvent::Type type, Qt::MouseButton but
 // The keysym on the key's first level, which names the key whatever Shift makes it type
 // (Shift+5 reports "percent"); the event's own keysym where there is no X connection.
 quint32 unshiftedKeysym(const QKeyEvent &key) {
-  auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr || key.nativeScanCode() == 0) {
+  xcb_connection_t *connection = qtXcbConnection();
+  if (connection == nullptr || key.nativeScanCode() == 0) {
     return key.nativeVirtualKey();
   }
-  xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(x11->connection());
+  xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(connection);
   if (symbols == nullptr) {
     return key.nativeVirtualKey();
   }

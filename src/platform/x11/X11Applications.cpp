@@ -1,33 +1,18 @@
 #include "platform/x11/X11Applications.h"
 
-#include <QGuiApplication>
+#include "platform/x11/EwmhConnection.h"
+#include "platform/x11/QtXcbConnection.h"
+
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
 #include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
 
 class X11Applications::Impl {
 public:
-  Impl() {
-    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-      connection_ = x11->connection();
-    }
-    if (connection_ == nullptr) {
-      return;
-    }
-    xcb_intern_atom_cookie_t *cookies = xcb_ewmh_init_atoms(connection_, &ewmh_);
-    ready_ = xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr) != 0;
-  }
-  ~Impl() {
-    if (ready_) {
-      xcb_ewmh_connection_wipe(&ewmh_);
-    }
-  }
-  Impl(const Impl &) = delete;
-  Impl &operator=(const Impl &) = delete;
+  Impl() : connection_(qtXcbConnection()), ewmh_(connection_) {}
 
-  bool ready() const { return ready_; }
+  bool ready() const { return ewmh_.ready(); }
 
   xcb_window_t activeWindow() {
     xcb_window_t window = XCB_NONE;
@@ -78,8 +63,7 @@ public:
 
 private:
   xcb_connection_t *connection_ = nullptr;
-  xcb_ewmh_connection_t ewmh_{};
-  bool ready_ = false;
+  EwmhConnection ewmh_;
 };
 
 namespace {

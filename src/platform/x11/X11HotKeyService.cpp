@@ -1,10 +1,12 @@
 #include "platform/x11/X11HotKeyService.h"
 
+#include "platform/x11/QtXcbConnection.h"
+
 #include "hotkeys/KeyCombo.h"
 #include "platform/x11/VirtualKeys.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QtDebug>
 #include <X11/keysym.h>
 #include <algorithm>
@@ -40,17 +42,14 @@ uint16_t xModifiers(uint32_t carbon) {
   return mask;
 }
 
-constexpr uint16_t relevantMask =
-    XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+constexpr uint16_t relevantMask = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 
 } // namespace
 
 class X11HotKeyService::Impl : public QAbstractNativeEventFilter {
 public:
   Impl() {
-    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-      connection_ = x11->connection();
-    }
+    connection_ = qtXcbConnection();
     if (connection_ == nullptr) {
       qWarning() << "Global shortcuts need an X11 display; none are registered.";
       return;
@@ -172,8 +171,8 @@ private:
   bool grabOne(xcb_keycode_t keycode, uint16_t mask) {
     std::vector<xcb_void_cookie_t> cookies;
     for (uint16_t variant : lockVariants(mask)) {
-      cookies.push_back(xcb_grab_key_checked(connection_, 1, root_, variant, keycode, XCB_GRAB_MODE_ASYNC,
-                                             XCB_GRAB_MODE_ASYNC));
+      cookies.push_back(
+          xcb_grab_key_checked(connection_, 1, root_, variant, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     }
     bool ok = true;
     for (const xcb_void_cookie_t cookie : cookies) {
@@ -229,10 +228,14 @@ private:
 X11HotKeyService::X11HotKeyService() : impl_(std::make_unique<Impl>()) {}
 X11HotKeyService::~X11HotKeyService() = default;
 
-void X11HotKeyService::installHandler(Handler handler) { impl_->handler_ = std::move(handler); }
+void X11HotKeyService::installHandler(Handler handler) {
+  impl_->handler_ = std::move(handler);
+}
 
 std::optional<HotKeyRef> X11HotKeyService::registerHotKey(uint32_t keyCode, uint32_t modifiers, HotKeyID id) {
   return impl_->add(keyCode, modifiers, id);
 }
 
-void X11HotKeyService::unregisterHotKey(HotKeyRef ref) { impl_->remove(ref); }
+void X11HotKeyService::unregisterHotKey(HotKeyRef ref) {
+  impl_->remove(ref);
+}

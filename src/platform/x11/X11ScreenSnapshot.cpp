@@ -1,6 +1,7 @@
 #include "platform/x11/X11ScreenSnapshot.h"
 
 #include "platform/qt/GlobalSpace.h"
+#include "platform/x11/QtXcbConnection.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -40,9 +41,7 @@ void giveBack(void *info) {
 class X11ScreenSnapshot::Impl {
 public:
   Impl() {
-    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-      connection_ = x11->connection();
-    }
+    connection_ = qtXcbConnection();
     if (connection_ == nullptr) {
       return;
     }

@@ -1,5 +1,8 @@
 #include "platform/x11/X11WindowList.h"
 
+#include "platform/x11/EwmhConnection.h"
+#include "platform/x11/QtXcbConnection.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -7,7 +10,6 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_icccm.h>
 
 namespace {
@@ -53,30 +55,20 @@ QString processName(uint32_t pid) {
 
 class X11WindowList::Impl {
 public:
-  Impl() {
-    if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-      connection_ = x11->connection();
-    }
-    if (connection_ == nullptr) {
+  Impl() : connection_(qtXcbConnection()), ewmh_(connection_) {
+    if (!ewmh_.ready()) {
       return;
     }
-    xcb_intern_atom_cookie_t *cookies = xcb_ewmh_init_atoms(connection_, &ewmh_);
-    ready_ = xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr) != 0;
     const auto opacity = xcb_intern_atom(connection_, 0, 22, "_NET_WM_WINDOW_OPACITY");
     if (Freed reply{xcb_intern_atom_reply(connection_, opacity, nullptr)}) {
       opacityAtom_ = reply->atom;
-    }
-  }
-  ~Impl() {
-    if (ready_) {
-      xcb_ewmh_connection_wipe(&ewmh_);
     }
   }
   Impl(const Impl &) = delete;
   Impl &operator=(const Impl &) = delete;
 
   std::optional<std::vector<WindowRecord>> list() {
-    if (!ready_) {
+    if (!ewmh_.ready()) {
       return std::nullopt;
     }
     std::vector<xcb_window_t> stack; // bottom to top
@@ -296,9 +288,8 @@ private:
   }
 
   xcb_connection_t *connection_ = nullptr;
-  xcb_ewmh_connection_t ewmh_{};
+  EwmhConnection ewmh_;
   xcb_atom_t opacityAtom_ = XCB_ATOM_NONE;
-  bool ready_ = false;
 };
 
 X11WindowList::X11WindowList() : impl_(std::make_unique<Impl>()) {}
