@@ -8,12 +8,13 @@
 
 namespace {
 
-// The encoded capture, and the image in a second format made on the first request.
+// The encoded capture, and the image in a second format made from it on the first
+// request. Only the encoded bytes are held: the clipboard keeps its content for as long
+// as no other program takes it, and a whole screen's raw pixels would stay in memory.
 class CaptureMimeData : public QMimeData {
 public:
-  CaptureMimeData(QString type, QByteArray data, QImage image)
-      : type_(std::move(type)), data_(std::move(data)), image_(std::move(image)),
-        secondType_(QtClipboard::secondImageType()) {}
+  CaptureMimeData(QString type, QByteArray data)
+      : type_(std::move(type)), data_(std::move(data)), secondType_(QtClipboard::secondImageType()) {}
 
   QStringList formats() const override { return {type_, secondType_}; }
   bool hasFormat(const QString &mimeType) const override { return mimeType == type_ || mimeType == secondType_; }
@@ -24,11 +25,14 @@ protected:
       return data_;
     }
     if (mimeType == secondType_) {
-      if (second_.isEmpty() && !image_.isNull()) {
-        QBuffer buffer(&second_);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, secondType_ == QLatin1String("image/tiff") ? "tiff" : "bmp");
-        writer.write(image_);
+      if (second_.isEmpty()) {
+        const QImage image = QImage::fromData(data_);
+        if (!image.isNull()) {
+          QBuffer buffer(&second_);
+          buffer.open(QIODevice::WriteOnly);
+          QImageWriter writer(&buffer, secondType_ == QLatin1String("image/tiff") ? "tiff" : "bmp");
+          writer.write(image);
+        }
       }
       return second_;
     }
@@ -38,7 +42,6 @@ protected:
 private:
   QString type_;
   QByteArray data_;
-  QImage image_;
   QString secondType_;
   mutable QByteArray second_;
 };
@@ -75,6 +78,6 @@ void QtClipboard::writeImage(const QImage &image) {
   put(data);
 }
 
-void QtClipboard::writeEncodedImage(const QString &type, const QByteArray &data, const QImage &image) {
-  put(new CaptureMimeData(type, data, image));
+void QtClipboard::writeEncodedImage(const QString &type, const QByteArray &data, const QImage & /*image*/) {
+  put(new CaptureMimeData(type, data));
 }
