@@ -22,7 +22,9 @@ constexpr std::array<ActionRow, 6> rows{{
     {"delayed", "Delayed Screenshot (3s)", "timer", "pink", 28, "8"},
 }};
 
-const ActionRow &row(HotKeyAction action) { return rows.at(static_cast<size_t>(action.index())); }
+const ActionRow &row(HotKeyAction action) {
+  return rows.at(static_cast<size_t>(action.index()));
+}
 
 } // namespace
 
@@ -40,14 +42,30 @@ std::optional<HotKeyAction> HotKeyAction::fromRawValue(const QString &rawValue) 
   return std::nullopt;
 }
 
-QString HotKeyAction::rawValue() const { return QString::fromLatin1(row(*this).rawValue); }
+QString HotKeyAction::rawValue() const {
+  return QString::fromLatin1(row(*this).rawValue);
+}
 
-QString HotKeyAction::title() const { return QString::fromUtf8(row(*this).title); }
+QString HotKeyAction::title() const {
+  return QString::fromUtf8(row(*this).title);
+}
 
-QString HotKeyAction::symbol() const { return QString::fromLatin1(row(*this).symbol); }
+QString HotKeyAction::symbol() const {
+  return QString::fromLatin1(row(*this).symbol);
+}
 
-QString HotKeyAction::badgeColor() const { return QString::fromLatin1(row(*this).badgeColor); }
+QString HotKeyAction::badgeColor() const {
+  return QString::fromLatin1(row(*this).badgeColor);
+}
 
 KeyCombo HotKeyAction::defaultCombo() const {
   return KeyCombo{row(*this).keyCode, controlShift, QString::fromLatin1(row(*this).label)};
+}
+
+ComboTable defaultComboTable() {
+  ComboTable table;
+  for (HotKeyAction action : HotKeyAction::allCases()) {
+    table.insert_or_assign(action, action.defaultCombo());
+  }
+  return table;
 }

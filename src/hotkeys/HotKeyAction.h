@@ -37,3 +37,6 @@ private:
 
 using ComboTable = std::map<HotKeyAction, KeyCombo>;
 using ActionSet = std::set<HotKeyAction>;
+
+// Every action with its default combination.
+ComboTable defaultComboTable();

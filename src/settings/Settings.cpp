@@ -141,10 +141,7 @@ void Settings::setLaunchAtLogin(bool value) {
 }
 
 void Settings::resetShortcuts(bool apply) {
-  combos_.clear();
-  for (HotKeyAction action : HotKeyAction::allCases()) {
-    combos_.insert_or_assign(action, action.defaultCombo());
-  }
+  combos_ = defaultComboTable();
   Q_EMIT changed();
   persistCombos();
   if (apply) {

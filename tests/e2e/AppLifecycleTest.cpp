@@ -14,14 +14,6 @@ namespace {
 
 constexpr uint16_t ctrlShift = XSession::Control | XSession::Shift;
 
-size_t count(const std::string &text, const std::string &needle) {
-  size_t found = 0;
-  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
-    ++found;
-  }
-  return found;
-}
-
 std::string preferencesPath(const XSession &session) {
   return session.configHome() + "/vistel/preferences.json";
 }
@@ -77,8 +69,8 @@ TEST(AppStartupTest, KeepsADamagedPreferencesFileAsideWithOneWarning) {
   EXPECT_EQ(readFile(preferencesPath(session) + ".bad"), damaged);
   const QJsonDocument fresh = QJsonDocument::fromJson(QByteArray::fromStdString(readFile(preferencesPath(session))));
   EXPECT_TRUE(fresh.object().contains(QStringLiteral("hotkeys"))) << readFile(preferencesPath(session));
-  EXPECT_EQ(count(vistel.stderrText(), "preferences.json"), 1U) << vistel.stderrText();
-  EXPECT_EQ(count(vistel.stderrText(), "damaged"), 1U) << vistel.stderrText();
+  EXPECT_EQ(occurrences(vistel.stderrText(), "preferences.json"), 1U) << vistel.stderrText();
+  EXPECT_EQ(occurrences(vistel.stderrText(), "damaged"), 1U) << vistel.stderrText();
 
   vistel.signal(SIGTERM);
   EXPECT_EQ(vistel.waitForExit(std::chrono::seconds(20)), 0);

@@ -242,3 +242,11 @@ CommandResult runCommand(const std::vector<std::string> &argv, const std::vector
   result.exitCode = timedOut ? -1 : decodeStatus(status);
   return result;
 }
+
+size_t occurrences(const std::string &text, const std::string &needle) {
+  size_t found = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
+    ++found;
+  }
+  return found;
+}

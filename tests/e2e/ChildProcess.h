@@ -65,3 +65,5 @@ CommandResult runCommand(const std::vector<std::string> &argv, const std::vector
                          std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 std::string readFile(const std::string &path);
+// How often `needle` occurs in `text`, overlaps included.
+size_t occurrences(const std::string &text, const std::string &needle);

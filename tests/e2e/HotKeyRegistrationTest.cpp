@@ -18,14 +18,6 @@ constexpr Shortcut defaults[] = {{"ctrl+shift+4", XK_4, "area"},       {"ctrl+sh
                                  {"ctrl+shift+3", XK_3, "fullscreen"}, {"ctrl+shift+6", XK_6, "ocr"},
                                  {"ctrl+shift+7", XK_7, "repeatArea"}, {"ctrl+shift+8", XK_8, "delayed"}};
 
-size_t count(const std::string &text, const std::string &needle) {
-  size_t found = 0;
-  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
-    ++found;
-  }
-  return found;
-}
-
 // Waits for the probe's report of failed actions and returns that line.
 std::string failedLine(const ChildProcess &probe) {
   if (!probe.waitForOutput("\n")) {
@@ -39,7 +31,7 @@ std::string failedLine(const ChildProcess &probe) {
 bool pressTriggers(const XSession &session, const ChildProcess &probe, const std::string &keys,
                    const std::string &action, size_t times) {
   const std::string line = "trigger " + action + "\n";
-  return session.key(keys) && waitUntil([&] { return count(probe.stdoutText(), line) >= times; });
+  return session.key(keys) && waitUntil([&] { return occurrences(probe.stdoutText(), line) >= times; });
 }
 
 bool lockIsOn(const XSession &session, const std::string &lock) {
@@ -57,7 +49,7 @@ TEST(HotKeyRegistrationTest, DefaultsRegisterAndEachShortcutTriggersItsAction) {
     EXPECT_TRUE(session.keyHeldElsewhere(shortcut.keysym, ctrlShift)) << shortcut.keys;
     EXPECT_TRUE(pressTriggers(session, probe, shortcut.keys, shortcut.action, 1)) << shortcut.keys;
   }
-  EXPECT_EQ(count(probe.stdoutText(), "trigger "), 6U) << probe.stdoutText();
+  EXPECT_EQ(occurrences(probe.stdoutText(), "trigger "), 6U) << probe.stdoutText();
 }
 
 TEST(HotKeyRegistrationTest, ShortcutsStillTriggerWithNumLockAndCapsLockOn) {
@@ -87,7 +79,7 @@ TEST(HotKeyRegistrationTest, ComboHeldByAnotherClientFailsAndTheOthersStillTrigg
   EXPECT_FALSE(session.keyHeldElsewhere(XK_5, ctrlShift | XSession::Mod2));
   EXPECT_TRUE(pressTriggers(session, probe, "ctrl+shift+4", "area", 1));
   EXPECT_TRUE(pressTriggers(session, probe, "ctrl+shift+8", "delayed", 1));
-  EXPECT_EQ(count(probe.stdoutText(), "trigger window"), 0U);
+  EXPECT_EQ(occurrences(probe.stdoutText(), "trigger window"), 0U);
 }
 
 TEST(HotKeyRegistrationTest, SecondInstanceGetsEveryComboRefused) {
@@ -98,7 +90,7 @@ TEST(HotKeyRegistrationTest, SecondInstanceGetsEveryComboRefused) {
   ASSERT_EQ(failedLine(second), "failed: area window fullscreen ocr repeatArea delayed");
 
   EXPECT_TRUE(pressTriggers(session, first, "ctrl+shift+3", "fullscreen", 1));
-  EXPECT_EQ(count(second.stdoutText(), "trigger "), 0U);
+  EXPECT_EQ(occurrences(second.stdoutText(), "trigger "), 0U);
 }
 
 TEST(HotKeyRegistrationTest, EqualCombosInOneTableRefuseTheLaterAction) {

@@ -12,14 +12,6 @@ namespace {
 
 constexpr uint16_t ctrlShift = XSession::Control | XSession::Shift;
 
-size_t count(const std::string &text, const std::string &needle) {
-  size_t found = 0;
-  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
-    ++found;
-  }
-  return found;
-}
-
 // Where the probe says the action's shortcut button is.
 std::optional<std::pair<int, int>> buttonOf(const ChildProcess &probe, const std::string &action) {
   const std::string out = probe.stdoutText();
@@ -64,7 +56,7 @@ TEST(SettingsWindowE2ETest, RecordingCtrlShift5OnTheAreaRowSwapsAndRegistersIt) 
   ASSERT_TRUE(probe.waitForOutput("idle")) << probe.stdoutText() << probe.stderrText();
   EXPECT_TRUE(waitUntil([&] { return storedKeyCode(session, "area") == 23 && storedKeyCode(session, "window") == 21; }))
       << readFile(session.configHome() + "/vistel/preferences.json");
-  EXPECT_EQ(count(probe.stdoutText(), "trigger "), 0U) << "no capture started while recording";
+  EXPECT_EQ(occurrences(probe.stdoutText(), "trigger "), 0U) << "no capture started while recording";
 
   ASSERT_TRUE(waitUntil([&] { return session.keyHeldElsewhere(XK_5, ctrlShift); }));
   ASSERT_TRUE(session.key("ctrl+shift+5"));

@@ -1,18 +1,10 @@
-#include "fake/FakeHotKeyService.h"
 #include "hotkeys/HotKeyManager.h"
+#include "fake/FakeHotKeyService.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-ComboTable defaults() {
-  ComboTable table;
-  for (HotKeyAction action : HotKeyAction::allCases()) {
-    table.insert_or_assign(action, action.defaultCombo());
-  }
-  return table;
-}
 
 class HotKeyManagerTest : public ::testing::Test {
 protected:
@@ -32,7 +24,7 @@ TEST_F(HotKeyManagerTest, EmptyTableInstallsTheHandlerAndRegistersNothing) {
 }
 
 TEST_F(HotKeyManagerTest, DefaultsRegisterWithIdsOneToSix) {
-  EXPECT_TRUE(manager.registerCombos(defaults()).empty());
+  EXPECT_TRUE(manager.registerCombos(defaultComboTable()).empty());
   EXPECT_EQ(manager.refs().size(), 6U);
   for (HotKeyAction action : HotKeyAction::allCases()) {
     const auto number = static_cast<uint32_t>(action.index() + 1);
@@ -54,7 +46,7 @@ TEST_F(HotKeyManagerTest, OneActionKeepsItsOwnNumber) {
 
 TEST_F(HotKeyManagerTest, RefusedCombinationsComeBackAndOthersStillTrigger) {
   service.takenElsewhere.insert({21, 4608});
-  EXPECT_EQ(manager.registerCombos(defaults()), ActionSet{HotKeyAction::area});
+  EXPECT_EQ(manager.registerCombos(defaultComboTable()), ActionSet{HotKeyAction::area});
   EXPECT_FALSE(service.press(21, 4608));
   EXPECT_TRUE(service.press(23, 4608));
   EXPECT_EQ(triggered, std::vector<HotKeyAction>{HotKeyAction::window});
@@ -69,7 +61,7 @@ TEST_F(HotKeyManagerTest, OfTwoEqualCombinationsTheLaterActionFails) {
 }
 
 TEST_F(HotKeyManagerTest, RegisteringAgainReplacesEverythingAndKeepsOneHandler) {
-  manager.registerCombos(defaults());
+  manager.registerCombos(defaultComboTable());
   manager.registerCombos({{HotKeyAction::window, {96, 0, "F5"}}});
   EXPECT_EQ(service.handlerInstallCount, 1);
   EXPECT_EQ(service.registered.size(), 1U);
@@ -79,7 +71,7 @@ TEST_F(HotKeyManagerTest, RegisteringAgainReplacesEverythingAndKeepsOneHandler) 
 }
 
 TEST_F(HotKeyManagerTest, NothingTriggersAfterUnregisterAll) {
-  manager.registerCombos(defaults());
+  manager.registerCombos(defaultComboTable());
   manager.unregisterAll();
   EXPECT_TRUE(service.registered.empty());
   EXPECT_TRUE(manager.refs().empty());
@@ -88,7 +80,7 @@ TEST_F(HotKeyManagerTest, NothingTriggersAfterUnregisterAll) {
 }
 
 TEST_F(HotKeyManagerTest, TheNumberAloneNamesTheActionAndUnknownNumbersAreIgnored) {
-  manager.registerCombos(defaults());
+  manager.registerCombos(defaultComboTable());
   service.deliver({0x41424344, 3});
   service.deliver({HotKeyManager::signature, 9});
   EXPECT_EQ(triggered, std::vector<HotKeyAction>{HotKeyAction::fullscreen});

@@ -1,20 +1,12 @@
+#include "settings/Settings.h"
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
 #include "hotkeys/ShortcutTable.h"
-#include "settings/Settings.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace {
-
-ComboTable defaults() {
-  ComboTable table;
-  for (HotKeyAction action : HotKeyAction::allCases()) {
-    table.insert_or_assign(action, action.defaultCombo());
-  }
-  return table;
-}
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -23,8 +15,8 @@ protected:
     return *settings;
   }
   QString stored(const char *key) const {
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{"v", fake.preferences.values().value(key)}})
-                                 .toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"v", fake.preferences.values().value(key)}}).toJson(QJsonDocument::Compact));
   }
 
   FakeDesktop fake;
@@ -41,10 +33,10 @@ TEST_F(SettingsTest, FreshStoreGivesDefaultsAndWritesTheShortcuts) {
   EXPECT_FALSE(s.showCursor());
   EXPECT_EQ(s.format(), ImageFormat::png);
   EXPECT_EQ(s.saveFolderPath(), "~/Pictures/Vistel");
-  EXPECT_EQ(s.combos(), defaults());
+  EXPECT_EQ(s.combos(), defaultComboTable());
   EXPECT_TRUE(s.failed().empty());
   EXPECT_FALSE(s.recordingAction());
-  EXPECT_EQ(ShortcutTable::decode(*fake.preferences.dataForKey("hotkeys")), defaults());
+  EXPECT_EQ(ShortcutTable::decode(*fake.preferences.dataForKey("hotkeys")), defaultComboTable());
   EXPECT_EQ(fake.preferences.writeCount(), 1) << "only the shortcut table is written at creation";
   EXPECT_TRUE(fake.hotKeys.registered.empty()) << "creation registers nothing";
 }
@@ -59,17 +51,21 @@ struct StoredTableCase {
 TEST_F(SettingsTest, StoredShortcutTables) {
   const StoredTableCase cases[] = {
       {"empty object", "{}", {}, false},
-      {"only area", R"({"area":{"keyCode":21,"modifiers":4608,"label":"4"}})",
-       {{HotKeyAction::area, {21, 4608, "4"}}}, false},
+      {"only area",
+       R"({"area":{"keyCode":21,"modifiers":4608,"label":"4"}})",
+       {{HotKeyAction::area, {21, 4608, "4"}}},
+       false},
       {"unknown member kept in store",
        R"({"area":{"keyCode":21,"modifiers":4608,"label":"4"},"zoom":{"keyCode":1,"modifiers":0,"label":"S"}})",
-       {{HotKeyAction::area, {21, 4608, "4"}}}, false},
+       {{HotKeyAction::area, {21, 4608, "4"}}},
+       false},
       {"equal combinations both load",
        R"({"area":{"keyCode":96,"modifiers":0,"label":"F5"},"ocr":{"keyCode":96,"modifiers":0,"label":"F5"}})",
-       {{HotKeyAction::area, {96, 0, "F5"}}, {HotKeyAction::ocr, {96, 0, "F5"}}}, false},
-      {"missing label", R"({"area":{"keyCode":21,"modifiers":4608}})", defaults(), true},
-      {"not json", "garbage", defaults(), true},
-      {"out of range", R"({"area":{"keyCode":4294967296,"modifiers":0,"label":"4"}})", defaults(), true},
+       {{HotKeyAction::area, {96, 0, "F5"}}, {HotKeyAction::ocr, {96, 0, "F5"}}},
+       false},
+      {"missing label", R"({"area":{"keyCode":21,"modifiers":4608}})", defaultComboTable(), true},
+      {"not json", "garbage", defaultComboTable(), true},
+      {"out of range", R"({"area":{"keyCode":4294967296,"modifiers":0,"label":"4"}})", defaultComboTable(), true},
   };
   for (const auto &c : cases) {
     FakeDesktop local;
@@ -121,8 +117,10 @@ TEST_F(SettingsTest, EveryAssignmentWritesAndNotifies) {
 }
 
 TEST_F(SettingsTest, FormatReadsOnlyExactJpeg) {
-  for (const auto &[stored, expected] : std::vector<std::pair<QString, ImageFormat>>{
-           {"jpeg", ImageFormat::jpeg}, {"JPEG", ImageFormat::png}, {"jpg", ImageFormat::png}, {"png", ImageFormat::png}}) {
+  for (const auto &[stored, expected] : std::vector<std::pair<QString, ImageFormat>>{{"jpeg", ImageFormat::jpeg},
+                                                                                     {"JPEG", ImageFormat::png},
+                                                                                     {"jpg", ImageFormat::png},
+                                                                                     {"png", ImageFormat::png}}) {
     FakeDesktop local;
     HotKeyManager manager(local.hotKeys);
     local.preferences.setString("format", stored);
@@ -145,9 +143,8 @@ TEST_F(SettingsTest, LaunchAtLoginFollowsTheServiceAndFallsBackOnFailure) {
   QString logged;
   static QString *sink = nullptr;
   sink = &logged;
-  const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
-    *sink += message;
-  });
+  const auto previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) { *sink += message; });
   s.setLaunchAtLogin(true);
   qInstallMessageHandler(previous);
   EXPECT_FALSE(s.launchAtLogin()) << "the switch falls back to the real state";
@@ -160,12 +157,12 @@ TEST_F(SettingsTest, ResetShortcutsStoresAndRegistersWhenAsked) {
   Settings &s = make();
   fake.hotKeys.takenElsewhere.insert({20, 4608});
   s.resetShortcuts(false);
-  EXPECT_EQ(s.combos(), defaults());
+  EXPECT_EQ(s.combos(), defaultComboTable());
   EXPECT_TRUE(fake.hotKeys.registered.empty());
   s.resetShortcuts(true);
   EXPECT_EQ(fake.hotKeys.registered.size(), 5U);
   EXPECT_EQ(s.failed(), ActionSet{HotKeyAction::fullscreen});
-  EXPECT_EQ(ShortcutTable::decode(*fake.preferences.dataForKey("hotkeys")), defaults());
+  EXPECT_EQ(ShortcutTable::decode(*fake.preferences.dataForKey("hotkeys")), defaultComboTable());
 }
 
 } // namespace
