@@ -129,7 +129,8 @@ TEST_F(FeedbackDesktop, CardPeeksFromTheRightEdgeAndOpensUnderThePointerWithoutT
   EXPECT_EQ(QColor(session.grabRoot().pixel(frame->x + 20, row)), backdropBlue) << "nothing left of the card";
   EXPECT_EQ(activeWindow(session), active);
 
-  // The pointer on the visible half slides the whole card out.
+  // Once the slide in has ended, the pointer on the visible half slides the whole card out.
+  ASSERT_TRUE(probe.waitForOutput("settled"));
   ASSERT_TRUE(session.mouseMove(cardLeft + 60, row));
   EXPECT_TRUE(waitUntil([&] { return blueAt(frame->x + 30); })) << "the card is fully out";
   keep(session, *frame, "e2e-card-open.png");

@@ -8,6 +8,7 @@
 // Ends on SIGTERM.
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
+#include "feedback/PeekContainer.h"
 #include "platform/Desktop.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/QuitOnSignals.h"
@@ -55,12 +56,19 @@ int main(int argc, char *argv[]) {
 
   QPointer<FeedbackPanel> panel = hud.panel();
   bool reported = false;
+  bool settled = false;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (!reported && panel && panel->isVisible()) {
       reported = true;
       const QRect frame = panel->geometry();
       say(QStringLiteral("shown %1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+    }
+    // The card answers the pointer once its slide in has ended.
+    const auto *container = panel ? panel->findChild<PeekContainer *>() : nullptr;
+    if (!settled && container != nullptr && container->trackingArea()) {
+      settled = true;
+      say(QStringLiteral("settled"));
     }
     if (reported && (!panel || panel->isOrderedOut())) {
       say(QStringLiteral("dismissed"));
