@@ -8,6 +8,7 @@
 //
 //   build/bin/vistel_bench_selection [runs] [--translucent]
 // --translucent pretends a compositing manager runs: translucent overlays, no picture.
+#include "BenchDisplay.h"
 #include "ScreenContent.h"
 #include "platform/Desktop.h"
 #include "platform/Pointer.h"
@@ -68,36 +69,6 @@ public:
   bool composites() const override { return true; }
   QImage take(const QRectF & /*globalFrame*/) override { return {}; }
 };
-
-pid_t startXvfb() {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    return -1;
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten", "tcp",
-           static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  // Xvfb writes the number and the newline separately: read up to the newline.
-  std::string number;
-  char c = 0;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') {
-    number += c;
-  }
-  close(fds[0]);
-  if (number.empty()) {
-    return -1;
-  }
-  const std::string display = ":" + number;
-  setenv("DISPLAY", display.c_str(), 1);
-  return pid;
-}
 
 // Screen-like content in a plain window under the overlays.
 QWidget *showContent() {
@@ -181,7 +152,7 @@ int main(int argc, char **argv) {
       runs = std::max(1, std::atoi(argv[i]));
     }
   }
-  const pid_t xvfb = startXvfb();
+  const pid_t xvfb = startXvfb(screenWidth, screenHeight);
   if (xvfb <= 0) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
