@@ -1,13 +1,13 @@
 // Every capture action end to end: the real vistel on a private X server with a window
 // manager, its shortcuts pressed and its selections dragged through XTest, and the files
 // and the clipboard checked against what was on screen.
+#include "Pictures.h"
 #include "VistelReady.h"
 #include "XSession.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
-#include <QRandomGenerator>
 #include <X11/keysym.h>
 #include <algorithm>
 #include <filesystem>
@@ -19,37 +19,6 @@ namespace {
 
 constexpr uint16_t ctrlShift = XSession::Control | XSession::Shift;
 namespace fs = std::filesystem;
-
-// A picture no two regions of which look alike: every pixel its own colour.
-QImage noise(int width, int height, quint32 seed) {
-  QImage image(width, height, QImage::Format_RGB32);
-  QRandomGenerator random(seed);
-  for (int y = 0; y < height; ++y) {
-    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      line[x] = 0xff000000U | (random.generate() & 0xffffffU);
-    }
-  }
-  return image;
-}
-
-QImage loaded(const std::string &path) {
-  return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-}
-
-// Number of pixels that differ between two pictures of the same size.
-int differences(const QImage &a, const QImage &b) {
-  if (a.size() != b.size()) {
-    return -1;
-  }
-  int different = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      different += (a.pixel(x, y) & 0xffffffU) != (b.pixel(x, y) & 0xffffffU) ? 1 : 0;
-    }
-  }
-  return different;
-}
 
 class CaptureFlowTest : public ::testing::Test {
 protected:

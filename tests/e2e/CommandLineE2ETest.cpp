@@ -1,10 +1,10 @@
 // The command line end to end: actions handed to the running instance, one-shot
 // captures to a file without one, and the messages and exit codes of what goes wrong.
+#include "Pictures.h"
 #include "VistelReady.h"
 #include "XSession.h"
 
 #include <QImage>
-#include <QRandomGenerator>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -12,36 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every pixel its own colour, so a shifted or scaled capture cannot match.
-QImage noise(int width, int height, quint32 seed) {
-  QImage image(width, height, QImage::Format_RGB32);
-  QRandomGenerator random(seed);
-  for (int y = 0; y < height; ++y) {
-    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      line[x] = 0xff000000U | (random.generate() & 0xffffffU);
-    }
-  }
-  return image;
-}
-
-QImage loaded(const std::string &path) {
-  return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-}
-
-int differences(const QImage &a, const QImage &b) {
-  if (a.size() != b.size()) {
-    return -1;
-  }
-  int different = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      different += (a.pixel(x, y) & 0xffffffU) != (b.pixel(x, y) & 0xffffffU) ? 1 : 0;
-    }
-  }
-  return different;
-}
 
 // One line, ending in a newline, on stderr and nothing else.
 bool oneLine(const std::string &text) {
