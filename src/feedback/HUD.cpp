@@ -50,8 +50,8 @@ void HUD::present(std::unique_ptr<QWidget> view, double duration) {
   scheduleDismiss(duration);
 }
 
-void HUD::showThumbnail(const QImage &image, const QString &caption, FileURL fileURL, Action onCopy, Action onReveal,
-                        Action onTrash) {
+void HUD::showThumbnail(const QImage &image, const QString &caption, const FileURL &fileURL, Action onCopy,
+                        Action onReveal, Action onTrash) {
   const QPointer<HUD> hud(this);
   // The card's own panel, known once it is presented. After the caller's action the
   // card leaves, unless that action already replaced it (say, by a toast): dismissing

@@ -42,8 +42,8 @@ public:
   // Shows the card of a capture peeking in from the right edge for 8 seconds.
   // `fileURL` gives the capture's file, if it has one; the actions run from the
   // card's buttons.
-  void showThumbnail(const QImage &image, const QString &caption, FileURL fileURL, Action onCopy, Action onReveal,
-                     Action onTrash);
+  void showThumbnail(const QImage &image, const QString &caption, const FileURL &fileURL, Action onCopy,
+                     Action onReveal, Action onTrash);
   // Shows any view as a toast panel for `duration` seconds.
   void present(std::unique_ptr<QWidget> view, double duration);
   // Shows a card in a sliding panel for `duration` seconds.

@@ -10,7 +10,7 @@
 ToastView::ToastView(const QString &text, const QString &symbol, QWidget *parent)
     : QWidget(parent), text_(text), symbol_(symbol), plan_(ToastPlan::make(text)) {
   setAttribute(Qt::WA_TranslucentBackground);
-  resize(sizeHint());
+  resize(ToastView::sizeHint());
 }
 
 QSize ToastView::sizeHint() const {

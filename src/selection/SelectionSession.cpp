@@ -53,6 +53,7 @@ void SelectionSession::begin() {
   // is now under each overlay instead. Every picture is taken before any overlay shows.
   const bool pictureNeeded = desktop_.screenSnapshot && !desktop_.screenSnapshot->composites();
   std::vector<QImage> backdrops;
+  backdrops.reserve(screens.size());
   for (const ScreenInfo &screenInfo : screens) {
     backdrops.push_back(pictureNeeded ? desktop_.screenSnapshot->take(screenInfo.frame) : QImage());
   }

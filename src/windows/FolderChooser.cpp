@@ -36,7 +36,7 @@ QString expandTilde(const QString &path, const QString &home) {
 
 QString abbreviateHome(const QString &path, const QString &home) {
   const QString cleanHome = QDir::cleanPath(home);
-  const QString cleanPath = QDir::cleanPath(path);
+  QString cleanPath = QDir::cleanPath(path);
   if (cleanPath == cleanHome) {
     return QStringLiteral("~");
   }

@@ -10,7 +10,7 @@ VStack::VStack(int spacing, QWidget *parent, Alignment alignment)
 }
 
 VStack::~VStack() {
-  while (QLayoutItem *item = takeAt(0)) {
+  while (QLayoutItem *item = VStack::takeAt(0)) {
     delete item;
   }
 }
@@ -39,7 +39,7 @@ QLayoutItem *VStack::itemAt(int index) const {
 }
 
 QLayoutItem *VStack::takeAt(int index) {
-  if (index < 0 || index >= count()) {
+  if (index < 0 || index >= VStack::count()) {
     return nullptr;
   }
   QLayoutItem *item = entries_[static_cast<size_t>(index)].item;

@@ -113,13 +113,13 @@ QString LinuxWorkspace::homePath() const {
 QString LinuxWorkspace::temporaryFolder() const {
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QFileInfo(QString::fromLocal8Bit(runtime)).isDir()) {
-    const QString folder = QDir(QString::fromLocal8Bit(runtime)).filePath(QStringLiteral("vistel"));
+    QString folder = QDir(QString::fromLocal8Bit(runtime)).filePath(QStringLiteral("vistel"));
     if (makePrivateFolder(folder)) {
       return folder;
     }
   }
-  const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-                             .filePath(QStringLiteral("vistel/tmp"));
+  QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                       .filePath(QStringLiteral("vistel/tmp"));
   if (makePrivateFolder(folder)) {
     return folder;
   }

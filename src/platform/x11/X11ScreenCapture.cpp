@@ -323,7 +323,8 @@ public:
     }
     // XFixes gives premultiplied ARGB, one 32-bit value per pixel.
     const QImage sprite(reinterpret_cast<const uchar *>(xcb_xfixes_get_cursor_image_cursor_image(cursor.get())),
-                        cursor->width, cursor->height, cursor->width * 4, QImage::Format_ARGB32_Premultiplied);
+                        cursor->width, cursor->height, static_cast<qsizetype>(cursor->width) * 4,
+                        QImage::Format_ARGB32_Premultiplied);
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) {
       image = image.convertToFormat(QImage::Format_RGB32);
     }

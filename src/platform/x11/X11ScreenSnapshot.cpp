@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <sys/ipc.h>
@@ -134,7 +135,7 @@ private:
       return nullptr;
     }
     segment->address = shmat(segment->id, nullptr, 0);
-    if (segment->address == reinterpret_cast<void *>(-1)) {
+    if (reinterpret_cast<intptr_t>(segment->address) == -1) { // shmat's failure value
       shmctl(segment->id, IPC_RMID, nullptr);
       return nullptr;
     }
