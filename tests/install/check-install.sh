@@ -13,6 +13,9 @@ metainfo="$prefix/share/metainfo/app.vistel.Vistel.metainfo.xml"
 icon="$prefix/share/icons/hicolor/scalable/apps/vistel.svg"
 
 [ -x "$prefix/bin/vistel" ] || fail "bin/vistel is missing or not executable"
+# The recognition module, in the library folder where the installed program looks for it.
+compgen -G "$prefix/lib*/vistel/libvistel_vision.so" >/dev/null || compgen -G "$prefix/lib/*/vistel/libvistel_vision.so" >/dev/null ||
+  fail "the recognition module is missing"
 for f in "$entry" "$metainfo" "$icon"; do [ -f "$f" ] || fail "$f is missing"; done
 
 desktop-file-validate "$entry"

@@ -3,14 +3,17 @@
 #include "platform/VisionService.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 #include <memory>
 
-class VisionPipeline;
+class VisionEngine;
 
 // Tesseract for text and ZXing-cpp for codes, on one worker thread of its own, so the main
-// thread never waits. The language data (about 11 MB in memory) loads on that thread with
-// the first recognition, so an instance that never recognizes text does not hold it.
+// thread never waits. The vision module with those libraries and the language data (about
+// 20 MB in memory together) load on that thread with the first recognition, so an instance
+// that never recognizes text does not hold them. The module is looked for only beside the
+// program and in its installed library folder, never on a search path.
 class LinuxVisionService : public VisionService {
 public:
   explicit LinuxVisionService(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
@@ -20,8 +23,13 @@ public:
   void recognize(const QImage &image, Completion done) override;
 
 private:
+  // The engine from the vision module, or none (with a warning) when it cannot be loaded.
+  std::unique_ptr<VisionEngine> loadEngine() const;
+
   QString language_;
   QString dataPath_;
+  QStringList modulePaths_;
   QThreadPool worker_;
-  std::unique_ptr<VisionPipeline> pipeline_; // touched on the worker only
+  std::unique_ptr<VisionEngine> engine_; // touched on the worker only
+  bool loadFailed_ = false;              // touched on the worker only
 };

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/VisionService.h"
+#include "platform/linux/VisionEngine.h"
 #include "platform/linux/TesseractTextReader.h"
 
 #include <QImage>
 
 // One recognition, start to end, on the calling thread: codes first, then the text of the
 // image with the codes blanked out, so a code's pattern never comes back as text.
-class VisionPipeline {
+class VisionPipeline : public VisionEngine {
 public:
   explicit VisionPipeline(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
 
-  VisionObservations run(const QImage &image);
+  VisionObservations run(const QImage &image) override;
   bool canReadText() const { return text_.isReady(); }
 
   // Screens show text at about 96 pixels per inch before scaling.

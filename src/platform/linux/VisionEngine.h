@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/VisionService.h"
+
+#include <QImage>
+#include <QString>
+
+// One recognition, start to end, on the calling thread. The engine lives in a module of its
+// own (Tesseract, ZXing and their libraries), loaded only when text is first recognized, so
+// an instance that never reads text does not carry them.
+class VisionEngine {
+public:
+  virtual ~VisionEngine() = default;
+  virtual VisionObservations run(const QImage &image) = 0;
+};
+
+// The module's entry point, looked up by this name.
+inline constexpr const char *makeVisionEngineSymbol = "vistel_make_vision_engine";
+using MakeVisionEngine = VisionEngine *(const QString &language, const QString &dataPath);
