@@ -282,6 +282,8 @@ void SelectionSession::mouseUp() {
   if (!anchor_ || !selection_ || !dragScreen_) {
     return;
   }
+  // The area ends where the button went up, even when no poll has run since the last move.
+  tick();
   if (selection_->width() >= minimumSide && selection_->height() >= minimumSide) {
     finish(Result::area(*selection_, *dragScreen_));
     return;

@@ -134,6 +134,16 @@ TEST_F(SelectionSessionTest, SmallerThanFourByFourResetsAndANewDragStillWorks) {
   EXPECT_EQ(result->asArea()->rect, QRectF(10, 10, 10, 20));
 }
 
+TEST_F(SelectionSessionTest, AFastDragEndsWhereTheButtonWentUpThoughNoPollSawTheMove) {
+  start(Mode::area);
+  press(QPointF(10, 10));
+  fake.pointer.position = QPointF(200, 150);
+  release();
+  const auto result = outcome();
+  ASSERT_TRUE(result && result->asArea());
+  EXPECT_EQ(result->asArea()->rect, QRectF(10, 10, 190, 140));
+}
+
 TEST_F(SelectionSessionTest, SpaceMovesTheSelectionInsideTheScreenAndResizingResumesFromTheMovedAnchor) {
   start(Mode::area);
   press(QPointF(100, 100));
