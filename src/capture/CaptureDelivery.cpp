@@ -31,11 +31,14 @@ QString CaptureDelivery::mimeType(ImageFormat format) {
 }
 
 std::optional<QByteArray> CaptureDelivery::encode(const QImage &image, ImageFormat format) const {
+  return encode(*desktop_.imageEncoder, image, format);
+}
+
+std::optional<QByteArray> CaptureDelivery::encode(ImageEncoder &encoder, const QImage &image, ImageFormat format) {
   if (image.isNull()) {
     return std::nullopt;
   }
-  return format == ImageFormat::jpeg ? desktop_.imageEncoder->jpeg(image, jpegQuality)
-                                     : desktop_.imageEncoder->png(image);
+  return format == ImageFormat::jpeg ? encoder.jpeg(image, jpegQuality) : encoder.png(image);
 }
 
 QString CaptureDelivery::fileName(ImageFormat format, const QDateTime &when) {

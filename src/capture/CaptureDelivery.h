@@ -14,6 +14,7 @@ struct Desktop;
 class Settings;
 class HUD;
 class CaptureHistory;
+class ImageEncoder;
 
 // What happens to a captured image: encoded, copied, saved (or kept as a private
 // temporary copy), recorded among the recent captures, sounded and announced by the
@@ -29,6 +30,8 @@ public:
 
   // The image's file bytes in `format`, or nothing.
   std::optional<QByteArray> encode(const QImage &image, ImageFormat format) const;
+  // The same with a given encoder, for captures made outside the tray.
+  static std::optional<QByteArray> encode(ImageEncoder &encoder, const QImage &image, ImageFormat format);
   // "Vistel 2024-03-05 at 14.07.09.png" for the current local time.
   QString fileName(ImageFormat format) const;
   static QString fileName(ImageFormat format, const QDateTime &when);

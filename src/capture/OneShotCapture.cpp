@@ -61,9 +61,7 @@ void OneShotCapture::run(const Request &request, Completion completion) {
 }
 
 void OneShotCapture::write(const QImage &image, const Request &request, const Completion &completion) {
-  const std::optional<QByteArray> bytes = request.format == ImageFormat::png
-                                              ? desktop_.imageEncoder->png(image)
-                                              : desktop_.imageEncoder->jpeg(image, CaptureDelivery::jpegQuality);
+  const std::optional<QByteArray> bytes = CaptureDelivery::encode(*desktop_.imageEncoder, image, request.format);
   if (!bytes) {
     completion(QStringLiteral("could not encode the image as %1").arg(request.format.title()));
     return;
