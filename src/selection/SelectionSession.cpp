@@ -146,10 +146,10 @@ void SelectionSession::finish(Result result) {
 bool SelectionSession::handle(const InputEvent &event) {
   switch (event.type) {
   case InputEvent::leftMouseDown:
-    mouseDown();
+    mouseDown(event.location);
     break;
   case InputEvent::leftMouseUp:
-    mouseUp();
+    mouseUp(event.location);
     break;
   case InputEvent::keyDown:
     if (event.key.keyCode == escapeKeyCode) {
@@ -178,7 +178,10 @@ bool SelectionSession::handle(const InputEvent &event) {
 }
 
 void SelectionSession::tick() {
-  const QPointF p = pointerLocation(desktop_);
+  follow(pointerLocation(desktop_));
+}
+
+void SelectionSession::follow(const QPointF &p) {
   bool changed = p != mouse_;
   mouse_ = p;
 
@@ -259,8 +262,7 @@ void SelectionSession::moveSelection(const QPointF &pointer, const QPointF &anch
   selection_ = s.translated(mx, my);
 }
 
-void SelectionSession::mouseDown() {
-  const QPointF p = pointerLocation(desktop_);
+void SelectionSession::mouseDown(const QPointF &p) {
   mouse_ = p;
   lastMouse_ = p;
   if (mode_ == Mode::window) {
@@ -272,7 +274,7 @@ void SelectionSession::mouseDown() {
   refresh();
 }
 
-void SelectionSession::mouseUp() {
+void SelectionSession::mouseUp(const QPointF &at) {
   if (mode_ == Mode::window) {
     if (hover_) {
       finish(Result::window(*hover_));
@@ -283,7 +285,7 @@ void SelectionSession::mouseUp() {
     return;
   }
   // The area ends where the button went up, even when no poll has run since the last move.
-  tick();
+  follow(at);
   if (selection_->width() >= minimumSide && selection_->height() >= minimumSide) {
     finish(Result::area(*selection_, *dragScreen_));
     return;

@@ -98,8 +98,11 @@ public:
 private:
   bool handle(const InputEvent &event);
   void tick();
-  void mouseDown();
-  void mouseUp();
+  // What a poll does with the pointer at `p`.
+  void follow(const QPointF &p);
+  // Button events carry where they happened: by the time one is handled the pointer may be far on.
+  void mouseDown(const QPointF &at);
+  void mouseUp(const QPointF &at);
   void toggleMode();
   void refresh();
   void stopListening();

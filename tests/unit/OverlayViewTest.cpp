@@ -43,6 +43,7 @@ protected:
   void mouseDown() {
     InputEvent event;
     event.type = InputEvent::leftMouseDown;
+    event.location = fake.pointer.position;
     fake.eventMonitor.send(event);
   }
   OverlayWindow &window(size_t index) { return *session->windows()[index]; }

@@ -134,11 +134,19 @@ TEST_F(SelectionSessionTest, SmallerThanFourByFourResetsAndANewDragStillWorks) {
   EXPECT_EQ(result->asArea()->rect, QRectF(10, 10, 10, 20));
 }
 
-TEST_F(SelectionSessionTest, AFastDragEndsWhereTheButtonWentUpThoughNoPollSawTheMove) {
+TEST_F(SelectionSessionTest, AFastDragRunsFromWhereTheButtonWentDownToWhereItWentUp) {
   start(Mode::area);
-  press(QPointF(10, 10));
-  fake.pointer.position = QPointF(200, 150);
-  release();
+  // Each button event is handled only after the pointer has moved on, and no poll runs between.
+  fake.pointer.position = QPointF(120, 90);
+  InputEvent down;
+  down.type = InputEvent::leftMouseDown;
+  down.location = QPointF(10, 10);
+  fake.eventMonitor.send(down);
+  fake.pointer.position = QPointF(260, 190);
+  InputEvent up;
+  up.type = InputEvent::leftMouseUp;
+  up.location = QPointF(200, 150);
+  fake.eventMonitor.send(up);
   const auto result = outcome();
   ASSERT_TRUE(result && result->asArea());
   EXPECT_EQ(result->asArea()->rect, QRectF(10, 10, 190, 140));
