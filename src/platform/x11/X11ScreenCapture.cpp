@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <QtDebug>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -24,6 +25,30 @@ namespace {
 template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 template <class T> Reply<T> reply(T *raw) {
   return Reply<T>(raw, &std::free);
+}
+
+// A 32-bit picture in memory of its own that the system may back with huge pages, so
+// filling a whole screen of it costs a few page faults instead of one per 4 KiB.
+QImage pictureOfSize(QSize size) {
+  const size_t bytes = static_cast<size_t>(size.width()) * static_cast<size_t>(size.height()) * 4;
+  void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) {
+    return {};
+  }
+  madvise(memory, bytes, MADV_HUGEPAGE);
+  struct Mapping {
+    void *memory;
+    size_t bytes;
+  };
+  return QImage(
+      static_cast<uchar *>(memory), size.width(), size.height(), static_cast<qsizetype>(size.width()) * 4,
+      QImage::Format_RGB32,
+      [](void *info) {
+        const auto *mapping = static_cast<Mapping *>(info);
+        munmap(mapping->memory, mapping->bytes);
+        delete mapping;
+      },
+      new Mapping{memory, bytes});
 }
 
 CaptureFailure failure(const char *text) {
@@ -226,7 +251,10 @@ public:
     if (!r || !supportedDepth(r->depth) || xcb_get_image_data_length(r.get()) < rect.width() * rect.height() * 4) {
       return std::nullopt;
     }
-    QImage image(rect.size(), QImage::Format_RGB32);
+    QImage image = pictureOfSize(rect.size());
+    if (image.isNull()) {
+      return std::nullopt;
+    }
     const uint8_t *data = xcb_get_image_data(r.get());
     for (int y = 0; y < rect.height(); ++y) {
       std::memcpy(image.scanLine(y), data + static_cast<ptrdiff_t>(y) * rect.width() * 4,
@@ -240,33 +268,58 @@ public:
     return (depth == 24 || depth == 32) && xcb_get_setup(connection_)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
   }
 
-  // Through a memory segment shared with the server, kept from one grab to the next so
-  // its pages are already in place; the pixels are copied out of it.
+  // Through a memory segment shared with the server, a band of rows at a time. The
+  // segment is kept from one grab to the next and is small, so the server maps few fresh
+  // pages even on a first grab: one page fault per 4 KiB of a whole screen costs more
+  // than the copy out of it.
   std::optional<QImage> shmPixels(const QRect &rect) {
-    const size_t bytes = static_cast<size_t>(rect.width()) * static_cast<size_t>(rect.height()) * 4;
-    if (!segment_ || segment_->bytes < bytes) {
+    const size_t rowBytes = static_cast<size_t>(rect.width()) * 4;
+    if (!segment_) {
+      segment_ = Segment::attach(connection_, std::max(bandBytes, rowBytes));
+    } else if (segment_->bytes < rowBytes) {
       segment_.reset();
-      segment_ = Segment::attach(connection_, bytes);
-      if (!segment_) {
-        return std::nullopt;
-      }
+      segment_ = Segment::attach(connection_, rowBytes);
     }
-    const auto r = reply(xcb_shm_get_image_reply(
-        connection_,
-        xcb_shm_get_image(connection_, root_, static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
-                          static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height()), ~0U,
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, segment_->id, 0),
-        nullptr));
-    if (!r || !supportedDepth(r->depth)) {
+    if (!segment_) {
       return std::nullopt;
     }
-    QImage image(rect.size(), QImage::Format_RGB32);
+    QImage image = pictureOfSize(rect.size());
     if (image.isNull()) {
       return std::nullopt;
     }
-    std::memcpy(image.bits(), segment_->memory, bytes);
+    // Two bands in flight when the segment holds two: the server fills one while the
+    // other is copied out.
+    const size_t slots = segment_->bytes >= 2 * rowBytes ? 2 : 1;
+    const int bandRows = static_cast<int>(segment_->bytes / slots / rowBytes);
+    const int bands = (rect.height() + bandRows - 1) / bandRows;
+    const auto offset = [&](int band) { return static_cast<size_t>(band) % slots * bandRows * rowBytes; };
+    const auto rowsOf = [&](int band) { return std::min(bandRows, rect.height() - band * bandRows); };
+    const auto request = [&](int band) {
+      return xcb_shm_get_image(connection_, root_, static_cast<int16_t>(rect.x()),
+                               static_cast<int16_t>(rect.y() + band * bandRows), static_cast<uint16_t>(rect.width()),
+                               static_cast<uint16_t>(rowsOf(band)), ~0U, XCB_IMAGE_FORMAT_Z_PIXMAP, segment_->id,
+                               static_cast<uint32_t>(offset(band)));
+    };
+    xcb_shm_get_image_cookie_t cookie = request(0);
+    for (int band = 0; band < bands; ++band) {
+      std::optional<xcb_shm_get_image_cookie_t> next;
+      if (slots == 2 && band + 1 < bands) {
+        next = request(band + 1);
+      }
+      const auto r = reply(xcb_shm_get_image_reply(connection_, cookie, nullptr));
+      if (!r || !supportedDepth(r->depth)) {
+        if (next) {
+          xcb_discard_reply(connection_, next->sequence);
+        }
+        return std::nullopt;
+      }
+      const auto *bandStart = static_cast<const uchar *>(segment_->memory) + offset(band);
+      std::memcpy(image.scanLine(band * bandRows), bandStart, static_cast<size_t>(rowsOf(band)) * rowBytes);
+      cookie = next ? *next : (band + 1 < bands ? request(band + 1) : cookie);
+    }
     return image;
   }
+  static constexpr size_t bandBytes = size_t(2) << 20;
 
   struct Segment {
     xcb_connection_t *connection = nullptr;
