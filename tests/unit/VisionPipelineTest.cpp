@@ -8,6 +8,7 @@
 #include "platform/linux/LinuxVisionService.h"
 #include "platform/linux/TextImagePreparer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <future>
 #include <gtest/gtest.h>
@@ -138,6 +139,35 @@ TEST(LinuxVisionService, AnswersOnItsWorkerThreadAndTheRecognizerBringsItToTheMa
   queue.runPending();
   ASSERT_EQ(outputs.size(), 1U);
   EXPECT_EQ(outputs[0].text, QStringLiteral("Hello\nWorld"));
+}
+
+QStringList warnings; // written on the service's worker, read once its answers are in
+
+TEST(LinuxVisionService, WithoutAUsableModuleFindsNothingSaysWhyOnceAndKeepsAnswering) {
+  QTemporaryDir folder;
+  const QString broken = folder.filePath(QStringLiteral("libvistel_vision.so"));
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a shared object");
+  file.close();
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext &, const QString &message) { warnings.append(message); });
+  {
+    LinuxVisionService service({folder.filePath(QStringLiteral("gone/libvistel_vision.so")), broken},
+                               QStringLiteral("eng"), {});
+    for (int i = 0; i < 2; ++i) {
+      std::promise<VisionObservations> answer;
+      service.recognize(renderLines({QStringLiteral("Hello")}, 13, lightTheme()),
+                        [&](VisionObservations found) { answer.set_value(std::move(found)); });
+      const VisionObservations found = answer.get_future().get();
+      EXPECT_TRUE(found.textLines.empty() && found.codes.empty());
+    }
+  }
+  qInstallMessageHandler(previous);
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Text recognition is not available:")));
+  EXPECT_TRUE(warnings[0].contains(broken)) << warnings[0].toStdString();
 }
 
 TEST(TextImagePreparer, InvertsDarkBackgroundsAndScalesSmallTextUp) {

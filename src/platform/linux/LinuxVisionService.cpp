@@ -9,14 +9,25 @@
 #include <QtDebug>
 #include <dlfcn.h>
 #include <exception>
+#include <utility>
 
-LinuxVisionService::LinuxVisionService(const QString &language, const QString &dataPath)
-    : language_(language), dataPath_(dataPath) {
+namespace {
+
+// Beside the program in a build folder; the library folder of an installed one.
+QStringList programModulePaths() {
   const QDir programFolder(QCoreApplication::applicationDirPath());
   const QString name = QStringLiteral("libvistel_vision.so");
-  // Beside the program in a build folder; the library folder of an installed one.
-  modulePaths_ << programFolder.filePath(name)
-               << QDir::cleanPath(programFolder.filePath(QStringLiteral(VISTEL_VISION_MODULE_DIR "/") + name));
+  return {programFolder.filePath(name),
+          QDir::cleanPath(programFolder.filePath(QStringLiteral(VISTEL_VISION_MODULE_DIR "/") + name))};
+}
+
+} // namespace
+
+LinuxVisionService::LinuxVisionService(const QString &language, const QString &dataPath)
+    : LinuxVisionService(programModulePaths(), language, dataPath) {}
+
+LinuxVisionService::LinuxVisionService(QStringList modulePaths, const QString &language, const QString &dataPath)
+    : language_(language), dataPath_(dataPath), modulePaths_(std::move(modulePaths)) {
   worker_.setMaxThreadCount(1);
   worker_.setExpiryTimeout(-1);
   worker_.setObjectName(QStringLiteral("Vistel vision"));
@@ -66,6 +77,8 @@ std::unique_ptr<VisionEngine> LinuxVisionService::loadEngine() const {
     return std::unique_ptr<VisionEngine>(make(language_, dataPath_));
   }
   qWarning().noquote() << "Text recognition is not available:"
-                       << (problem.isEmpty() ? QStringLiteral("libvistel_vision.so was not found beside vistel") : problem);
+                       << (problem.isEmpty()
+                               ? QStringLiteral("no vision module at %1").arg(modulePaths_.join(QStringLiteral(", ")))
+                               : problem);
   return nullptr;
 }

@@ -17,6 +17,8 @@ class VisionEngine;
 class LinuxVisionService : public VisionService {
 public:
   explicit LinuxVisionService(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
+  // Looks for the module at `modulePaths`, in order, instead of the program's folders.
+  LinuxVisionService(QStringList modulePaths, const QString &language, const QString &dataPath);
   // Waits for the recognition under way and those queued.
   ~LinuxVisionService() override;
 
