@@ -127,7 +127,7 @@ void CaptureDelivery::deliver(const QImage &image) {
 
   const bool copied = settings_.copyToClipboard();
   if (copied) {
-    desktop_.clipboard->writeEncodedImage(type, *data, image);
+    desktop_.clipboard->writeEncodedImage(type, *data);
   }
 
   const std::optional<QString> saved = settings_.saveToDisk() ? save(*data, format) : std::nullopt;

@@ -16,7 +16,7 @@ public:
   virtual void writeText(const QString &text) = 0;
   // The image in the formats other applications paste most widely.
   virtual void writeImage(const QImage &image) = 0;
-  // An encoded capture under its MIME type, plus `image` in a second widely pasted image
-  // format (made only when an application asks for it).
-  virtual void writeEncodedImage(const QString &type, const QByteArray &data, const QImage &image) = 0;
+  // An encoded capture under its MIME type, plus the same picture in a second widely pasted
+  // image format (made from `data` only when an application asks for it).
+  virtual void writeEncodedImage(const QString &type, const QByteArray &data) = 0;
 };

@@ -8,34 +8,35 @@
 class FakeClipboard : public Clipboard {
 public:
   void writeData(const std::vector<Representation> &representations) override {
+    clear();
     data = representations;
-    text.reset();
-    image = QImage();
-    ++writes;
   }
   void writeText(const QString &value) override {
-    data.clear();
+    clear();
     text = value;
-    image = QImage();
-    ++writes;
   }
   void writeImage(const QImage &value) override {
-    data.clear();
-    text.reset();
+    clear();
     image = value;
-    ++writes;
   }
-
-  void writeEncodedImage(const QString &type, const QByteArray &bytes, const QImage &value) override {
+  void writeEncodedImage(const QString &type, const QByteArray &bytes) override {
+    clear();
     data = {{type, bytes}};
-    text.reset();
-    image = value;
-    ++writes;
+    secondImageFormat = true;
   }
 
-  // Every representation offered; with writeEncodedImage the encoded data and `image`.
-  std::vector<Representation> data;
+  std::vector<Representation> data; // every representation offered
   std::optional<QString> text;
   QImage image;
+  bool secondImageFormat = false; // the encoded data is offered in a second image format too
   int writes = 0;
+
+private:
+  void clear() {
+    data.clear();
+    text.reset();
+    image = QImage();
+    secondImageFormat = false;
+    ++writes;
+  }
 };

@@ -29,9 +29,9 @@ struct JournalClipboard : Clipboard {
   }
   void writeText(const QString &t) override { inner.writeText(t); }
   void writeImage(const QImage &i) override { inner.writeImage(i); }
-  void writeEncodedImage(const QString &type, const QByteArray &data, const QImage &image) override {
+  void writeEncodedImage(const QString &type, const QByteArray &data) override {
     journal << "clipboard";
-    inner.writeEncodedImage(type, data, image);
+    inner.writeEncodedImage(type, data);
   }
   Clipboard &inner;
   QStringList &journal;
@@ -150,7 +150,7 @@ TEST_F(CaptureDeliveryTest, EverySwitchCombination) {
       ASSERT_EQ(local.clipboard.data.size(), 1U);
       EXPECT_EQ(local.clipboard.data.front().first, "image/png");
       EXPECT_EQ(decoded(local.clipboard.data.front().second), image);
-      EXPECT_EQ(local.clipboard.image, image) << "and the image for the second format";
+      EXPECT_TRUE(local.clipboard.secondImageFormat) << "and the picture in a second format";
     }
     const QString file = (save ? saveFolder : temporary) + "/" + pngName;
     EXPECT_EQ(local.workspace.writeOrder, QStringList{file}) << "saved, or else one private copy";
@@ -239,7 +239,7 @@ TEST_F(CaptureDeliveryTest, JpegIsNamedTypedAndEncodedAtQuality92) {
   ASSERT_EQ(fake.clipboard.data.size(), 1U);
   EXPECT_EQ(fake.clipboard.data.front().first, "image/jpeg");
   EXPECT_TRUE(fake.clipboard.data.front().second.startsWith("\xFF\xD8")) << "JPEG bytes";
-  EXPECT_FALSE(fake.clipboard.image.isNull());
+  EXPECT_TRUE(fake.clipboard.secondImageFormat);
 }
 
 TEST_F(CaptureDeliveryTest, TakenNamesGetANumberAndNothingIsReplaced) {
@@ -278,7 +278,7 @@ TEST_F(CaptureDeliveryTest, CardButtons) {
   card()->copyButton()->click();
   ASSERT_EQ(fake.clipboard.data.size(), 1U);
   EXPECT_EQ(fake.clipboard.data.front().first, "image/png");
-  EXPECT_TRUE(fake.clipboard.image.isNull()) << "Copy offers the encoded data only";
+  EXPECT_FALSE(fake.clipboard.secondImageFormat) << "Copy offers the encoded data only";
   ASSERT_NE(toast(), nullptr);
   EXPECT_EQ(toast()->text(), "Copied to clipboard");
   EXPECT_EQ(toast()->symbol(), "checkmark.circle.fill");

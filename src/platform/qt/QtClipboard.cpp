@@ -78,6 +78,6 @@ void QtClipboard::writeImage(const QImage &image) {
   put(data);
 }
 
-void QtClipboard::writeEncodedImage(const QString &type, const QByteArray &data, const QImage & /*image*/) {
+void QtClipboard::writeEncodedImage(const QString &type, const QByteArray &data) {
   put(new CaptureMimeData(type, data));
 }
