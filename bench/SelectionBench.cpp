@@ -3,6 +3,7 @@
 //   - from begin() to every overlay mapped and painted once, and the X server done;
 //   - one frame while dragging: from the poll that sees the pointer move to the repaint
 //     flushed and the X server done;
+//   - the press, which dims the whole screen: from the event to that frame done;
 //   - paints made by the poll while nothing moves (should be none).
 // Prints medians and the worst case.
 //
@@ -15,6 +16,7 @@
 #include "platform/ScreenSnapshot.h"
 #include "platform/Screens.h"
 #include "platform/linux/LinuxDesktop.h"
+#include "platform/qt/GlobalSpace.h"
 #include "selection/OverlayView.h"
 #include "selection/OverlayWindow.h"
 #include "selection/SelectionSession.h"
@@ -133,8 +135,10 @@ double cpuMilliseconds() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void press(const SelectionSession &session, QEvent::Type type, const QPointF &at) {
+// A button event at global point `point`, as Qt would deliver it.
+void press(const SelectionSession &session, QEvent::Type type, const QPointF &point) {
   QWindow *window = session.windows().front()->windowHandle();
+  const QPointF at = GlobalSpace::current().fromGlobal(point);
   QMouseEvent event(type, at, at, at, Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                     Qt::NoModifier);
   QCoreApplication::sendEvent(window, &event);
@@ -176,7 +180,7 @@ int main(int argc, char **argv) {
     pointer.start();
 
     std::vector<double> firstBegin, begins, frames, frameCpu;
-    double firstFrameWorst = 0;
+    std::vector<double> pressFrames; // the first is the process's first drag
     int idlePaints = 0;
     for (int run = 0; run < runs; ++run) {
       bool done = false;
@@ -207,7 +211,18 @@ int main(int argc, char **argv) {
       const QPointF anchor(1000, 700);
       pointer.moveTo(anchor);
       QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-      press(session, QEvent::MouseButtonPress, anchor);
+      // The press dims everything outside the (empty) selection: a whole-screen frame.
+      {
+        const int paints = view.paintCount();
+        QElapsedTimer pressed;
+        pressed.start();
+        press(session, QEvent::MouseButtonPress, anchor);
+        while (view.paintCount() == paints) {
+          QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        syncServer();
+        pressFrames.push_back(static_cast<double>(pressed.nsecsElapsed()) / 1e6);
+      }
       for (int step = 1; step <= 40; ++step) {
         const int paints = view.paintCount();
         pointer.moveTo(anchor + QPointF(step * 37.0, step * 23.0));
@@ -217,14 +232,10 @@ int main(int argc, char **argv) {
         }
         syncServer();
         const double ms = static_cast<double>(pointer.clock().nsecsElapsed() - pointer.firstRead()) / 1e6;
-        if (step == 1) {
-          firstFrameWorst = std::max(firstFrameWorst, ms);
-        } else {
-          frames.push_back(ms);
-          frameCpu.push_back(cpuMilliseconds() - cpu);
-        }
+        frames.push_back(ms);
+        frameCpu.push_back(cpuMilliseconds() - cpu);
       }
-      press(session, QEvent::MouseButtonRelease, anchor);
+      press(session, QEvent::MouseButtonRelease, pointer.location());
       while (!done) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       }
@@ -266,7 +277,8 @@ int main(int argc, char **argv) {
     std::printf("  frame while dragging:          median %6.2f ms, worst %6.2f ms   (goal <= 4 ms median)\n",
                 median(frames), worst(frames));
     std::printf("    of which this process's CPU: median %6.2f ms\n", median(frameCpu));
-    std::printf("  first frame of a drag (the dimming appears everywhere): worst %6.1f ms\n", firstFrameWorst);
+    std::printf("  press to the dimming on screen (whole screen): first %6.1f ms, then median %6.1f ms\n",
+                pressFrames.front(), median({pressFrames.begin() + 1, pressFrames.end()}));
     std::printf("  paints while the pointer stood still: %d\n", idlePaints);
     std::printf("  begin() step by step, medians: window list %.1f ms, picture %.1f ms, new overlay made %.1f ms, "
                 "shown and painted %.1f ms\n",
