@@ -164,6 +164,19 @@ std::vector<int> cardinals(const std::string &xpropLine) {
   return values;
 }
 
+// The mean difference of the colour channels of two pictures of one size.
+double meanDifference(const QImage &a, const QImage &b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  }
+  return sum / (3.0 * a.width() * a.height());
+}
+
 TEST_F(CaptureFlowTest, WindowCaptureTakesTheClickedWindow) {
   background->end(); // windows show on the bare desktop
   const QImage target = noise(300, 200, 11);
@@ -188,11 +201,14 @@ TEST_F(CaptureFlowTest, WindowCaptureTakesTheClickedWindow) {
                         std::to_string(viewer.pid())})
                   .ok());
 
+  ASSERT_TRUE(session.mouseMove(1000, 700)); // away from every window
   ASSERT_TRUE(session.key("ctrl+shift+5"));
   ASSERT_TRUE(overlayShown());
   const std::set<std::string> before = saved();
+  // The click picks the window highlighted at the last poll: wait for the highlight.
+  const QImage unlit = session.grab(340, 290, 16, 16);
   ASSERT_TRUE(session.mouseMove(350, 300));
-  ASSERT_TRUE(waitUntil([&] { return session.run({"xdotool", "getmouselocation"}).ok(); }));
+  ASSERT_TRUE(waitUntil([&] { return meanDifference(session.grab(340, 290, 16, 16), unlit) > 8; }));
   ASSERT_TRUE(session.click());
   const std::optional<std::string> file = nextCapture(before);
   ASSERT_TRUE(file);
