@@ -420,6 +420,7 @@ int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
 
   const QPoint probe = brightPixel(content);
   std::vector<double> mapped, painted;
+  double firstPainted = -1;
   int missed = 0;
   for (int i = 0; i < runs + 4; ++i) {
     const uint32_t before = x.pixel(probe.x(), probe.y());
@@ -439,7 +440,9 @@ int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
     }
     if (mapMs < 0 || paintMs < 0) {
       ++missed;
-    } else if (i >= 1) { // the first opening builds the overlays
+    } else if (i == 0) { // the first opening builds the overlays
+      firstPainted = paintMs;
+    } else {
       mapped.push_back(mapMs);
       painted.push_back(paintMs);
     }
@@ -452,8 +455,8 @@ int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
   std::printf("  window mapped                %8.1f ms\n", median(mapped));
   std::printf("  first pixels on screen       %8.1f ms   (goal: at most 30 ms)%s\n", median(painted),
               missed > 0 ? qPrintable(QStringLiteral("  %1 openings not seen").arg(missed)) : "");
-  if (!mapped.empty()) {
-    std::printf("  first opening (overlays built) not counted\n");
+  if (firstPainted >= 0) {
+    std::printf("  first opening, which builds the overlays: first pixels %.1f ms (not in the median)\n", firstPainted);
   }
 
   const qint64 afterOverlays = rssKiB(instance->pid());
