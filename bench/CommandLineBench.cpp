@@ -560,7 +560,7 @@ int soak(const Sandbox &sandbox, int captures) {
               "(goal: under 5 MB)\n",
               idle / 1024.0, first / 1024.0, last / 1024.0, (last - first) / 1024.0);
   const bool ok = names.size() == captures && static_cast<int>(distinct.size()) == captures && empty == 0 &&
-                  failedCommands == 0 && (last - first) < 5 * 1000;
+                  failedCommands == 0 && (last - first) * 1024 < 5000000; // KiB against 5 MB
   std::printf("  %s\n", ok ? "all written, none lost or replaced" : "NOT all as expected");
   return ok ? 0 : 1;
 }

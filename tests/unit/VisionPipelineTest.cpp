@@ -127,7 +127,7 @@ TEST(LinuxVisionService, AnswersOnItsWorkerThreadAndTheRecognizerBringsItToTheMa
     answeringThread = std::this_thread::get_id();
     posted.set_value();
   });
-  TextRecognizer::recognize(image, service, queue, [&](Output output) { outputs.push_back(output); });
+  TextRecognizer::recognize(image, service, queue, [&](const Output &output) { outputs.push_back(output); });
   posted.get_future().wait();
   EXPECT_TRUE(answeringThread != std::this_thread::get_id());
   // The service works its requests in order, so once the second has answered the main
