@@ -13,6 +13,7 @@
 #include "platform/linux/ServiceManagerNotice.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,7 +66,11 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
     std::fflush(stderr);
     std::_Exit(error ? 1 : 0);
   });
-  return QGuiApplication::exec();
+  // A plain event loop: the application's own would start the accessibility bridge, whose
+  // session-bus connection a windowless command has no use for (and, with no session bus,
+  // would launch a bus daemon that outlives the command).
+  QEventLoop loop;
+  return loop.exec();
 }
 
 } // namespace

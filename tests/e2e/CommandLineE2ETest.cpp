@@ -5,9 +5,14 @@
 #include "XSession.h"
 
 #include <QImage>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +133,33 @@ TEST_F(CommandLineE2ETest, OneShotCapturesArePixelExactWithoutAnInstance) {
     EXPECT_NEAR(middle.green(), 40, 6);
     EXPECT_NEAR(middle.blue(), 90, 6);
   }
+}
+
+TEST_F(CommandLineE2ETest, AOneShotCaptureConnectsToNoSessionBus) {
+  // Qt's accessibility bridge connects to the session bus; where none runs, that launches a
+  // bus daemon that outlives the command. A listening socket stands in for a bus here.
+  const std::string bus = session.directory() + "/bus";
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(bus.size(), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, bus.c_str(), bus.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+
+  const std::string file = session.directory() + "/no-bus.png";
+  const CommandResult result = session.run({"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus,
+                                            XSession::binary("vistel"), "capture", "screen", "--output", file},
+                                           std::chrono::seconds(10));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::exists(file));
+  const int connection = accept(listener, nullptr, nullptr);
+  EXPECT_LT(connection, 0) << "the command connected to the session bus";
+  if (connection >= 0) {
+    close(connection);
+  }
+  close(listener);
 }
 
 TEST_F(CommandLineE2ETest, WhatGoesWrongIsOneLineAndAnExitCode) {
