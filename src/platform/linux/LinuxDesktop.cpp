@@ -1,25 +1,20 @@
 #include "platform/linux/LinuxDesktop.h"
 
 #include "platform/linux/CanberraSoundPlayer.h"
-#include "platform/linux/FastImageEncoder.h"
+#include "platform/linux/CaptureOnlyDesktop.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/LinuxVisionService.h"
-#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/ProcessHandle.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtCursors.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
-#include "platform/qt/QtMainQueue.h"
-#include "platform/qt/QtPointer.h"
-#include "platform/qt/QtScreens.h"
 #include "platform/qt/QtStatusItem.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11HotKeyService.h"
-#include "platform/x11/X11ScreenCapture.h"
 #include "platform/x11/X11ScreenCapturePermission.h"
 #include "platform/x11/X11ScreenSnapshot.h"
 #include "platform/x11/X11WindowList.h"
@@ -27,21 +22,16 @@
 #include <QCoreApplication>
 
 std::unique_ptr<Desktop> makeLinuxDesktop() {
-  auto desktop = std::make_unique<Desktop>();
-  desktop->mainQueue = std::make_unique<QtMainQueue>();
-  desktop->screens = std::make_unique<QtScreens>();
-  desktop->pointer = std::make_unique<QtPointer>();
+  // The tray program's services are those of a one-shot capture and the rest.
+  auto desktop = makeCaptureOnlyDesktop();
   desktop->preferences = std::make_unique<JsonFilePreferences>(JsonFilePreferences::defaultPath());
   desktop->hotKeys = std::make_unique<X11HotKeyService>();
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
-  desktop->workspace = std::make_unique<LinuxWorkspace>();
   desktop->surfaces = std::make_unique<QtSurfaces>();
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   desktop->clipboard = std::make_unique<QtClipboard>();
   desktop->sound = std::make_unique<CanberraSoundPlayer>();
-  desktop->screenCapture = std::make_unique<X11ScreenCapture>(*desktop->mainQueue);
-  desktop->imageEncoder = std::make_unique<FastImageEncoder>();
   desktop->permission = std::make_unique<X11ScreenCapturePermission>();
   desktop->applications = std::make_unique<X11Applications>();
   desktop->statusItem = std::make_unique<QtStatusItem>();
