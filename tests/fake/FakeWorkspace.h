@@ -33,29 +33,8 @@ public:
   bool fileExists(const QString &path) const override { return files.count(path) != 0; }
   QString homePath() const override { return home; }
   QString temporaryFolder() const override { return temporary; }
-  WriteResult writeNewFile(const QString &path, const QByteArray &data) override {
-    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
-    if (unwritableFolders.count(folder) != 0) {
-      return {WriteResult::Status::failed, QStringLiteral("Permission denied")};
-    }
-    if (files.count(path) != 0) {
-      return {WriteResult::Status::nameTaken, {}};
-    }
-    files.insert(path);
-    written[path] = data;
-    writeOrder.push_back(path);
-    return {WriteResult::Status::written, {}};
-  }
-  WriteResult replaceFile(const QString &path, const QByteArray &data) override {
-    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
-    if (unwritableFolders.count(folder) != 0) {
-      return {WriteResult::Status::failed, QStringLiteral("Permission denied")};
-    }
-    files.insert(path);
-    written[path] = data;
-    writeOrder.push_back(path);
-    return {WriteResult::Status::written, {}};
-  }
+  WriteResult writeNewFile(const QString &path, const QByteArray &data) override { return write(path, data, false); }
+  WriteResult replaceFile(const QString &path, const QByteArray &data) override { return write(path, data, true); }
 
   QString home = QStringLiteral("/home/user");
   QString temporary = QStringLiteral("/run/user/1000/vistel");
@@ -69,4 +48,19 @@ public:
   QStringList trashed;
   std::optional<QString> trashFailure;
   std::optional<QString> folderFailure;
+
+private:
+  WriteResult write(const QString &path, const QByteArray &data, bool replacing) {
+    const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
+    if (unwritableFolders.count(folder) != 0) {
+      return {WriteResult::Status::failed, QStringLiteral("Permission denied")};
+    }
+    if (!replacing && files.count(path) != 0) {
+      return {WriteResult::Status::nameTaken, {}};
+    }
+    files.insert(path);
+    written[path] = data;
+    writeOrder.push_back(path);
+    return {WriteResult::Status::written, {}};
+  }
 };
