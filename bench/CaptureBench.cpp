@@ -4,6 +4,7 @@
 //
 //   build/bin/vistel_bench_capture [runs]
 #include "BenchDisplay.h"
+#include "BenchStatistics.h"
 #include "ScreenContent.h"
 #include "capture/ScreenGrabber.h"
 #include "hotkeys/HotKeyManager.h"
@@ -61,11 +62,6 @@ double cpuMs(int who) {
   getrusage(who, &usage);
   return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // Runs a command to its end; milliseconds, or -1 on failure.

@@ -14,6 +14,7 @@
 //
 //   build/bin/vistel_bench_cli [--runs N] [--soak N]
 #include "BenchDisplay.h"
+#include "BenchStatistics.h"
 #include "ScreenContent.h"
 
 #include <QDir>
@@ -52,11 +53,6 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? -1 : values[values.size() / 2];
 }
 
 QString vistelBinary() {
@@ -313,14 +309,21 @@ private:
   int fd_;
 };
 
-bool startVistel(const Sandbox &sandbox, std::unique_ptr<Daemon> &vistel) {
-  vistel = std::make_unique<Daemon>(sandbox, vistelBinary(), QStringList{});
-  return waitFor([&] { return vistelAnswers(sandbox); }, 30000);
-}
-
 // Settles after start-up or after a capture: the card peeks for 8 s.
 void settle(int seconds) {
   QThread::sleep(static_cast<unsigned long>(seconds));
+}
+
+// A running Vistel, settled after its start-up; none, and a word where to look, when it
+// did not start.
+std::unique_ptr<Daemon> startVistel(const Sandbox &sandbox) {
+  auto vistel = std::make_unique<Daemon>(sandbox, vistelBinary(), QStringList{});
+  if (!waitFor([&] { return vistelAnswers(sandbox); }, 30000)) {
+    std::printf("vistel did not start; see %s\n", qPrintable(sandbox.path(QStringLiteral("vistel.log"))));
+    return nullptr;
+  }
+  settle(3);
+  return vistel;
 }
 
 int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
@@ -377,7 +380,7 @@ int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
   const double v = median(vistel);
   std::printf("\nFull screen %dx%d to a PNG file, whole process from start to exit, %d runs, medians\n", width, height,
               runs);
-  if (v < 0) {
+  if (vistel.empty()) {
     std::printf("  vistel capture screen        failed: %s\n", qPrintable(vistelError));
     result = 1;
   } else {
@@ -403,12 +406,10 @@ int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
   }
 
   // 2. and 3. The running instance, driven by hot keys.
-  std::unique_ptr<Daemon> instance;
-  if (!startVistel(sandbox, instance)) {
-    std::printf("vistel did not start; see %s\n", qPrintable(sandbox.path(QStringLiteral("vistel.log"))));
+  std::unique_ptr<Daemon> instance = startVistel(sandbox);
+  if (!instance) {
     return 1;
   }
-  settle(3);
   const qint64 idle = rssKiB(instance->pid());
   XClient x;
   x.movePointer(200, 200);
@@ -514,12 +515,10 @@ int fullRun(const Sandbox &sandbox, const QImage &content, int runs) {
 }
 
 int soak(const Sandbox &sandbox, int captures) {
-  std::unique_ptr<Daemon> instance;
-  if (!startVistel(sandbox, instance)) {
-    std::printf("vistel did not start; see %s\n", qPrintable(sandbox.path(QStringLiteral("vistel.log"))));
+  const std::unique_ptr<Daemon> instance = startVistel(sandbox);
+  if (!instance) {
     return 1;
   }
-  settle(3);
   const qint64 idle = rssKiB(instance->pid());
   const QString folder = sandbox.saveFolder();
   qint64 first = -1;

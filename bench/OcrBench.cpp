@@ -3,6 +3,7 @@
 //
 //   build/bin/vistel_bench_ocr [runs]     (default 9 runs per picture; medians are printed)
 
+#include "BenchStatistics.h"
 #include "fixtures/RecognitionFixtures.h"
 #include "platform/linux/OpenMpThreadLimit.h"
 #include "platform/linux/VisionPipeline.h"
@@ -22,11 +23,6 @@ namespace {
 
 using RecognitionFixtures::characterAccuracy;
 using RecognitionFixtures::Fixture;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // CPU time of this thread: what the recognition costs when the machine is busy with other work.
 double threadCpuMs() {
@@ -73,7 +69,7 @@ QStringList codesOf(const VisionObservations &observations) {
 }
 
 // Found codes against the expected ones, order aside: "2/2", or "1/2 +1" with one extra.
-QString codeScore(QStringList expected, QStringList found) {
+QString codeScore(const QStringList &expected, QStringList found) {
   int right = 0;
   for (const QString &code : expected) {
     if (found.removeOne(code)) {

@@ -10,6 +10,7 @@
 //   build/bin/vistel_bench_selection [runs] [--translucent]
 // --translucent pretends a compositing manager runs: translucent overlays, no picture.
 #include "BenchDisplay.h"
+#include "BenchStatistics.h"
 #include "ScreenContent.h"
 #include "platform/Desktop.h"
 #include "platform/Pointer.h"
@@ -17,6 +18,7 @@
 #include "platform/Screens.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/qt/GlobalSpace.h"
+#include "platform/x11/QtXcbConnection.h"
 #include "selection/OverlayView.h"
 #include "selection/OverlayWindow.h"
 #include "selection/SelectionSession.h"
@@ -96,18 +98,8 @@ QWidget *showContent() {
 
 // A round trip: the X server has handled everything sent before.
 void syncServer() {
-  auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t *c = x11->connection();
+  xcb_connection_t *c = qtXcbConnection();
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double worst(const std::vector<double> &values) {
-  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
 // Kept windows have painted before: count from where they were.
