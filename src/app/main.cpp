@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/RunningInstances.h"
 #include "platform/linux/CaptureOnlyDesktop.h"
+#include "platform/linux/DisplayCheck.h"
 #include "platform/linux/HeapRetention.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/LinuxRunningInstances.h"
@@ -30,6 +31,9 @@ QStringList argumentsOf(int argc, char *argv[]) {
 void complain(const QString &message) {
   std::fprintf(stderr, "vistel: %s\n", qPrintable(message));
 }
+
+// Exit code when no display can be reached (Qt would abort with a core dump instead).
+constexpr int noDisplayExitCode = 4;
 
 // Hands one action to the running instance, which performs it as its shortcut would.
 int performInRunningInstance(HotKeyAction action) {
@@ -90,10 +94,16 @@ int main(int argc, char *argv[]) {
   case CommandLine::Invocation::Kind::perform:
     return performInRunningInstance(*invocation.action);
   case CommandLine::Invocation::Kind::capture:
-    return captureOnce(argc, argv, invocation.capture);
   case CommandLine::Invocation::Kind::run:
   case CommandLine::Invocation::Kind::reopen:
     break;
+  }
+  if (const std::optional<QString> missing = unreachableDisplay()) {
+    complain(*missing);
+    return noDisplayExitCode;
+  }
+  if (invocation.kind == CommandLine::Invocation::Kind::capture) {
+    return captureOnce(argc, argv, invocation.capture);
   }
 
   restartWithSingleThreadedOpenMp(argv);

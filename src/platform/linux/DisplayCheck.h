@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Whether the display this process was given can be reached, asked before Qt starts: Qt
+// aborts the process (and dumps core) when it finds none. Answers the one line that says
+// what is missing and how to fix it, or nothing when a Wayland or an X display answers.
+std::optional<QString> unreachableDisplay();
