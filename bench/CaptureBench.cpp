@@ -52,6 +52,7 @@ public:
     return std::nullopt;
   }
   void unregisterHotKey(HotKeyRef /*ref*/) override {}
+  bool isRegistered(uint32_t /*keyCode*/, uint32_t /*modifiers*/) const override { return false; }
 };
 
 // CPU milliseconds used so far by this process (all threads) or by its ended children:

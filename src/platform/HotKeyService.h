@@ -23,4 +23,7 @@ public:
   // client, already registered by this process, or a key that has no mapping).
   virtual std::optional<HotKeyRef> registerHotKey(uint32_t keyCode, uint32_t modifiers, HotKeyID id) = 0;
   virtual void unregisterHotKey(HotKeyRef ref) = 0;
+  // Whether this process holds the combination now. A window that has taken the keyboard
+  // receives such presses itself (the desktop delivers no hot key meanwhile) and asks here.
+  virtual bool isRegistered(uint32_t keyCode, uint32_t modifiers) const = 0;
 };

@@ -1,7 +1,9 @@
 #include "selection/SelectionSession.h"
 
+#include "hotkeys/KeyCombo.h"
 #include "platform/Cursors.h"
 #include "platform/Desktop.h"
+#include "platform/HotKeyService.h"
 #include "platform/InputEvent.h"
 #include "platform/InputGrab.h"
 #include "platform/ModifierFlags.h"
@@ -152,7 +154,7 @@ bool SelectionSession::handle(const InputEvent &event) {
     mouseUp(event.location);
     break;
   case InputEvent::keyDown:
-    if (event.key.keyCode == escapeKeyCode) {
+    if (event.key.keyCode == escapeKeyCode || isCaptureShortcut(event.key)) {
       finish(Result::cancelled());
     } else if (event.key.keyCode == spaceKeyCode && !event.key.isRepeat) {
       if (!anchor_) {
@@ -175,6 +177,12 @@ bool SelectionSession::handle(const InputEvent &event) {
     break;
   }
   return false;
+}
+
+// While the overlay holds the keyboard the desktop delivers no hot key: a capture
+// shortcut arrives here as a plain key press, and ends the session as its trigger would.
+bool SelectionSession::isCaptureShortcut(const KeyEvent &key) const {
+  return desktop_.hotKeys && desktop_.hotKeys->isRegistered(key.keyCode, KeyCombo::carbonModifiers(key.modifierFlags));
 }
 
 void SelectionSession::tick() {

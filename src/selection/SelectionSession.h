@@ -16,6 +16,7 @@
 
 struct Desktop;
 struct InputEvent;
+struct KeyEvent;
 class OverlayWindow;
 
 // One interactive full-screen selection: the user drags out an area of a screen, or
@@ -97,6 +98,7 @@ public:
 
 private:
   bool handle(const InputEvent &event);
+  bool isCaptureShortcut(const KeyEvent &key) const;
   void tick();
   // What a poll does with the pointer at `p`.
   void follow(const QPointF &p);

@@ -142,6 +142,23 @@ TEST_F(CaptureFlowTest, EscapeClosesTheOverlayAndSavesNothing) {
   EXPECT_EQ(differences(loaded(saveFolder() + "/" + *saved().begin()), picture.copy(0, 0, 640, 800)), 0);
 }
 
+// The overlay holds the keyboard, so the desktop delivers no hot key meanwhile: the
+// overlay itself must see the shortcut, and a trigger while it is up only closes it.
+TEST_F(CaptureFlowTest, ACaptureShortcutWhileTheOverlayIsUpOnlyClosesIt) {
+  ASSERT_TRUE(session.mouseMove(50, 50));
+  ASSERT_TRUE(session.key("ctrl+shift+4"));
+  ASSERT_TRUE(overlayShown());
+  ASSERT_TRUE(session.key("ctrl+shift+3"));
+  EXPECT_TRUE(waitUntil([&] {
+    return session.run({"xdotool", "search", "--onlyvisible", "--class", "vistel"}).out.empty();
+  })) << "the overlay is still up";
+  // The next press captures, and its file is the only one.
+  ASSERT_TRUE(session.key("ctrl+shift+3"));
+  ASSERT_TRUE(nextCapture({}));
+  EXPECT_EQ(saved().size(), 1U);
+  EXPECT_EQ(differences(loaded(saveFolder() + "/" + *saved().begin()), picture.copy(0, 0, 640, 800)), 0);
+}
+
 TEST_F(CaptureFlowTest, DelayedCaptureTakesTheMonitorThePointerIsOnAfterThreeSeconds) {
   ASSERT_TRUE(session.mouseMove(100, 100));
   const std::set<std::string> before = saved();

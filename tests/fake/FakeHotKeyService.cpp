@@ -1,5 +1,7 @@
 #include "fake/FakeHotKeyService.h"
 
+#include <algorithm>
+
 void FakeHotKeyService::installHandler(Handler handler) {
   ++handlerInstallCount;
   handler_ = std::move(handler);
@@ -19,7 +21,15 @@ std::optional<HotKeyRef> FakeHotKeyService::registerHotKey(uint32_t keyCode, uin
   return ref;
 }
 
-void FakeHotKeyService::unregisterHotKey(HotKeyRef ref) { registered.erase(ref); }
+void FakeHotKeyService::unregisterHotKey(HotKeyRef ref) {
+  registered.erase(ref);
+}
+
+bool FakeHotKeyService::isRegistered(uint32_t keyCode, uint32_t modifiers) const {
+  return std::any_of(registered.begin(), registered.end(), [&](const auto &entry) {
+    return entry.second.keyCode == keyCode && entry.second.modifiers == modifiers;
+  });
+}
 
 bool FakeHotKeyService::press(uint32_t keyCode, uint32_t modifiers) {
   for (const auto &[ref, reg] : registered) {

@@ -19,6 +19,7 @@ public:
   void installHandler(Handler handler) override;
   std::optional<HotKeyRef> registerHotKey(uint32_t keyCode, uint32_t modifiers, HotKeyID id) override;
   void unregisterHotKey(HotKeyRef ref) override;
+  bool isRegistered(uint32_t keyCode, uint32_t modifiers) const override;
 
   // Presses a combination: delivers its id when it is registered. Returns whether it was.
   bool press(uint32_t keyCode, uint32_t modifiers);

@@ -1,5 +1,7 @@
 #include "selection/SelectionSession.h"
 #include "fake/FakeDesktop.h"
+#include "hotkeys/HotKeyManager.h"
+#include "hotkeys/KeyCombo.h"
 #include "platform/ModifierFlags.h"
 #include "selection/CameraCursor.h"
 #include "selection/OverlayView.h"
@@ -229,6 +231,45 @@ TEST_F(SelectionSessionTest, EscapeRightAndOtherButtonsCancelInBothModes) {
       ASSERT_TRUE(result);
       EXPECT_TRUE(result->isCancelled());
       EXPECT_EQ(results.size(), 1U);
+    }
+  }
+}
+
+// With the keyboard held by the overlay, a capture shortcut reaches the session as a key
+// press; it cancels, and so only the exact registered combination does.
+TEST_F(SelectionSessionTest, ARegisteredShortcutPressedIntoTheOverlayCancelsIt) {
+  constexpr uint32_t three = 20;
+  constexpr uint32_t ctrlShift = KeyCombo::controlKey | KeyCombo::shiftKey;
+  ASSERT_TRUE(fake.hotKeys.registerHotKey(three, ctrlShift, {HotKeyManager::signature, 3}));
+  struct Press {
+    uint32_t keyCode;
+    uint64_t flags;
+    bool cancels;
+  };
+  const Press presses[] = {
+      {three, ModifierFlags::control | ModifierFlags::shift, true},
+      {three, ModifierFlags::control | ModifierFlags::shift | ModifierFlags::capsLock, true},
+      {three, ModifierFlags::control, false},
+      {three, 0, false},
+      {21, ModifierFlags::control | ModifierFlags::shift, false},
+  };
+  for (const Mode mode : {Mode::area, Mode::window}) {
+    for (const Press &p : presses) {
+      results.clear();
+      start(mode);
+      InputEvent event;
+      event.type = InputEvent::keyDown;
+      event.key.keyCode = p.keyCode;
+      event.key.modifierFlags = p.flags;
+      EXPECT_FALSE(fake.eventMonitor.send(event));
+      EXPECT_EQ(session->isFinished(), p.cancels) << p.keyCode << " flags " << p.flags;
+      if (p.cancels) {
+        const auto result = outcome();
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->isCancelled());
+      } else {
+        session->finish(Result::cancelled());
+      }
     }
   }
 }

@@ -108,6 +108,17 @@ public:
     grabs_.erase(entry);
   }
 
+  bool holds(uint32_t keyCode, uint32_t modifiers) const {
+    if (connection_ == nullptr) {
+      return false;
+    }
+    const auto keysym = VirtualKeys::keysymFor(keyCode);
+    if (!keysym) {
+      return false;
+    }
+    return heldByUs(Grab{keycodesFor(*keysym), xModifiers(modifiers), {}});
+  }
+
   bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr * /*result*/) override {
     if (eventType != "xcb_generic_event_t") {
       return false;
@@ -238,4 +249,8 @@ std::optional<HotKeyRef> X11HotKeyService::registerHotKey(uint32_t keyCode, uint
 
 void X11HotKeyService::unregisterHotKey(HotKeyRef ref) {
   impl_->remove(ref);
+}
+
+bool X11HotKeyService::isRegistered(uint32_t keyCode, uint32_t modifiers) const {
+  return impl_->holds(keyCode, modifiers);
 }

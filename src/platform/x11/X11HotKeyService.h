@@ -16,6 +16,7 @@ public:
   void installHandler(Handler handler) override;
   std::optional<HotKeyRef> registerHotKey(uint32_t keyCode, uint32_t modifiers, HotKeyID id) override;
   void unregisterHotKey(HotKeyRef ref) override;
+  bool isRegistered(uint32_t keyCode, uint32_t modifiers) const override;
 
 private:
   class Impl;
