@@ -47,8 +47,9 @@ std::optional<WindowInfo> WindowInfo::fromRecord(const WindowRecord &record, dou
   if (!record.layer || *record.layer != 0) {
     return std::nullopt;
   }
-  if (!record.ownerPID || *record.ownerPID < std::numeric_limits<int32_t>::min() ||
-      *record.ownerPID > std::numeric_limits<int32_t>::max() || *record.ownerPID == ownPID) {
+  // A window whose process is not known is still a candidate; only this application's own are not.
+  if (record.ownerPID && (*record.ownerPID < std::numeric_limits<int32_t>::min() ||
+                          *record.ownerPID > std::numeric_limits<int32_t>::max() || *record.ownerPID == ownPID)) {
     return std::nullopt;
   }
   if (record.alpha && *record.alpha <= invisibleAlpha) {
@@ -66,7 +67,7 @@ std::optional<WindowInfo> WindowInfo::fromRecord(const WindowRecord &record, dou
   }
   WindowInfo info;
   info.id = static_cast<uint32_t>(*record.number);
-  info.pid = static_cast<int32_t>(*record.ownerPID);
+  info.pid = static_cast<int32_t>(record.ownerPID.value_or(0));
   info.owner = record.ownerName.value_or(QString());
   info.title = record.name.value_or(QString());
   // The list is y down from the primary screen's top; global space is y up from its bottom.

@@ -12,7 +12,7 @@ struct WindowRecord;
 // One window another application shows on screen: a candidate of a window capture.
 struct WindowInfo {
   uint32_t id = 0; // the desktop's window number; two records are the same window when equal
-  int32_t pid = 0; // owner process
+  int32_t pid = 0; // owner process, 0 when unknown
   QRectF frame;    // global points, origin at the bottom-left of the primary screen, y up
   QString owner;   // the owning application's name, empty when unknown
   QString title;   // empty when the window has none

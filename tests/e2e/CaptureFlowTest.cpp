@@ -20,6 +20,29 @@ namespace {
 constexpr uint16_t ctrlShift = XSession::Control | XSession::Shift;
 namespace fs = std::filesystem;
 
+// Four numbers of an xprop CARDINAL list ("NAME(CARDINAL) = 1, 1, 20, 5").
+std::vector<int> cardinals(const std::string &xpropLine) {
+  std::vector<int> values;
+  std::istringstream rest(xpropLine.substr(xpropLine.find('=') + 1));
+  for (std::string value; std::getline(rest, value, ',');) {
+    values.push_back(std::stoi(value));
+  }
+  return values;
+}
+
+// The mean difference of the colour channels of two pictures of one size.
+double meanDifference(const QImage &a, const QImage &b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  }
+  return sum / (3.0 * a.width() * a.height());
+}
+
 class CaptureFlowTest : public ::testing::Test {
 protected:
   static XSession::Options options() {
@@ -92,6 +115,57 @@ protected:
     return waitUntil([&] {
       return !session.run({"xdotool", "search", "--onlyvisible", "--class", "vistel"}).out.empty();
     });
+  }
+
+  // Picks a managed window of another program (ImageMagick's viewer, framed by the window
+  // manager) in window mode and checks the capture: the window with its frame, the
+  // picture exactly inside it.
+  void captureClickedViewer(bool namesItsProcess) {
+    background->end(); // windows show on the bare desktop
+    const QImage target = noise(300, 200, 11);
+    const std::string path = session.directory() + "/target.png";
+    ASSERT_TRUE(target.save(QString::fromStdString(path)));
+    // A managed window of another program (ImageMagick's viewer), framed by the window manager.
+    ChildProcess &viewer = session.start({"display", "-title", "Target", "-geometry", "+200+200", path});
+    std::vector<std::string> ids;
+    ASSERT_TRUE(waitUntil([&] { return !(ids = session.findWindows("^Target$")).empty(); }));
+    std::vector<int> extents;
+    ASSERT_TRUE(waitUntil([&] {
+      const CommandResult frame = session.run({"xprop", "-id", ids.front(), "_NET_FRAME_EXTENTS"});
+      if (frame.out.find('=') == std::string::npos) {
+        return false;
+      }
+      extents = cardinals(frame.out);
+      return extents.size() == 4;
+    }));
+    ASSERT_EQ(session.run({"xprop", "-id", ids.front(), "_NET_WM_PID"}).out.find('='), std::string::npos)
+        << "the viewer names no process of its own";
+    if (namesItsProcess) {
+      // Say which one it is, as most programs do.
+      ASSERT_TRUE(session
+                      .run({"xprop", "-id", ids.front(), "-f", "_NET_WM_PID", "32c", "-set", "_NET_WM_PID",
+                            std::to_string(viewer.pid())})
+                      .ok());
+    }
+
+    ASSERT_TRUE(session.mouseMove(1000, 700)); // away from every window
+    ASSERT_TRUE(session.key("ctrl+shift+5"));
+    ASSERT_TRUE(overlayShown());
+    const std::set<std::string> before = saved();
+    // The click picks the window highlighted at the last poll: wait for the highlight.
+    const QImage unlit = session.grab(340, 290, 16, 16);
+    ASSERT_TRUE(session.mouseMove(350, 300));
+    ASSERT_TRUE(waitUntil([&] { return meanDifference(session.grab(340, 290, 16, 16), unlit) > 8; }));
+    ASSERT_TRUE(session.click());
+    const std::optional<std::string> file = nextCapture(before);
+    ASSERT_TRUE(file);
+    // The window with its frame; the picture sits inside it exactly.
+    const QImage captured = loaded(*file);
+    const int left = extents[0];
+    const int top = extents[2];
+    EXPECT_EQ(captured.size(), QSize(300 + extents[0] + extents[1], 200 + extents[2] + extents[3]));
+    EXPECT_EQ(differences(captured.copy(left, top, 300, 200), target), 0)
+        << "captured " << captured.width() << "x" << captured.height();
   }
 
   XSession session{options()};
@@ -171,71 +245,14 @@ TEST_F(CaptureFlowTest, DelayedCaptureTakesTheMonitorThePointerIsOnAfterThreeSec
   EXPECT_EQ(differences(loaded(*file), picture.copy(640, 0, 640, 800)), 0);
 }
 
-// Four numbers of an xprop CARDINAL list ("NAME(CARDINAL) = 1, 1, 20, 5").
-std::vector<int> cardinals(const std::string &xpropLine) {
-  std::vector<int> values;
-  std::istringstream rest(xpropLine.substr(xpropLine.find('=') + 1));
-  for (std::string value; std::getline(rest, value, ',');) {
-    values.push_back(std::stoi(value));
-  }
-  return values;
-}
-
-// The mean difference of the colour channels of two pictures of one size.
-double meanDifference(const QImage &a, const QImage &b) {
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-    }
-  }
-  return sum / (3.0 * a.width() * a.height());
-}
-
 TEST_F(CaptureFlowTest, WindowCaptureTakesTheClickedWindow) {
-  background->end(); // windows show on the bare desktop
-  const QImage target = noise(300, 200, 11);
-  const std::string path = session.directory() + "/target.png";
-  ASSERT_TRUE(target.save(QString::fromStdString(path)));
-  // A managed window of another program (ImageMagick's viewer), framed by the window manager.
-  ChildProcess &viewer = session.start({"display", "-title", "Target", "-geometry", "+200+200", path});
-  std::vector<std::string> ids;
-  ASSERT_TRUE(waitUntil([&] { return !(ids = session.findWindows("^Target$")).empty(); }));
-  std::vector<int> extents;
-  ASSERT_TRUE(waitUntil([&] {
-    const CommandResult frame = session.run({"xprop", "-id", ids.front(), "_NET_FRAME_EXTENTS"});
-    if (frame.out.find('=') == std::string::npos) {
-      return false;
-    }
-    extents = cardinals(frame.out);
-    return extents.size() == 4;
-  }));
-  // The viewer names no process of its own; say which one it is, as most programs do.
-  ASSERT_TRUE(session
-                  .run({"xprop", "-id", ids.front(), "-f", "_NET_WM_PID", "32c", "-set", "_NET_WM_PID",
-                        std::to_string(viewer.pid())})
-                  .ok());
+  captureClickedViewer(true);
+}
 
-  ASSERT_TRUE(session.mouseMove(1000, 700)); // away from every window
-  ASSERT_TRUE(session.key("ctrl+shift+5"));
-  ASSERT_TRUE(overlayShown());
-  const std::set<std::string> before = saved();
-  // The click picks the window highlighted at the last poll: wait for the highlight.
-  const QImage unlit = session.grab(340, 290, 16, 16);
-  ASSERT_TRUE(session.mouseMove(350, 300));
-  ASSERT_TRUE(waitUntil([&] { return meanDifference(session.grab(340, 290, 16, 16), unlit) > 8; }));
-  ASSERT_TRUE(session.click());
-  const std::optional<std::string> file = nextCapture(before);
-  ASSERT_TRUE(file);
-  // The window with its frame; the picture sits inside it exactly.
-  const QImage captured = loaded(*file);
-  const int left = extents[0];
-  const int top = extents[2];
-  EXPECT_EQ(captured.size(), QSize(300 + extents[0] + extents[1], 200 + extents[2] + extents[3]));
-  EXPECT_EQ(differences(captured.copy(left, top, 300, 200), target), 0)
-      << "captured " << captured.width() << "x" << captured.height();
+// Many programs set no _NET_WM_PID; the X server still knows which local process owns
+// the window, and a window of no known process would be a candidate all the same.
+TEST_F(CaptureFlowTest, WindowCaptureTakesAWindowThatNamesNoProcess) {
+  captureClickedViewer(false);
 }
 
 TEST_F(CaptureFlowTest, TextRecognitionPutsTheTextOnTheClipboard) {

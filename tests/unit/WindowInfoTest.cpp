@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"NumberPast32Bits", [](WindowRecord &r) { r.number = 0x100000000LL; }, false},
                       FilterCase{"LargestNumber", [](WindowRecord &r) { r.number = 0xFFFFFFFFLL; }, true},
                       FilterCase{"NoBounds", [](WindowRecord &r) { r.bounds.reset(); }, false},
-                      FilterCase{"NoOwnerPID", [](WindowRecord &r) { r.ownerPID.reset(); }, false},
+                      FilterCase{"NoOwnerPID", [](WindowRecord &r) { r.ownerPID.reset(); }, true},
                       FilterCase{"PIDPast32Bits", [](WindowRecord &r) { r.ownerPID = 0x80000000LL; }, false},
                       FilterCase{"OwnProcess", [](WindowRecord &r) { r.ownerPID = ownPID; }, false},
                       FilterCase{"OwnProcessBigWindow",
@@ -76,6 +76,15 @@ TEST(WindowInfoTest, RecordBecomesWindowWithGlobalFrameAndEmptyMissingNames) {
   EXPECT_EQ(info->frame, QRectF(0, 1380, 800, 600));
   EXPECT_EQ(info->owner, QString());
   EXPECT_EQ(info->title, QString());
+}
+
+TEST(WindowInfoTest, AWindowOfNoKnownProcessIsACandidateWithItsOwnerName) {
+  WindowRecord record = ordinary();
+  record.ownerPID.reset();
+  const auto info = WindowInfo::fromRecord(record, 1080, ownPID);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->pid, 0);
+  EXPECT_EQ(info->owner, QStringLiteral("Editor"));
 }
 
 TEST(WindowInfoTest, FramesConvertAgainstThePrimaryScreenHeight) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
@@ -41,6 +42,7 @@ struct Pending {
   xcb_get_property_cookie_t extents{};
   xcb_get_property_cookie_t desktop{};
   xcb_get_property_cookie_t opacity{};
+  std::optional<xcb_res_query_client_ids_cookie_t> client;
 };
 
 QString processName(uint32_t pid) {
@@ -63,6 +65,7 @@ public:
     if (Freed reply{xcb_intern_atom_reply(connection_, opacity, nullptr)}) {
       opacityAtom_ = reply->atom;
     }
+    resources_ = hasClientIds();
   }
   Impl(const Impl &) = delete;
   Impl &operator=(const Impl &) = delete;
@@ -130,7 +133,39 @@ private:
     p.extents = xcb_ewmh_get_frame_extents(&ewmh_, window);
     p.desktop = xcb_ewmh_get_wm_desktop(&ewmh_, window);
     p.opacity = xcb_get_property(c, 0, window, opacityAtom_, XCB_ATOM_CARDINAL, 0, 1);
+    if (resources_) {
+      // Where the window names no process, the server says which local process owns it.
+      const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+      p.client = xcb_res_query_client_ids(c, 1, &spec);
+    }
     return p;
+  }
+
+  // X-Resource 1.2 and later answers which process a client runs in.
+  bool hasClientIds() {
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection_, &xcb_res_id);
+    if (extension == nullptr || extension->present == 0) {
+      return false;
+    }
+    Freed version{xcb_res_query_version_reply(connection_, xcb_res_query_version(connection_, 1, 2), nullptr)};
+    return version && (version->server_major > 1 || (version->server_major == 1 && version->server_minor >= 2));
+  }
+
+  std::optional<uint32_t> clientPID(const std::optional<xcb_res_query_client_ids_cookie_t> &cookie) {
+    if (!cookie) {
+      return std::nullopt;
+    }
+    Freed reply{xcb_res_query_client_ids_reply(connection_, *cookie, nullptr)};
+    if (!reply) {
+      return std::nullopt;
+    }
+    for (auto it = xcb_res_query_client_ids_ids_iterator(reply.reply); it.rem > 0; xcb_res_client_id_value_next(&it)) {
+      if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
+          xcb_res_client_id_value_value_length(it.data) == 1) {
+        return *xcb_res_client_id_value_value(it.data);
+      }
+    }
+    return std::nullopt;
   }
 
   // Takes every reply (so none is left behind) and builds the record of a window on screen.
@@ -140,7 +175,11 @@ private:
     Freed geometry{xcb_get_geometry_reply(c, p.geometry, nullptr)};
     Freed origin{xcb_translate_coordinates_reply(c, p.origin, nullptr)};
     uint32_t pid = 0;
-    const bool hasPID = xcb_ewmh_get_wm_pid_reply(&ewmh_, p.pid, &pid, nullptr) != 0;
+    bool hasPID = xcb_ewmh_get_wm_pid_reply(&ewmh_, p.pid, &pid, nullptr) != 0;
+    if (const std::optional<uint32_t> client = clientPID(p.client); client && !hasPID) {
+      pid = *client;
+      hasPID = true;
+    }
     std::optional<QString> title = utf8Name(p.netName);
     std::optional<QString> plainTitle = textName(p.name);
     std::optional<QString> className = windowClass(p.windowClass);
@@ -290,6 +329,7 @@ private:
   xcb_connection_t *connection_ = nullptr;
   EwmhConnection ewmh_;
   xcb_atom_t opacityAtom_ = XCB_ATOM_NONE;
+  bool resources_ = false;
 };
 
 X11WindowList::X11WindowList() : impl_(std::make_unique<Impl>()) {}
