@@ -16,6 +16,7 @@
 #include <set>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <xcb/shape.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
@@ -58,9 +59,9 @@ CaptureFailure failure(const char *text) {
 // A window of this application that was taken off the screen for a grab.
 struct Removed {
   xcb_window_t window;
-  bool unmapped; // else moved away from (x, y)
-  int16_t x;
-  int16_t y;
+  bool unmapped; // else its frame was given an empty shape
+  // The frame's own shape to give back, in the frame's coordinates; none when it had none.
+  std::optional<std::vector<xcb_rectangle_t>> shape;
 };
 
 } // namespace
@@ -95,6 +96,8 @@ public:
     const auto fixes =
         reply(xcb_xfixes_query_version_reply(connection_, xcb_xfixes_query_version(connection_, 4, 0), nullptr));
     xfixes_ = fixes != nullptr;
+    const xcb_query_extension_reply_t *shape = xcb_get_extension_data(connection_, &xcb_shape_id);
+    shape_ = shape != nullptr && shape->present != 0;
     clientList_ = atom("_NET_CLIENT_LIST");
     wmPid_ = atom("_NET_WM_PID");
     return xcb_connection_has_error(connection_) == 0;
@@ -385,7 +388,8 @@ public:
     painter.drawImage(QPoint(cursor->x - cursor->xhot, cursor->y - cursor->yhot) - origin, sprite);
   }
 
-  // This application's visible top-level windows over `rect`, taken off the screen.
+  // This application's visible top-level windows over `rect`, taken off the screen. When
+  // this returns the server has done it: what lay under them is uncovered.
   std::vector<Removed> removeOwnWindows(const QRect &rect) {
     std::vector<Removed> removed;
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
@@ -402,35 +406,50 @@ public:
         continue;
       }
       if (*top == id) {
-        // Its own top level (bypasses the window manager): unmapping it is invisible to
-        // Qt, which still thinks it is shown.
+        // Its own top level (no window manager, or one it bypasses): unmapping it is
+        // invisible to Qt, which still thinks it is shown.
         xcb_unmap_window(connection_, id);
-        removed.push_back({id, true, 0, 0});
-      } else {
-        // Managed: the frame moves away, so the window manager keeps it as it is.
-        const auto geometry = reply(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, *top), nullptr));
-        if (!geometry) {
-          continue;
-        }
-        const uint32_t away[] = {static_cast<uint32_t>(-32000), static_cast<uint32_t>(-32000)};
-        xcb_configure_window(connection_, *top, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, away);
-        removed.push_back({*top, false, geometry->x, geometry->y});
+        removed.push_back({id, true, std::nullopt});
+      } else if (shape_) {
+        // Managed: the window manager would take an unmap for a withdrawal and moves
+        // back what is moved off screen; an empty shape on the frame hides it in place,
+        // and no manager hears of it.
+        removed.push_back({*top, false, boundingShape(*top)});
+        xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, *top, 0,
+                             0, 0, nullptr);
       }
     }
     if (!removed.empty()) {
-      xcb_discard_reply(connection_, xcb_get_input_focus(connection_).sequence);
-      xcb_flush(connection_);
+      // The reply comes once the server has handled every request before it.
+      std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     }
     return removed;
+  }
+
+  std::optional<std::vector<xcb_rectangle_t>> boundingShape(xcb_window_t window) {
+    const auto extents =
+        reply(xcb_shape_query_extents_reply(connection_, xcb_shape_query_extents(connection_, window), nullptr));
+    if (!extents || extents->bounding_shaped == 0) {
+      return std::nullopt;
+    }
+    const auto rectangles = reply(xcb_shape_get_rectangles_reply(
+        connection_, xcb_shape_get_rectangles(connection_, window, XCB_SHAPE_SK_BOUNDING), nullptr));
+    if (!rectangles) {
+      return std::nullopt;
+    }
+    const xcb_rectangle_t *first = xcb_shape_get_rectangles_rectangles(rectangles.get());
+    return std::vector<xcb_rectangle_t>(first, first + xcb_shape_get_rectangles_rectangles_length(rectangles.get()));
   }
 
   void restore(const std::vector<Removed> &removed) {
     for (const Removed &r : removed) {
       if (r.unmapped) {
         xcb_map_window(connection_, r.window);
+      } else if (r.shape) {
+        xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, r.window,
+                             0, 0, static_cast<uint32_t>(r.shape->size()), r.shape->data());
       } else {
-        const uint32_t back[] = {static_cast<uint32_t>(r.x), static_cast<uint32_t>(r.y)};
-        xcb_configure_window(connection_, r.window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, back);
+        xcb_shape_mask(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, r.window, 0, 0, XCB_NONE);
       }
     }
     xcb_flush(connection_);
@@ -494,6 +513,7 @@ public:
   xcb_atom_t wmPid_ = XCB_ATOM_NONE;
   bool shmWithFd_ = false;
   bool xfixes_ = false;
+  bool shape_ = false;
 };
 
 X11ScreenCapture::X11ScreenCapture(MainQueue &queue) : impl_(std::make_unique<Impl>(queue)) {}
