@@ -126,6 +126,18 @@ TEST(SingleInstanceTest, AnInstanceThatDoesNotAnswerIsEndedBySignal) {
   EXPECT_TRUE(second.running());
 }
 
+// Pixels of the icon that differ from its corner's: the icon is drawn.
+int inkedPixels(XSession &session, const Geometry &icon) {
+  const QImage drawn = session.grab(icon.x, icon.y, icon.width, icon.height);
+  int inked = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      inked += drawn.pixel(x, y) != drawn.pixel(0, 0) ? 1 : 0;
+    }
+  }
+  return inked;
+}
+
 TEST(TrayTest, TheTrayMenuOpensWithItsItems) {
   XSession::Options options;
   options.windowManager = true;
@@ -143,15 +155,8 @@ TEST(TrayTest, TheTrayMenuOpensWithItsItems) {
   ASSERT_TRUE(icon);
   EXPECT_EQ(vistel.stderrText().find("No system tray"), std::string::npos);
 
-  // The icon is drawn: some of its pixels differ from its corner's.
-  const QImage drawn = session.grab(icon->x, icon->y, icon->width, icon->height);
-  int inked = 0;
-  for (int y = 0; y < drawn.height(); ++y) {
-    for (int x = 0; x < drawn.width(); ++x) {
-      inked += drawn.pixel(x, y) != drawn.pixel(0, 0) ? 1 : 0;
-    }
-  }
-  EXPECT_GT(inked, 20);
+  // The icon is drawn.
+  EXPECT_GT(inkedPixels(session, *icon), 20);
 
   ASSERT_TRUE(session.mouseMove(icon->x + icon->width / 2, icon->y + icon->height / 2));
   ASSERT_TRUE(session.click(3));
@@ -175,6 +180,36 @@ TEST(TrayTest, TheTrayMenuOpensWithItsItems) {
                            "Open Screenshots Folder", "Settings", "Quit Vistel"}) {
     EXPECT_NE(text.find(item), std::string::npos) << item << " in:\n" << text;
   }
+}
+
+// The tray host goes away and another takes its place (a panel restarting): the icon
+// leaves with the first and docks in the second, drawn.
+TEST(TrayTest, TheIconComesBackWhenTheTrayHostRestarts) {
+  XSession::Options options;
+  options.windowManager = true;
+  XSession session(options);
+  ChildProcess &firstTray = session.startTray();
+  ChildProcess &vistel = session.start({XSession::binary("vistel")});
+  ASSERT_TRUE(holdsShortcuts(session)) << vistel.stderrText();
+  ASSERT_TRUE(waitUntil([&] { return visibleVistelWindows(session).size() == 1; })) << vistel.stderrText();
+
+  firstTray.end();
+  ASSERT_TRUE(waitUntil([&] { return !session.hasSelectionOwner("_NET_SYSTEM_TRAY_S0"); }));
+  EXPECT_TRUE(waitUntil([&] { return visibleVistelWindows(session).empty(); })) << "the icon left with its tray host";
+
+  session.startTray();
+  std::vector<std::string> windows;
+  std::optional<Geometry> icon;
+  ASSERT_TRUE(waitUntil([&] {
+    windows = visibleVistelWindows(session);
+    icon = windows.size() == 1 ? geometryOf(session, windows.front()) : std::nullopt;
+    // Docked: inside the new tray's strip along the top edge, at its right.
+    return icon && icon->y + icon->height <= 32 && icon->x >= 1280 / 2 && icon->width > 0;
+  })) << "windows: "
+      << windows.size() << "\n"
+      << vistel.stderrText();
+  EXPECT_TRUE(waitUntil([&] { return inkedPixels(session, *icon) > 20; }));
+  EXPECT_TRUE(vistel.running());
 }
 
 TEST(TrayTest, WithoutATrayItRunsOnItsShortcutsAndSaysSoOnce) {

@@ -252,12 +252,13 @@ void XSession::startWindowManager() {
   }
 }
 
-void XSession::startTray() {
+ChildProcess &XSession::startTray() {
   ChildProcess &trayer = start({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
                                 "32", "--transparent", "false", "--SetDockType", "true", "--SetPartialStrut", "true"});
   if (!waitUntil([&] { return hasSelectionOwner("_NET_SYSTEM_TRAY_S0") || !trayer.running(); }) || !trayer.running()) {
     throw std::runtime_error("trayer did not start: " + trayer.stderrText());
   }
+  return trayer;
 }
 
 ChildProcess &XSession::start(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnvironment) {

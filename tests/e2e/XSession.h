@@ -112,6 +112,12 @@ public:
   // Whether another client holds that combination.
   bool keyHeldElsewhere(uint32_t keysym, uint16_t modifiers);
 
+  // Starts a tray host (trayer) and waits until it owns the tray selection; throws
+  // std::runtime_error when it does not come up. Options::tray starts one at the outset.
+  ChildProcess &startTray();
+  // Whether some client owns the selection, e.g. "_NET_SYSTEM_TRAY_S0".
+  bool hasSelectionOwner(const std::string &selection) const;
+
 private:
   void tearDown(bool failed);
   void makeFolders(bool launchedBefore);
@@ -119,11 +125,9 @@ private:
   void addMonitors(const std::vector<Monitor> &monitors);
   void startBus();
   void startWindowManager();
-  void startTray();
   uint32_t rootWindow() const;
   void sync() const;
   std::vector<uint8_t> keycodesFor(uint32_t keysym) const;
-  bool hasSelectionOwner(const std::string &selection) const;
   bool rootHasProperty(const std::string &property) const;
   std::string logPath(const std::string &name, const char *suffix);
   void reportAfterFailure() const;

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/InstanceChannel.h"
+#include "platform/linux/InstanceFrameReader.h"
 #include "platform/linux/ProcessHandle.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,43 @@ TEST(InstanceChannelTest, MalformedLinesAreRefused) {
     EXPECT_FALSE(InstanceChannel::decodeRequest(line)) << line.left(60).constData();
   }
   EXPECT_FALSE(InstanceChannel::decodeReply(R"({"error":"x"})"));
+}
+
+TEST(InstanceFrameReaderTest, LinesComeOutWholeWhateverPiecesTheBytesArriveIn) {
+  const QByteArray stream = "{\"verb\":\"quit\"}\n\n{\"ok\":true}\npartial";
+  for (const qsizetype piece : {1, 2, 5, 100}) {
+    InstanceFrameReader reader(64);
+    QList<QByteArray> lines;
+    for (qsizetype at = 0; at < stream.size(); at += piece) {
+      reader.append(stream.constData() + at, std::min(piece, stream.size() - at));
+      while (const auto line = reader.next()) {
+        lines << *line;
+      }
+    }
+    EXPECT_EQ(lines, (QList<QByteArray>{"{\"verb\":\"quit\"}", "", "{\"ok\":true}"})) << piece;
+    EXPECT_FALSE(reader.overlong());
+  }
+}
+
+TEST(InstanceFrameReaderTest, ALineLongerThanTheLimitMakesTheStreamUnreadable) {
+  struct Case {
+    QByteArray bytes;
+    std::optional<QByteArray> line;
+    bool overlong;
+    std::optional<QByteArray> afterMore; // once "ok\n" follows
+  };
+  const QByteArray eight(8, 'x');
+  for (const Case &c : {Case{eight + '\n', eight, false, "ok"}, Case{eight + "x\n", std::nullopt, true, std::nullopt},
+                        Case{"xxxxxx", std::nullopt, false, "xxxxxxok"},
+                        Case{eight, std::nullopt, false, std::nullopt}, // ten bytes by then
+                        Case{eight + 'x', std::nullopt, true, std::nullopt}}) {
+    InstanceFrameReader reader(8);
+    reader.append(c.bytes.constData(), c.bytes.size());
+    EXPECT_EQ(reader.next(), c.line) << c.bytes.constData();
+    EXPECT_EQ(reader.overlong(), c.overlong) << c.bytes.constData();
+    reader.append("ok\n", 3);
+    EXPECT_EQ(reader.next(), c.afterMore) << c.bytes.constData();
+  }
 }
 
 TEST_F(LinuxRunningInstancesTest, ARequestReachesTheRunningInstanceAndItsReplyComesBack) {

@@ -1,5 +1,7 @@
 #include "platform/linux/InstanceChannel.h"
 
+#include "platform/linux/InstanceFrameReader.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -86,10 +88,13 @@ bool writeAll(int fd, const QByteArray &bytes, Clock::time_point deadline) {
 }
 
 std::optional<QByteArray> readLine(int fd, Clock::time_point deadline) {
-  QByteArray buffer;
+  InstanceFrameReader reader(InstanceChannel::maximumLineLength);
   char chunk[4096];
-  while (!buffer.contains('\n')) {
-    if (buffer.size() > InstanceChannel::maximumLineLength || !waitFor(fd, POLLIN, deadline)) {
+  while (true) {
+    if (std::optional<QByteArray> line = reader.next()) {
+      return line;
+    }
+    if (reader.overlong() || !waitFor(fd, POLLIN, deadline)) {
       return std::nullopt;
     }
     const ssize_t count = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
@@ -102,9 +107,8 @@ std::optional<QByteArray> readLine(int fd, Clock::time_point deadline) {
       }
       return std::nullopt;
     }
-    buffer.append(chunk, count);
+    reader.append(chunk, count);
   }
-  return buffer.left(buffer.indexOf('\n'));
 }
 
 } // namespace

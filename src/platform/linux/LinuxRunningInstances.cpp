@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxRunningInstances.h"
 
 #include "platform/linux/InstanceChannel.h"
+#include "platform/linux/InstanceFrameReader.h"
 #include "platform/linux/ProcessHandle.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -185,23 +187,26 @@ bool LinuxRunningInstances::serve(Handler handler) {
         continue;
       }
       QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { answer(socket); });
+      auto reader = std::make_shared<InstanceFrameReader>(InstanceChannel::maximumLineLength);
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader] { answer(socket, *reader); });
       QTimer::singleShot(clientIdleTimeoutMs, socket, [socket] { socket->abort(); });
-      answer(socket);
+      answer(socket, *reader);
     }
   });
   return true;
 }
 
-void LinuxRunningInstances::answer(QLocalSocket *socket) {
-  if (!socket->canReadLine()) {
-    if (socket->bytesAvailable() > InstanceChannel::maximumLineLength) {
+void LinuxRunningInstances::answer(QLocalSocket *socket, InstanceFrameReader &reader) {
+  const QByteArray bytes = socket->readAll();
+  reader.append(bytes.constData(), bytes.size());
+  const std::optional<QByteArray> line = reader.next();
+  if (!line) {
+    if (reader.overlong()) {
       socket->abort();
     }
     return;
   }
-  const QByteArray line = socket->readLine(InstanceChannel::maximumLineLength + 1).trimmed();
-  const std::optional<Request> request = InstanceChannel::decodeRequest(line);
+  const std::optional<Request> request = InstanceChannel::decodeRequest(*line);
   Reply reply;
   bool quitAfterwards = false;
   if (!request) {

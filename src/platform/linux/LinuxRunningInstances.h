@@ -6,6 +6,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class InstanceFrameReader;
 
 // This user's instances, found through a lock file in a private runtime folder: the
 // running instance holds the lock and listens on a socket beside it (mode 0600, the
@@ -34,7 +35,7 @@ public:
 private:
   bool preparePrivateFolder() const;
   bool takeLock();
-  void answer(QLocalSocket *socket);
+  void answer(QLocalSocket *socket, InstanceFrameReader &reader);
 
   QString folder_;
   QString executableName_;
