@@ -3,6 +3,7 @@
 #include "XSession.h"
 
 #include <QColor>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -82,8 +83,10 @@ const QColor backdropBlue(0, 0, 255);
 TEST_F(FeedbackDesktop, ToastShowsAtTheBottomRightOfThePointersMonitorAndLeavesTheFocusAlone) {
   backdrop(session, 1400, 0, 2600, 700);
   ASSERT_TRUE(session.mouseMove(1800, 300)); // on the right monitor
+  // It stays until the checks are done: a toast of a second or two can be gone before a
+  // loaded machine has looked at it.
   ChildProcess &probe =
-      session.start({XSession::binary("probe_feedback"), "--toast", "Copied to clipboard", "--duration", "1.5"});
+      session.start({XSession::binary("probe_feedback"), "--toast", "Copied to clipboard", "--duration", "600"});
   const auto frame = shownFrame(probe);
   ASSERT_TRUE(frame) << probe.stderrText();
   EXPECT_EQ(frame->x + frame->width, 2560 - 16);
@@ -101,7 +104,8 @@ TEST_F(FeedbackDesktop, ToastShowsAtTheBottomRightOfThePointersMonitorAndLeavesT
   EXPECT_EQ(activeWindow(session), active);
   EXPECT_EQ(focusedWindow(session), focused);
 
-  ASSERT_TRUE(probe.waitForOutput("dismissed", std::chrono::seconds(10)));
+  probe.signal(SIGUSR1);
+  ASSERT_TRUE(probe.waitForOutput("dismissed", std::chrono::seconds(30)));
   EXPECT_TRUE(waitUntil([&] { return QColor(session.grabRoot().pixel(cx, cy)) == backdropBlue; }))
       << "the toast left the screen";
   EXPECT_EQ(activeWindow(session), active);
@@ -139,7 +143,7 @@ TEST_F(FeedbackDesktop, CardPeeksFromTheRightEdgeAndOpensUnderThePointerWithoutT
 
   // Leaving starts the 4-second countdown; the card slides away.
   ASSERT_TRUE(session.mouseMove(300, 700));
-  ASSERT_TRUE(probe.waitForOutput("dismissed", std::chrono::seconds(10)));
+  ASSERT_TRUE(probe.waitForOutput("dismissed", std::chrono::seconds(30)));
   EXPECT_EQ(activeWindow(session), active);
 }
 

@@ -61,19 +61,24 @@ TEST(SelectionSessionTest, DragGivesTheAreaInGlobalPointsOnTheMouseDownScreenOve
 
   drag(session, probe, 1400, 200, 1600, 500, "1400 300 200 300");
   // Mid-drag the screen shows the picture, dimmed around the clear selection: not black.
-  const QImage screen = session.grabRoot();
-  const QColor outside(screen.pixel(1300, 150)); // green quadrant, dimmed
-  const QColor inside(screen.pixel(1500, 350));  // green quadrant, clear
-  EXPECT_GT(outside.green(), 200) << outside.name().toStdString();
-  EXPECT_GT(inside.green(), outside.green());
-  EXPECT_LT(inside.red() + inside.blue(), 20);
+  // The session reports the selection before the overlay has painted it.
+  QImage screen;
+  QColor outside; // green quadrant, dimmed
+  QColor inside;  // green quadrant, clear
+  EXPECT_TRUE(waitUntil([&] {
+    screen = session.grabRoot();
+    outside = QColor(screen.pixel(1300, 150));
+    inside = QColor(screen.pixel(1500, 350));
+    return outside.green() > 200 && inside.green() > outside.green() && inside.red() + inside.blue() < 20;
+  })) << "outside "
+      << outside.name().toStdString() << ", inside " << inside.name().toStdString();
   screen.save(QString::fromStdString(session.directory() + "/mid-drag.png"));
 
   ASSERT_TRUE(session.mouseUp());
   const std::string result = lineStarting(probe, "area ");
   EXPECT_EQ(result.substr(0, result.find(" screen ")), "area 1400 300 200 300") << probe.stdoutText();
   EXPECT_EQ(result.substr(result.rfind(' ') + 1), "R") << result;
-  EXPECT_EQ(probe.waitForExit(std::chrono::seconds(10)), 0);
+  EXPECT_EQ(probe.waitForExit(std::chrono::seconds(30)), 0);
 }
 
 TEST(SelectionSessionTest, DraggingPastTheEdgeStaysOnTheScreenWhereTheMouseWentDown) {
@@ -140,7 +145,7 @@ TEST(SelectionSessionTest, EscapeAndARightClickCancel) {
   ChildProcess &area = startProbe(session);
   ASSERT_TRUE(session.key("Escape"));
   EXPECT_EQ(lineStarting(area, "cancelled"), "cancelled") << area.stdoutText();
-  EXPECT_EQ(area.waitForExit(std::chrono::seconds(10)), 0);
+  EXPECT_EQ(area.waitForExit(std::chrono::seconds(30)), 0);
 
   ChildProcess &window = startProbe(session, {"--mode", "window"});
   ASSERT_TRUE(session.mouseMove(300, 300));

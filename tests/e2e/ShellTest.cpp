@@ -66,7 +66,8 @@ std::string readText(XSession &session, const Geometry &area) {
       .save(QString::fromStdString(path));
   std::filesystem::create_directories(VISTEL_TEST_ARTIFACTS);
   picture.save(QStringLiteral(VISTEL_TEST_ARTIFACTS "/tray-menu.png"));
-  return session.run({"tesseract", path, "-", "--psm", "6"}).out;
+  // One thread: OpenMP's spinning threads make it many times slower on a busy machine.
+  return session.run({"env", "OMP_THREAD_LIMIT=1", "tesseract", path, "-", "--psm", "6"}).out;
 }
 
 TEST(SingleInstanceTest, ASecondVistelReplacesTheFirst) {
@@ -175,7 +176,7 @@ TEST(TrayTest, TheTrayMenuOpensWithItsItems) {
         text = readText(session, *menu);
         return text.find("Quit Vistel") != std::string::npos;
       },
-      std::chrono::seconds(10)));
+      std::chrono::seconds(30)));
   for (const char *item : {"Capture Area", "Capture Window", "Capture Screen", "Recognize Text", "More", "Recent",
                            "Open Screenshots Folder", "Settings", "Quit Vistel"}) {
     EXPECT_NE(text.find(item), std::string::npos) << item << " in:\n" << text;

@@ -5,7 +5,8 @@
 //   --toast TEXT       a toast with this text (the default)
 //   --card W,H         the thumbnail card of a W × H capture instead
 //   --duration S       how long the toast stays (default 2.5)
-// Ends on SIGTERM.
+// SIGUSR1 dismisses the panel at once, so a test can look at it for as long as it needs
+// and still see it leave. Ends on SIGTERM.
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
 #include "feedback/PeekContainer.h"
@@ -18,9 +19,16 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 
 namespace {
+
+std::atomic<bool> dismissAsked{false};
+void askDismiss(int /*signal*/) {
+  dismissAsked = true;
+}
 
 void say(const QString &line) {
   std::printf("%s\n", line.toUtf8().constData());
@@ -54,6 +62,7 @@ int main(int argc, char *argv[]) {
                   option(arguments, QStringLiteral("--duration"), QStringLiteral("2.5")).toDouble());
   }
 
+  std::signal(SIGUSR1, askDismiss);
   QPointer<FeedbackPanel> panel = hud.panel();
   bool reported = false;
   bool settled = false;
@@ -69,6 +78,9 @@ int main(int argc, char *argv[]) {
     if (!settled && container != nullptr && container->trackingArea()) {
       settled = true;
       say(QStringLiteral("settled"));
+    }
+    if (dismissAsked.exchange(false)) {
+      hud.dismiss();
     }
     if (reported && (!panel || panel->isOrderedOut())) {
       say(QStringLiteral("dismissed"));
