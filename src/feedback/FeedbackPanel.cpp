@@ -1,19 +1,43 @@
 #include "feedback/FeedbackPanel.h"
 
+#include "feedback/FeedbackStyle.h"
 #include "platform/MainQueue.h"
 #include "platform/Surfaces.h"
 
+#include <QGraphicsDropShadowEffect>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPropertyAnimation>
 
-FeedbackPanel::FeedbackPanel(Surfaces &surfaces, MainQueue &queue, QWidget *content)
-    : queue_(queue), content_(content) {
-  surfaces.prepare(*this, Surfaces::Kind::panel);
+FeedbackPanel::FeedbackPanel(Surfaces &surfaces, MainQueue &queue, QWidget *content, const QMargins &shadowRoom)
+    : surfaces_(surfaces), queue_(queue), content_(content), shadowRoom_(shadowRoom) {
+  surfaces_.prepare(*this, Surfaces::Kind::panel);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFocusPolicy(Qt::NoFocus);
   content_->setParent(this);
-  content_->move(0, 0);
-  resize(content_->size());
+  content_->move(shadowRoom_.left(), shadowRoom_.top());
+  resize(content_->size().grownBy(shadowRoom_));
+  if (castsShadow()) {
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(FeedbackStyle::shadowColor());
+    shadow->setBlurRadius(FeedbackStyle::shadowBlur);
+    shadow->setOffset(0, FeedbackStyle::shadowOffset);
+    content_->setGraphicsEffect(shadow);
+  }
+  // Nothing shows until the content says what it covers.
+  setContentShape(QPainterPath(), QRectF());
+}
+
+bool FeedbackPanel::castsShadow() const {
+  return surfaces_.isTranslucent(*this);
+}
+
+void FeedbackPanel::placeContent(const QRectF &globalFrame) {
+  contentFrame_ = globalFrame;
+  // Global space has y up: the room above the content is at the frame's top.
+  surfaces_.setFrame(*this, QRectF(globalFrame.x() - shadowRoom_.left(), globalFrame.y() - shadowRoom_.bottom(),
+                                   globalFrame.width() + shadowRoom_.left() + shadowRoom_.right(),
+                                   globalFrame.height() + shadowRoom_.top() + shadowRoom_.bottom()));
 }
 
 void FeedbackPanel::orderFrontRegardless() {
@@ -53,11 +77,7 @@ void FeedbackPanel::fade(double alpha, double seconds, std::function<void()> com
   });
 }
 
-void FeedbackPanel::setShape(const QRegion &shape) {
-  if (shape.isEmpty()) {
-    // An empty mask would mean no mask at all: keep a single pixel instead.
-    setMask(QRegion(0, 0, 1, 1));
-    return;
-  }
-  setMask(shape);
+void FeedbackPanel::setContentShape(const QPainterPath &shape, const QRectF &hitArea) {
+  const QPointF offset(shadowRoom_.left(), shadowRoom_.top());
+  surfaces_.setShape(*this, shape.translated(offset), hitArea.translated(offset));
 }

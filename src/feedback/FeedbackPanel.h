@@ -1,19 +1,32 @@
 #pragma once
 
+#include <QMargins>
+#include <QRectF>
 #include <QWidget>
 
 class MainQueue;
+class QPainterPath;
 class Surfaces;
 
 // The floating panel that holds one toast or card: never focused, never activates
 // the application, above normal windows. Ordering it out hides and destroys it.
+// Around its content it keeps room for the content's shadow, which it draws where
+// the desktop blends translucent windows; elsewhere only the content's shape shows.
 class FeedbackPanel : public QWidget {
   Q_OBJECT
 
 public:
-  FeedbackPanel(Surfaces &surfaces, MainQueue &queue, QWidget *content);
+  // `shadowRoom`: how far the shadow may reach past each side of the content (points).
+  FeedbackPanel(Surfaces &surfaces, MainQueue &queue, QWidget *content, const QMargins &shadowRoom);
 
   QWidget *content() const { return content_; }
+  // Places the panel so that its content covers `globalFrame` (global points).
+  void placeContent(const QRectF &globalFrame);
+  // Where the content was placed, in global points.
+  QRectF contentFrame() const { return contentFrame_; }
+  const QMargins &shadowRoom() const { return shadowRoom_; }
+  // Whether the content casts its shadow (the desktop blends the panel's pixels).
+  bool castsShadow() const;
   // Shows the panel without activating anything.
   void orderFrontRegardless();
   // Hides the panel at once and frees it on a later turn of the event loop.
@@ -25,13 +38,17 @@ public:
   // The opacity the panel is fading to or has.
   double targetAlpha() const { return targetAlpha_; }
   void setAlpha(double alpha);
-  // Limits the window to `shape` (panel coordinates): outside it nothing is drawn,
-  // even without a compositor, and the pointer reaches the windows below.
-  void setShape(const QRegion &shape);
+  // The content's visible shape and the part of it the pointer reaches (content
+  // coordinates): outside the shape nothing of the panel shows but its shadow, and
+  // the pointer reaches the windows below.
+  void setContentShape(const QPainterPath &shape, const QRectF &hitArea);
 
 private:
+  Surfaces &surfaces_;
   MainQueue &queue_;
   QWidget *content_;
+  QMargins shadowRoom_;
+  QRectF contentFrame_;
   bool orderedOut_ = false;
   double targetAlpha_ = 1;
 };

@@ -23,4 +23,14 @@ void paintMaterial(QPainter &painter, const QPainterPath &shape) {
   painter.restore();
 }
 
+QColor shadowColor() {
+  return {0, 0, 0, 64};
+}
+
+QMargins shadowMargins() {
+  const int blur = int(shadowBlur);
+  const int offset = int(shadowOffset);
+  return {blur, blur - offset, blur, blur + offset};
+}
+
 } // namespace FeedbackStyle

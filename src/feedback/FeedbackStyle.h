@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
 
 class QPainter;
 class QPainterPath;
@@ -12,4 +13,11 @@ QColor primaryText();
 QColor secondaryText();
 QColor successGreen();
 void paintMaterial(QPainter &painter, const QPainterPath &shape);
+
+// The shadow under a toast or card: black at 25 %, blurred by 12 points, 4 points down.
+QColor shadowColor();
+constexpr double shadowBlur = 12;
+constexpr double shadowOffset = 4;
+// Room around a panel's content for its shadow to show (points).
+QMargins shadowMargins();
 } // namespace FeedbackStyle

@@ -1,6 +1,7 @@
 #include "feedback/HUD.h"
 
 #include "feedback/FeedbackPanel.h"
+#include "feedback/FeedbackStyle.h"
 #include "feedback/PeekContainer.h"
 #include "feedback/ThumbnailView.h"
 #include "feedback/ToastView.h"
@@ -9,6 +10,8 @@
 #include "platform/Screens.h"
 #include "platform/Surfaces.h"
 #include "platform/Workspace.h"
+
+#include <QPainterPath>
 
 HUD::HUD(Desktop &desktop) : desktop_(desktop) {}
 
@@ -31,9 +34,14 @@ void HUD::present(std::unique_ptr<QWidget> view, double duration) {
   const QSize size = view->sizeHint();
   view->resize(size);
   auto *toast = qobject_cast<ToastView *>(view.get());
-  auto *panel = new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, view.release());
+  auto *panel =
+      new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, view.release(), FeedbackStyle::shadowMargins());
   if (toast) {
-    panel->setShape(toast->shape());
+    panel->setContentShape(toast->shape(), QRectF(toast->rect()));
+  } else {
+    QPainterPath whole;
+    whole.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    panel->setContentShape(whole, whole.boundingRect());
   }
 
   QPointF origin(0, 0);
@@ -41,7 +49,7 @@ void HUD::present(std::unique_ptr<QWidget> view, double duration) {
     const QRectF visible = screen->visibleFrame;
     origin = {visible.x() + visible.width() - size.width() - 16, visible.y() + 16};
   }
-  desktop_.surfaces->setFrame(*panel, QRectF(origin, QSizeF(size)));
+  panel->placeContent(QRectF(origin, QSizeF(size)));
   panel->setAlpha(0);
   panel->orderFrontRegardless();
   panel->fade(1, toastFadeIn);
@@ -102,7 +110,9 @@ void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
 
   const QSize size = card->sizeHint();
   card->setGeometry(0, 0, size.width(), size.height());
+  const QPainterPath cardShape = card->shape();
   auto *container = new PeekContainer(card.release(), size, *desktop_.mainQueue);
+  container->setCardShape(cardShape);
   const QPointer<HUD> hud(this);
   container->onHover = [hud](bool inside) {
     if (!hud) {
@@ -114,21 +124,24 @@ void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
       hud->postponeDismiss(afterHoverDuration);
     }
   };
-  auto *panel = new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, container);
+  // The panel touches the screen's right edge: its shadow has room on the other sides.
+  QMargins shadowRoom = FeedbackStyle::shadowMargins();
+  shadowRoom.setRight(0);
+  auto *panel = new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, container, shadowRoom);
   const QPointer<FeedbackPanel> shaped(panel);
-  container->onShapeChanged = [shaped](const QRegion &shape) {
+  container->onShapeChanged = [shaped](const QPainterPath &shape, const QRectF &covered) {
     if (shaped) {
-      shaped->setShape(shape);
+      shaped->setContentShape(shape, covered);
     }
   };
-  panel->setShape(container->shape());
+  panel->setContentShape(container->shape(), container->coveredRect());
 
   const QSizeF frameSize = container->size();
   QPointF origin(0, 0);
   if (const auto screen = desktop_.screens->screenContaining(desktop_.pointer->location())) {
     origin = {screen->frame.x() + screen->frame.width() - frameSize.width(), screen->visibleFrame.y() + 24};
   }
-  desktop_.surfaces->setFrame(*panel, QRectF(origin, frameSize));
+  panel->placeContent(QRectF(origin, frameSize));
   panel->orderFrontRegardless();
   container->slideInToPeek();
 

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
-#include <QRegion>
 #include <QSequentialAnimationGroup>
 
 PeekContainer::PeekContainer(QWidget *hosting, const QSize &size, MainQueue &queue, QWidget *parent)
@@ -17,6 +16,7 @@ PeekContainer::PeekContainer(QWidget *hosting, const QSize &size, MainQueue &que
   setMouseTracking(true);
   hosting_->setParent(this); // child widgets are clipped to the container's bounds
   hosting_->resize(size);
+  cardShape_.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
   frameX_ = visualX_ = hiddenX();
   placeHosting();
 }
@@ -25,6 +25,11 @@ PeekContainer::~PeekContainer() = default;
 
 QRectF PeekContainer::hostingFrame() const {
   return {frameX_, 0, contentWidth_, double(height())};
+}
+
+void PeekContainer::setCardShape(const QPainterPath &shape) {
+  cardShape_ = shape;
+  placeHosting();
 }
 
 void PeekContainer::setVisualX(double x) {
@@ -40,12 +45,21 @@ void PeekContainer::setBobOffset(double offset) {
 void PeekContainer::placeHosting() {
   hosting_->move(int(std::lround(visualX_ + bobOffset_)), 0);
   if (onShapeChanged) {
-    onShapeChanged(shape());
+    onShapeChanged(shape(), coveredRect());
   }
 }
 
-QRegion PeekContainer::shape() const {
-  return QRegion(hosting_->geometry()).intersected(rect());
+QRectF PeekContainer::coveredRect() const {
+  return QRectF(hosting_->geometry()).intersected(QRectF(rect()));
+}
+
+QPainterPath PeekContainer::shape() const {
+  if (coveredRect().isEmpty()) {
+    return {};
+  }
+  QPainterPath bounds;
+  bounds.addRect(QRectF(rect()));
+  return cardShape_.translated(hosting_->pos()).intersected(bounds);
 }
 
 void PeekContainer::slideInToPeek() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QRectF>
 #include <QSize>
 #include <QWidget>
@@ -41,9 +42,13 @@ public:
 
   // Told true when the pointer enters the tracked part and false when it leaves.
   std::function<void(bool)> onHover;
-  // Told the part of the container the card covers now, whenever it moves.
-  std::function<void(const QRegion &)> onShapeChanged;
-  QRegion shape() const;
+  // Told the card's visible shape and the part of the container it covers now (the
+  // rounded card clipped to the container, and its rectangle), whenever it moves.
+  std::function<void(const QPainterPath &, const QRectF &)> onShapeChanged;
+  QPainterPath shape() const;
+  QRectF coveredRect() const;
+  // The card's outline in its own coordinates (its rectangle unless told otherwise).
+  void setCardShape(const QPainterPath &shape);
 
   double hiddenX() const { return width(); }
   double peekingX() const { return width() - contentWidth_ * 0.5; }
@@ -84,6 +89,7 @@ private:
   double frameX_;  // where the card is or is going: its frame's origin
   double visualX_; // where it is drawn now, during a slide
   double bobOffset_ = 0;
+  QPainterPath cardShape_;
   std::optional<QRectF> trackingArea_;
   bool pointerInside_ = false;
   std::optional<QPointF> lastPointer_;

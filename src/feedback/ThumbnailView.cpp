@@ -41,15 +41,19 @@ QSize ThumbnailView::sizeHint() const {
   return {int(std::ceil(plan_.size.width())), int(std::ceil(plan_.size.height()))};
 }
 
+QPainterPath ThumbnailView::shape() const {
+  QPainterPath card;
+  card.addRoundedRect(QRectF(QPointF(0, 0), plan_.size), ThumbnailPlan::cornerRadius, ThumbnailPlan::cornerRadius);
+  return card;
+}
+
 void ThumbnailView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
   const QRectF card(QPointF(0, 0), plan_.size);
-  QPainterPath background;
-  background.addRoundedRect(card, ThumbnailPlan::cornerRadius, ThumbnailPlan::cornerRadius);
-  FeedbackStyle::paintMaterial(painter, background);
+  FeedbackStyle::paintMaterial(painter, shape());
   // Borders sit inside their shapes.
   painter.setPen(QPen(QColor(255, 255, 255, 36), 1));
   painter.setBrush(Qt::NoBrush);

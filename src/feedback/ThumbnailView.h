@@ -3,6 +3,7 @@
 #include "feedback/ThumbnailPlan.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
 #include <QUrl>
 #include <QWidget>
@@ -35,6 +36,8 @@ public:
   ThumbButton *revealButton() const { return revealButton_; }
   ThumbButton *trashButton() const { return trashButton_; }
   QSize sizeHint() const override;
+  // The rounded card it paints (its own coordinates).
+  QPainterPath shape() const;
 
   // Begins a drag of the card: asks for the file, and describes the file when it
   // can be read, otherwise the image itself.

@@ -17,20 +17,17 @@ QSize ToastView::sizeHint() const {
   return {int(std::ceil(plan_.size.width())), int(std::ceil(plan_.size.height()))};
 }
 
-QRegion ToastView::shape() const {
+QPainterPath ToastView::shape() const {
   QPainterPath capsule;
-  const QRectF bounds = QRectF(QPointF(0, 0), plan_.size).adjusted(-1, -1, 1, 1);
+  const QRectF bounds(QPointF(0, 0), plan_.size);
   capsule.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
-  return QRegion(capsule.toFillPolygon().toPolygon()).intersected(rect());
+  return capsule;
 }
 
 void ToastView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF bounds(QPointF(0, 0), plan_.size);
-  QPainterPath capsule;
-  capsule.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
-  FeedbackStyle::paintMaterial(painter, capsule);
+  FeedbackStyle::paintMaterial(painter, shape());
 
   const QColor ink = FeedbackStyle::primaryText();
   const QRect iconRect = plan_.iconRect.toAlignedRect();

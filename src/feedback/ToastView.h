@@ -2,6 +2,7 @@
 
 #include "feedback/ToastPlan.h"
 
+#include <QPainterPath>
 #include <QWidget>
 
 // The toast's content: a symbol and a short message on a translucent capsule.
@@ -15,8 +16,8 @@ public:
   const QString &symbol() const { return symbol_; }
   const ToastPlan &plan() const { return plan_; }
   QSize sizeHint() const override;
-  // The capsule, a pixel larger all round so its soft edge is kept.
-  QRegion shape() const;
+  // The capsule the toast paints (its own coordinates).
+  QPainterPath shape() const;
 
 protected:
   void paintEvent(QPaintEvent *event) override;

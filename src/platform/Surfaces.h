@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QRectF>
 
+class QPainterPath;
 class QWidget;
 
 // Placing the application's own windows: overlays, the flash and feedback panels.
@@ -11,9 +12,9 @@ class QWidget;
 class Surfaces {
 public:
   enum class Kind {
-    overlay,  // full-screen selection overlay: above everything, takes keyboard and pointer
-    flash,    // above everything, click-through, never focused
-    panel,    // toast and card: above normal windows, never focused, never activates the app
+    overlay, // full-screen selection overlay: above everything, takes keyboard and pointer
+    flash,   // above everything, click-through, never focused
+    panel,   // toast and card: above normal windows, never focused, never activates the app
   };
   virtual ~Surfaces() = default;
   // Sets the window flags and attributes of `window` for its kind, before it is shown.
@@ -23,4 +24,16 @@ public:
   virtual QRect toolkitGeometry(const QRectF &globalFrame) const = 0;
   virtual QRectF globalFrame(const QRect &toolkitGeometry) const = 0;
   virtual QPointF globalPoint(const QPointF &toolkitPoint) const = 0;
+
+  // Whether what a prepared panel paints translucent can blend with the desktop behind
+  // it: a compositing manager ran when it was prepared. Shadows are drawn only then.
+  virtual bool isTranslucent(const QWidget &window) const = 0;
+  // What a panel shows and where the pointer reaches it, in window coordinates (points).
+  // Wherever its pixels would not blend (no compositing manager, or a window without
+  // translucency), nothing outside `shape` shows and the desktop behind shows through;
+  // where they blend, the window shows all it paints (its shadow too). The pointer
+  // reaches the window only inside `hitArea` (and `shape`, where that limits it). The
+  // adapter keeps this in step with the window's size, scale and native window, and
+  // with a compositing manager starting or stopping.
+  virtual void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) = 0;
 };

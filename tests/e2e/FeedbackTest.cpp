@@ -104,7 +104,7 @@ TEST_F(FeedbackDesktop, ToastShowsAtTheBottomRightOfThePointersMonitorAndLeavesT
   EXPECT_EQ(activeWindow(session), active);
   EXPECT_EQ(focusedWindow(session), focused);
 
-  probe.signal(SIGUSR1);
+  probe.signal(SIGUSR2);
   ASSERT_TRUE(probe.waitForOutput("dismissed", std::chrono::seconds(30)));
   EXPECT_TRUE(waitUntil([&] { return QColor(session.grabRoot().pixel(cx, cy)) == backdropBlue; }))
       << "the toast left the screen";

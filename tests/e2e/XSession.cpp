@@ -78,11 +78,17 @@ XSession::XSession(const Options &options) {
     if (!options.monitors.empty()) {
       addMonitors(options.monitors);
     }
+    if (options.dpi != 0) {
+      setDpi(options.dpi);
+    }
     if (options.dbus) {
       startBus();
     }
     if (options.windowManager) {
       startWindowManager();
+    }
+    if (options.compositor) {
+      startCompositor();
     }
     if (options.tray) {
       startTray();
@@ -249,6 +255,23 @@ void XSession::startWindowManager() {
   if (!waitUntil([&] { return rootHasProperty("_NET_SUPPORTING_WM_CHECK") || !openbox.running(); }) ||
       !openbox.running()) {
     throw std::runtime_error("openbox did not start: " + openbox.stderrText());
+  }
+}
+
+void XSession::setDpi(int dpi) {
+  const std::string path = directory_ + "/Xresources";
+  std::ofstream(path) << "Xft.dpi: " << dpi << "\n";
+  const CommandResult result = run({"xrdb", "-merge", path});
+  if (!result.ok()) {
+    throw std::runtime_error("xrdb failed: " + result.err);
+  }
+}
+
+void XSession::startCompositor() {
+  // No configuration file: picom's defaults, without shadows or fading of its own.
+  ChildProcess &picom = start({"picom", "--backend", "xrender", "--config", "/dev/null"});
+  if (!waitUntil([&] { return hasSelectionOwner("_NET_WM_CM_S0") || !picom.running(); }) || !picom.running()) {
+    throw std::runtime_error("picom did not start: " + picom.stderrText());
   }
 }
 

@@ -42,6 +42,9 @@ public:
     bool windowManager = false; // openbox
     bool tray = false;          // trayer, a system tray host
     bool dbus = false;          // a private session bus
+    bool compositor = false;    // picom, a compositing manager
+    // Xft.dpi for the programs started here: 192 makes Qt scale by 2. 0 leaves it unset.
+    int dpi = 0;
     // Vistel has run here before, so it opens no welcome window.
     bool launchedBefore = true;
   };
@@ -111,11 +114,10 @@ public:
   void ungrabKey(uint32_t keysym, uint16_t modifiers);
   // Whether another client holds that combination.
   bool keyHeldElsewhere(uint32_t keysym, uint16_t modifiers);
-
   // Starts a tray host (trayer) and waits until it owns the tray selection; throws
   // std::runtime_error when it does not come up. Options::tray starts one at the outset.
   ChildProcess &startTray();
-  // Whether some client owns the selection, e.g. "_NET_SYSTEM_TRAY_S0".
+  // Whether some client owns the selection, e.g. "_NET_SYSTEM_TRAY_S0" or "_NET_WM_CM_S0".
   bool hasSelectionOwner(const std::string &selection) const;
 
 private:
@@ -125,9 +127,12 @@ private:
   void addMonitors(const std::vector<Monitor> &monitors);
   void startBus();
   void startWindowManager();
+  void startCompositor();
+  void setDpi(int dpi);
   uint32_t rootWindow() const;
   void sync() const;
   std::vector<uint8_t> keycodesFor(uint32_t keysym) const;
+
   bool rootHasProperty(const std::string &property) const;
   std::string logPath(const std::string &name, const char *suffix);
   void reportAfterFailure() const;

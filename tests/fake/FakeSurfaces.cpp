@@ -4,6 +4,7 @@
 
 void FakeSurfaces::prepare(QWidget &window, Kind kind) {
   kinds[&window] = kind;
+  translucent[&window] = kind == Kind::panel && compositing;
   window.setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
@@ -26,4 +27,15 @@ QRectF FakeSurfaces::globalFrame(const QRect &geometry) const {
           double(geometry.height())};
 }
 
-QPointF FakeSurfaces::globalPoint(const QPointF &point) const { return {point.x(), flipY() - point.y()}; }
+QPointF FakeSurfaces::globalPoint(const QPointF &point) const {
+  return {point.x(), flipY() - point.y()};
+}
+
+bool FakeSurfaces::isTranslucent(const QWidget &window) const {
+  const auto entry = translucent.find(&window);
+  return entry != translucent.end() && entry->second;
+}
+
+void FakeSurfaces::setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) {
+  shapes[&window] = {shape, hitArea};
+}

@@ -3,12 +3,14 @@
 #include "fake/FakeScreens.h"
 #include "platform/Surfaces.h"
 
+#include <QPainterPath>
 #include <map>
 
 class QWidget;
 
-// Converts against the fake primary screen and remembers each window's kind and
-// last frame, so tests check placement in global space.
+// Converts against the fake primary screen and remembers each window's kind, last
+// frame and shape, so tests check placement in global space. Panels prepared while
+// `compositing` is true are translucent.
 class FakeSurfaces : public Surfaces {
 public:
   explicit FakeSurfaces(const FakeScreens &screens) : screens_(screens) {}
@@ -18,9 +20,19 @@ public:
   QRect toolkitGeometry(const QRectF &globalFrame) const override;
   QRectF globalFrame(const QRect &toolkitGeometry) const override;
   QPointF globalPoint(const QPointF &toolkitPoint) const override;
+  bool isTranslucent(const QWidget &window) const override;
+  void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
+
+  struct Shape {
+    QPainterPath shape;
+    QRectF hitArea;
+  };
 
   std::map<const QWidget *, Kind> kinds;
   std::map<const QWidget *, QRectF> frames;
+  std::map<const QWidget *, Shape> shapes;
+  std::map<const QWidget *, bool> translucent;
+  bool compositing = false;
 
 private:
   double flipY() const;

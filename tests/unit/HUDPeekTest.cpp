@@ -2,6 +2,7 @@
 
 #include "feedback/ThumbButton.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -313,15 +314,80 @@ TEST_F(PeekTest, ReplacingCardsAndToastsIsInstant) {
   EXPECT_EQ(onScreen(), QStringList{QStringLiteral("card:third")});
 }
 
-TEST_F(PeekTest, PanelShapeFollowsTheCard) {
+// Where the card is in its container and what of it shows there: the panel shows the
+// rounded card and nothing else, and the pointer reaches the panel only on the card.
+struct CardPlace {
+  const char *name;
+  std::function<void(PeekTest &)> place;
+  double cardX;       // the card's left edge in the container
+  double visibleLeft; // the shown part of the card, in the container
+  double visibleRight;
+};
+
+TEST_F(PeekTest, PanelShowsTheRoundedCardAndNothingElseWhereverItIs) {
   showCard();
   FeedbackPanel *panel = hud.panel();
-  EXPECT_EQ(panel->mask(), QRegion(0, 0, 1, 1)) << "hidden: nothing of the panel shows";
+  const QPointF content(panel->shadowRoom().left(), panel->shadowRoom().top());
+  const auto shape = [&] { return fake.surfaces->shapes.at(panel); };
+  EXPECT_TRUE(shape().shape.isEmpty()) << "hidden: nothing of the panel shows";
+  EXPECT_TRUE(shape().hitArea.isEmpty());
   fake.queue.advance(PeekContainer::slideInDuration);
-  EXPECT_EQ(panel->mask(), QRegion(142, 0, 130, activeContainer->height())) << "the peeking half";
-  activeContainer->pointerMoved(onPeekingHalf);
-  fake.queue.advance(PeekContainer::openCloseDuration);
-  EXPECT_EQ(panel->mask(), QRegion(0, 0, 260, activeContainer->height())) << "the whole card, not the gap";
+
+  const double w = activeContainer->contentWidth();
+  const double h = activeContainer->height();
+  const double peek = activeContainer->peekingX();
+  const double r = ThumbnailPlan::cornerRadius;
+  const std::vector<CardPlace> places = {
+      {"peeking", [](PeekTest &) {}, peek, peek, 272},
+      {"bobbing", [](PeekTest &t) { t.activeContainer->setBobOffset(-7); }, peek - 7, peek - 7, 272},
+      {"sliding in", [](PeekTest &t) { t.activeContainer->setVisualX(230); }, 230, 230, 272},
+      {"opening", [&](PeekTest &t) { t.activeContainer->setVisualX(peek / 2); }, peek / 2, peek / 2, 272},
+      {"open", [](PeekTest &t) { t.activeContainer->setVisualX(0); }, 0, 0, w},
+  };
+  for (const CardPlace &place : places) {
+    SCOPED_TRACE(place.name);
+    place.place(*this);
+    const QRectF visible = QRectF(place.visibleLeft, 0, place.visibleRight - place.visibleLeft, h).translated(content);
+    EXPECT_EQ(shape().hitArea, visible);
+    const QPainterPath &shown = shape().shape;
+    EXPECT_EQ(shown.boundingRect(), visible);
+    const QRectF card = QRectF(place.cardX, 0, w, h).translated(content);
+    // The card's corners that are on show are cut round; the container's edge cuts straight.
+    for (const QPointF &corner : {card.topLeft(), card.bottomLeft(), card.topRight(), card.bottomRight()}) {
+      if (corner.x() > visible.right() + 0.5) {
+        continue;
+      }
+      const QPointF inward((corner.x() < card.center().x() ? 1 : -1), (corner.y() < card.center().y() ? 1 : -1));
+      EXPECT_FALSE(shown.contains(corner + inward * 2)) << "corner at " << corner.x() << "," << corner.y();
+      EXPECT_TRUE(shown.contains(corner + inward * r));
+    }
+    if (visible.right() < card.right()) {
+      EXPECT_TRUE(shown.contains(QPointF(visible.right() - 1, visible.top() + 1))) << "cut straight at the edge";
+    }
+    activeContainer->setBobOffset(0);
+  }
+}
+
+TEST_F(PeekTest, CardCastsItsShadowOnlyWhereTheDesktopBlendsThePanel) {
+  for (const bool compositing : {false, true}) {
+    SCOPED_TRACE(compositing ? "compositing" : "no compositing");
+    fake.surfaces->compositing = compositing;
+    showCard();
+    FeedbackPanel *panel = hud.panel();
+    EXPECT_EQ(panel->castsShadow(), compositing);
+    const auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(panel->content()->graphicsEffect());
+    ASSERT_EQ(shadow != nullptr, compositing);
+    if (shadow != nullptr) {
+      EXPECT_EQ(shadow->color(), QColor(0, 0, 0, 64));
+      EXPECT_EQ(shadow->blurRadius(), 12);
+      EXPECT_EQ(shadow->offset(), QPointF(0, 4)) << "4 points down";
+    }
+    // Room for the shadow left, above and below; the right edge stays on the screen's.
+    EXPECT_EQ(panel->shadowRoom(), QMargins(12, 8, 0, 16));
+    const QRectF frame = fake.surfaces->frames.at(panel);
+    const QRectF content = panel->contentFrame();
+    EXPECT_EQ(frame, QRectF(content.x() - 12, content.y() - 16, content.width() + 12, content.height() + 24));
+  }
 }
 
 TEST_F(PeekTest, PanelTouchesTheRightEdgeOfTheScreenAboveTheDock) {
@@ -329,7 +395,7 @@ TEST_F(PeekTest, PanelTouchesTheRightEdgeOfTheScreenAboveTheDock) {
   second.visibleFrame = QRectF(1920, -140, 1200, 964); // dock at the bottom and at the right
   fake.pointer.position = {2000, 0};
   showCard();
-  const QRectF frame = fake.surfaces->frames.at(hud.panel());
+  const QRectF frame = hud.panel()->contentFrame();
   EXPECT_EQ(frame.x() + frame.width(), 1920 + 1280);
   EXPECT_EQ(frame.y(), -140 + 24);
   EXPECT_EQ(frame.width(), 260 + 12);

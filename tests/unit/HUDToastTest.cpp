@@ -1,5 +1,6 @@
 #include "FeedbackTestSupport.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <functional>
 
 namespace {
@@ -84,6 +85,37 @@ TEST_F(ToastTest, AToastRemovesACardAtOnceWithoutSliding) {
   EXPECT_EQ(hud.dismissDue(), 3.5);
 }
 
+TEST_F(ToastTest, ShowsItsCapsuleAndCastsAShadowOnlyWhereTheDesktopBlendsThePanel) {
+  for (const bool compositing : {false, true}) {
+    SCOPED_TRACE(compositing ? "compositing" : "no compositing");
+    fake.surfaces->compositing = compositing;
+    hud.showToast(QStringLiteral("Copied to clipboard"), QStringLiteral("checkmark.circle.fill"), 2.5);
+    FeedbackPanel *panel = hud.panel();
+    const auto *toast = qobject_cast<ToastView *>(panel->content());
+    ASSERT_NE(toast, nullptr);
+    const QRectF capsule = QRectF(toast->rect()).translated(12, 8);
+    const FakeSurfaces::Shape &shape = fake.surfaces->shapes.at(panel);
+    EXPECT_EQ(shape.hitArea, capsule);
+    EXPECT_EQ(shape.shape.boundingRect(), capsule);
+    EXPECT_FALSE(shape.shape.contains(capsule.topLeft() + QPointF(2, 2))) << "the capsule's ends are round";
+    EXPECT_FALSE(shape.shape.contains(capsule.bottomRight() - QPointF(2, 2)));
+    EXPECT_TRUE(shape.shape.contains(capsule.center()));
+
+    EXPECT_EQ(panel->castsShadow(), compositing);
+    const auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(toast->graphicsEffect());
+    ASSERT_EQ(shadow != nullptr, compositing);
+    if (shadow != nullptr) {
+      EXPECT_EQ(shadow->color(), QColor(0, 0, 0, 64));
+      EXPECT_EQ(shadow->blurRadius(), 12);
+      EXPECT_EQ(shadow->offset(), QPointF(0, 4));
+    }
+    const QRectF frame = fake.surfaces->frames.at(panel);
+    const QRectF content = panel->contentFrame();
+    EXPECT_EQ(frame, QRectF(content.x() - 12, content.y() - 16, content.width() + 24, content.height() + 24))
+        << "room for the shadow all round";
+  }
+}
+
 struct Placement {
   const char *name;
   std::vector<std::pair<QRectF, QRectF>> screens; // frame, visible frame
@@ -107,10 +139,8 @@ TEST_P(ToastPlacement, SitsSixteenPointsInsideTheVisibleFrameOfTheScreenUnderThe
   HUD hud(fake.desktop);
   hud.showToast(QStringLiteral("Copied to clipboard"), QStringLiteral("checkmark.circle.fill"), 2.5);
   const QSizeF size = QSizeF(hud.panel()->content()->sizeHint());
-  const QRectF frame = fake.surfaces->frames.at(hud.panel());
+  const QRectF frame = hud.panel()->contentFrame();
   EXPECT_EQ(frame.size(), size);
-  EXPECT_FALSE(hud.panel()->mask().contains(QPoint(0, 0))) << "the capsule's corner is cut away";
-  EXPECT_TRUE(hud.panel()->mask().contains(QPoint(int(size.width()) / 2, int(size.height()) / 2)));
   const QPointF origin =
       placement.screens.empty() ? placement.expectedOrigin : placement.expectedOrigin - QPointF(size.width(), 0);
   EXPECT_EQ(frame.topLeft(), origin) << "origin is the bottom-left corner in global space";

@@ -13,10 +13,12 @@
 #include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtStatusItem.h"
 #include "platform/qt/QtSurfaces.h"
+#include "platform/x11/QtXcbConnection.h"
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11HotKeyService.h"
 #include "platform/x11/X11ScreenCapturePermission.h"
 #include "platform/x11/X11ScreenSnapshot.h"
+#include "platform/x11/X11Surfaces.h"
 #include "platform/x11/X11WindowList.h"
 
 #include <QCoreApplication>
@@ -28,7 +30,11 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->hotKeys = std::make_unique<X11HotKeyService>();
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
-  desktop->surfaces = std::make_unique<QtSurfaces>();
+  if (xcb_connection_t *connection = qtXcbConnection()) {
+    desktop->surfaces = std::make_unique<X11Surfaces>(connection);
+  } else {
+    desktop->surfaces = std::make_unique<QtSurfaces>();
+  }
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   desktop->clipboard = std::make_unique<QtClipboard>();
   desktop->sound = std::make_unique<CanberraSoundPlayer>();

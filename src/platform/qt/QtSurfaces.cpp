@@ -1,7 +1,10 @@
 #include "platform/qt/QtSurfaces.h"
 
+#include "platform/qt/DevicePixels.h"
 #include "platform/qt/GlobalSpace.h"
 
+#include <QPainterPath>
+#include <QRegion>
 #include <QWidget>
 
 void QtSurfaces::prepare(QWidget &window, Kind kind) {
@@ -11,8 +14,7 @@ void QtSurfaces::prepare(QWidget &window, Kind kind) {
     flags |= Qt::Tool | Qt::X11BypassWindowManagerHint;
     break;
   case Kind::flash:
-    flags |= Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
-             Qt::WindowDoesNotAcceptFocus;
+    flags |= Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus;
     window.setAttribute(Qt::WA_TransparentForMouseEvents);
     break;
   case Kind::panel:
@@ -21,7 +23,9 @@ void QtSurfaces::prepare(QWidget &window, Kind kind) {
   }
   window.setWindowFlags(flags);
   window.setAttribute(Qt::WA_ShowWithoutActivating);
-  window.setAttribute(Qt::WA_TranslucentBackground, kind != Kind::overlay);
+  // A panel made without a compositing manager gets no alpha channel: where nothing
+  // would blend, it paints opaque inside its shape and shows nothing outside it.
+  window.setAttribute(Qt::WA_TranslucentBackground, kind == Kind::flash || (kind == Kind::panel && compositing()));
 }
 
 void QtSurfaces::setFrame(QWidget &window, const QRectF &globalFrame) {
@@ -38,4 +42,21 @@ QRectF QtSurfaces::globalFrame(const QRect &toolkitGeometry) const {
 
 QPointF QtSurfaces::globalPoint(const QPointF &toolkitPoint) const {
   return GlobalSpace::current().toGlobal(toolkitPoint);
+}
+
+bool QtSurfaces::isTranslucent(const QWidget &window) const {
+  return window.testAttribute(Qt::WA_TranslucentBackground);
+}
+
+void QtSurfaces::setShape(QWidget &window, const QPainterPath &shape, const QRectF & /*hitArea*/) {
+  if (isTranslucent(window)) {
+    window.clearMask();
+    return;
+  }
+  QRegion region;
+  for (const QRect &rect : DevicePixels::covered(shape, 1, window.size())) {
+    region += rect;
+  }
+  // An empty mask would mean no mask at all: keep a single pixel instead.
+  window.setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
 }

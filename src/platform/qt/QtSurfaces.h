@@ -2,6 +2,8 @@
 
 #include "platform/Surfaces.h"
 
+// Windows through Qt alone. Panels are translucent where the platform composites;
+// a panel that is not is limited to its shape by the toolkit's window mask.
 class QtSurfaces : public Surfaces {
 public:
   void prepare(QWidget &window, Kind kind) override;
@@ -9,4 +11,10 @@ public:
   QRect toolkitGeometry(const QRectF &globalFrame) const override;
   QRectF globalFrame(const QRect &toolkitGeometry) const override;
   QPointF globalPoint(const QPointF &toolkitPoint) const override;
+  bool isTranslucent(const QWidget &window) const override;
+  void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
+
+protected:
+  // Whether a compositing manager blends windows with what is behind them now.
+  virtual bool compositing() const { return true; }
 };
