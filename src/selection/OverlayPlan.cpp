@@ -1,7 +1,8 @@
 #include "selection/OverlayPlan.h"
 
+#include "selection/MonospacedDigits.h"
+
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QRegion>
 #include <cmath>
 
@@ -77,9 +78,18 @@ QFont OverlayPlan::pillFont() {
   return font;
 }
 
+const MonospacedDigits &OverlayPlan::pillText() {
+  // Measured once per font: the application's font may change.
+  static std::optional<MonospacedDigits> text;
+  const QFont font = pillFont();
+  if (!text || text->font() != font) {
+    text.emplace(font);
+  }
+  return *text;
+}
+
 QSizeF OverlayPlan::measureText(const QString &text) {
-  static const QFontMetricsF metrics(pillFont());
-  return metrics.boundingRect(QRectF(), Qt::AlignCenter, text).size();
+  return pillText().size(text);
 }
 
 OverlayPlan::Pill OverlayPlan::pill(const QString &text, const QPointF &centre, const TextMeasure &measure) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ScreenInfo.h"
+#include "selection/MonospacedDigits.h"
 #include "selection/SelectionSession.h"
 
 #include <QFont>
@@ -67,7 +68,9 @@ struct OverlayPlan {
 
   static QString areaHint();
   static QString windowHint();
+  // Labels: the system font at 12 points, medium, with monospaced digits.
   static QFont pillFont();
+  static const MonospacedDigits &pillText();
   static QSizeF measureText(const QString &text);
 
   // Drawing constants.

@@ -161,8 +161,7 @@ void OverlayView::paintPill(QPainter &painter, const OverlayPlan::Pill &pill) co
   painter.setBrush(black(OverlayPlan::pillAlpha));
   painter.drawRoundedRect(capsule, pill.radius, pill.radius);
   painter.setPen(Qt::white);
-  painter.setFont(OverlayPlan::pillFont());
-  painter.drawText(toWidgetF(pill.textRect), Qt::AlignCenter, pill.text);
+  OverlayPlan::pillText().draw(painter, toWidgetF(pill.textRect), pill.text);
 }
 
 void OverlayView::paintEvent(QPaintEvent *event) {

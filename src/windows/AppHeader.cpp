@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 
 AppHeader::AppHeader(const QString &title, const QString &subtitle, int iconSize, QWidget *parent)
-    : QWidget(parent), title_(new TextView(title, WindowStyle::font(22, QFont::Bold))),
+    : QWidget(parent), title_(new TextView(title, WindowStyle::roundedFont(22, QFont::Bold))),
       subtitle_(new TextView(subtitle, WindowStyle::font(12), WindowStyle::Tone::secondary)) {
   auto *texts = new QWidget(this);
   auto *column = new VStack(2, texts, VStack::Alignment::leading);

@@ -8,7 +8,7 @@
 
 namespace {
 QFont capFont() {
-  return WindowStyle::font(12, QFont::DemiBold);
+  return WindowStyle::roundedFont(12, QFont::DemiBold);
 }
 
 qsizetype characterCount(const QString &text) {

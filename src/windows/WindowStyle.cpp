@@ -1,6 +1,7 @@
 #include "windows/WindowStyle.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <map>
 
 namespace {
@@ -82,6 +83,33 @@ QFont font(int pointSize, QFont::Weight weight) {
   font.setPixelSize(pointSize);
   font.setWeight(weight);
   return font;
+}
+
+QStringList roundedFamilies() {
+  return {QStringLiteral("SF Pro Rounded"), QStringLiteral("Nunito"), QStringLiteral("Varela Round"),
+          QStringLiteral("M PLUS Rounded 1c"), QStringLiteral("Quicksand")};
+}
+
+std::optional<QString> roundedFamily(const QStringList &installedFamilies) {
+  for (const QString &family : roundedFamilies()) {
+    if (installedFamilies.contains(family, Qt::CaseInsensitive)) {
+      return family;
+    }
+  }
+  return std::nullopt;
+}
+
+QFont roundedFont(int pointSize, QFont::Weight weight, const QStringList &installedFamilies) {
+  QFont rounded = font(pointSize, weight);
+  if (const auto family = roundedFamily(installedFamilies)) {
+    rounded.setFamilies({*family});
+  }
+  return rounded;
+}
+
+QFont roundedFont(int pointSize, QFont::Weight weight) {
+  static const QStringList installed = QFontDatabase::families();
+  return roundedFont(pointSize, weight, installed);
 }
 
 QPalette lightPalette() {

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The look shared by the preference windows, read from the widget's palette so that
 // light and dark palettes both work. Lengths are device-independent pixels (points).
@@ -23,6 +25,14 @@ QColor named(const QString &name, const QPalette &palette);
 
 // The system font at a size in points.
 QFont font(int pointSize, QFont::Weight weight = QFont::Normal);
+// The rounded design of the headers and key caps: the first of `roundedFamilies()`
+// among the installed families (as fontconfig lists them), else the system font.
+QFont roundedFont(int pointSize, QFont::Weight weight = QFont::Normal);
+QFont roundedFont(int pointSize, QFont::Weight weight, const QStringList &installedFamilies);
+// Rounded sans-serif faces, most alike to the design first. Debian ships Quicksand
+// (fonts-quicksand).
+QStringList roundedFamilies();
+std::optional<QString> roundedFamily(const QStringList &installedFamilies);
 
 // Palettes the windows are checked against.
 QPalette lightPalette();

@@ -337,7 +337,7 @@ TEST_F(SettingsWindowTest, ShortcutsTabFitsTheWindowWithoutScrolling) {
 
 // The row kit on its own: sizes that the windows rely on.
 TEST(RowComponentsTest, KeyCapsPerCombination) {
-  const QFontMetricsF metrics(WindowStyle::font(12, QFont::DemiBold));
+  const QFontMetricsF metrics(WindowStyle::roundedFont(12, QFont::DemiBold));
   struct Case {
     KeyCombo combo;
     QStringList texts;
