@@ -34,7 +34,7 @@ ThumbnailView::ThumbnailView(const QImage &image, const QString &caption, Callba
   copyButton_->move(plan_.copyButton.topLeft().toPoint());
   revealButton_->move(plan_.revealButton.topLeft().toPoint());
   trashButton_->move(plan_.trashButton.topLeft().toPoint());
-  resize(sizeHint());
+  resize(ThumbnailView::sizeHint());
 }
 
 QSize ThumbnailView::sizeHint() const {

@@ -97,7 +97,7 @@ public:
     const QString state = states_.takeFirst();
     const std::optional<double> due = hud.dismissDue();
     const double remaining = due ? *due - queue.now() : 0;
-    QCoreApplication::processEvents();
+    // Painted at once: running the event loop here would let an animation move the card.
     panel.repaint();
     if (xcb_connection_t *connection = qtXcbConnection()) {
       std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
