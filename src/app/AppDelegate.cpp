@@ -147,7 +147,8 @@ MenuEntry AppDelegate::item(HotKeyAction action) {
 }
 
 void AppDelegate::menuNeedsUpdate(QMenu &menu) {
-  MenuRenderer::fill(menu, entriesShownWith(menuEntries(), desktop_.pointer->modifierFlags()));
+  Pointer *pointer = desktop_.pointer.get();
+  MenuRenderer::fill(menu, menuEntries(), [pointer] { return pointer->modifierFlags(); });
 }
 
 void AppDelegate::runAction(const QVariant &representedObject) {

@@ -19,6 +19,7 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
   ScreenGrabber::setShared(&grabber_);
   Flash::setShared(&flash_);
   CaptureCoordinator::setShared(&coordinator_);
+  recentMenu_.onClear = [this] { delivery_.pruneTemporaryCopies(); };
 }
 
 Application::~Application() {
@@ -34,6 +35,8 @@ Application::~Application() {
 }
 
 void Application::start() {
+  // The recent list starts empty: the copies an earlier run left are no longer needed.
+  delivery_.pruneTemporaryCopies();
   delegate_.applicationDidFinishLaunching();
 }
 

@@ -8,13 +8,16 @@ constexpr uint64_t menuModifiers =
     ModifierFlags::shift | ModifierFlags::control | ModifierFlags::option | ModifierFlags::command;
 } // namespace
 
+bool alternateShown(const MenuEntry &alternate, uint64_t heldModifiers) {
+  return alternate.keyEquivalentModifiers == (heldModifiers & menuModifiers);
+}
+
 std::vector<MenuEntry> entriesShownWith(const std::vector<MenuEntry> &entries, uint64_t heldModifiers) {
-  const uint64_t held = heldModifiers & menuModifiers;
   std::vector<MenuEntry> shown;
   shown.reserve(entries.size());
   for (const MenuEntry &entry : entries) {
     if (entry.isAlternate) {
-      if (entry.keyEquivalentModifiers == held && !shown.empty() && !shown.back().isSeparator()) {
+      if (alternateShown(entry, heldModifiers) && !shown.empty() && !shown.back().isSeparator()) {
         shown.back() = entry;
       }
       continue;

@@ -39,3 +39,5 @@ struct MenuEntry {
 // alternate replaces the entry before it when its modifiers are held, and is left
 // out otherwise. Submenus are resolved the same way.
 std::vector<MenuEntry> entriesShownWith(const std::vector<MenuEntry> &entries, uint64_t heldModifiers);
+// Whether `alternate` stands in for its entry while `heldModifiers` are held.
+bool alternateShown(const MenuEntry &alternate, uint64_t heldModifiers);

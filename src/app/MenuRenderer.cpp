@@ -1,5 +1,7 @@
 #include "app/MenuRenderer.h"
 
+#include "app/MenuAlternates.h"
+
 #include "feedback/SymbolIcons.h"
 #include "platform/ModifierFlags.h"
 
@@ -49,17 +51,24 @@ QKeySequence MenuRenderer::shortcut(const QString &keyEquivalent, uint64_t modif
   return {QKeyCombination(held, key[0].key())};
 }
 
-void MenuRenderer::fill(QMenu &menu, const std::vector<MenuEntry> &entries) {
+void MenuRenderer::fill(QMenu &menu, const std::vector<MenuEntry> &entries, const HeldModifiers &heldModifiers) {
+  MenuAlternates &alternates = MenuAlternates::of(menu, heldModifiers);
+  QAction *previous = nullptr; // the item an alternate stands in for
   for (const MenuEntry &entry : entries) {
     if (entry.isSeparator()) {
       menu.addSeparator();
+      previous = nullptr;
       continue;
     }
     if (entry.hasSubmenu) {
       QMenu *submenu = menu.addMenu(iconOf(entry), shownTitle(entry.title));
       submenu->setEnabled(entry.enabled);
-      fill(*submenu, entry.submenu);
+      fill(*submenu, entry.submenu, heldModifiers);
+      previous = nullptr;
       continue;
+    }
+    if (entry.isAlternate && previous == nullptr) {
+      continue; // nothing to stand in for
     }
     QAction *action = menu.addAction(iconOf(entry), shownTitle(entry.title));
     action->setEnabled(entry.enabled);
@@ -70,5 +79,12 @@ void MenuRenderer::fill(QMenu &menu, const std::vector<MenuEntry> &entries) {
     if (entry.action) {
       QObject::connect(action, &QAction::triggered, &menu, [run = entry.action] { run(); });
     }
+    if (entry.isAlternate) {
+      alternates.add(previous, action, entry.keyEquivalentModifiers);
+      previous = nullptr;
+    } else {
+      previous = action;
+    }
   }
+  alternates.update();
 }

@@ -3,6 +3,7 @@
 #include "app/MenuModel.h"
 
 #include <QKeySequence>
+#include <functional>
 #include <vector>
 
 class QMenu;
@@ -11,8 +12,13 @@ class QMenu;
 // states, separators and submenus; choosing an item runs its entry's action.
 namespace MenuRenderer {
 
-// Appends `entries` to `menu`; submenus become children of the menu.
-void fill(QMenu &menu, const std::vector<MenuEntry> &entries);
+// The modifiers (ModifierFlags) held now.
+using HeldModifiers = std::function<uint64_t()>;
+
+// Appends `entries` to `menu`; submenus become children of the menu. Each alternate
+// is rendered beside its entry, and the two switch whenever modifier keys go down or
+// up while the menu is open (without `heldModifiers`, the entries show).
+void fill(QMenu &menu, const std::vector<MenuEntry> &entries, const HeldModifiers &heldModifiers = {});
 // The shortcut shown for a key equivalent and its ModifierFlags; empty for none.
 QKeySequence shortcut(const QString &keyEquivalent, uint64_t modifiers);
 

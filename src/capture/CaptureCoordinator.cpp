@@ -73,12 +73,13 @@ bool CaptureCoordinator::ensurePermission() {
     permission.request();
     return false;
   }
-  const ScreenCapturePermission::Alert alert{
-      QStringLiteral("Vistel needs Screen Recording access"),
-      QStringLiteral("Enable Vistel under Privacy & Security → Screen & System Audio Recording, then quit and "
-                     "reopen Vistel."),
-      QStringLiteral("Open System Settings"), QStringLiteral("Cancel")};
-  if (permission.runAlert(alert) == ScreenCapturePermission::AlertResponse::firstButton) {
+  // The desktop says how access is allowed; without a settings page to open the alert
+  // only explains.
+  const ScreenCapturePermission::Wording words = permission.wording();
+  const ScreenCapturePermission::Alert alert{QStringLiteral("Vistel needs Screen Recording access"), words.howToAllow,
+                                             words.openSettingsButton.value_or(QStringLiteral("OK")),
+                                             words.openSettingsButton ? QStringLiteral("Cancel") : QString()};
+  if (permission.runAlert(alert) == ScreenCapturePermission::AlertResponse::firstButton && words.openSettingsButton) {
     Permissions::openScreenRecordingSettings(permission, *desktop_.workspace);
   }
   return false;

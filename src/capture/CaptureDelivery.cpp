@@ -10,7 +10,9 @@
 #include "platform/Workspace.h"
 #include "settings/Settings.h"
 
+#include <QSet>
 #include <QUrl>
+#include <QtDebug>
 
 namespace {
 
@@ -97,20 +99,58 @@ CaptureDelivery::Written CaptureDelivery::writeUnique(const QString &folder, con
   return {std::nullopt, QStringLiteral("too many files named %1").arg(name)};
 }
 
-std::optional<QString> CaptureDelivery::save(const QByteArray &data, ImageFormat format) {
+CaptureDelivery::Written CaptureDelivery::saveFile(const QByteArray &data, ImageFormat format) {
   const QString folder = expandedSaveFolder();
-  QString reason;
   if (const auto failure = desktop_.workspace->createFolder(folder)) {
-    reason = *failure;
-  } else {
-    const Written written = writeUnique(folder, fileName(format), data);
-    if (written.path) {
-      return written.path;
-    }
-    reason = written.reason;
+    return {std::nullopt, *failure};
   }
-  hud_.showToast(QStringLiteral("Could not save: ") + reason, failureSymbol, failureSeconds);
-  return std::nullopt;
+  return writeUnique(folder, fileName(format), data);
+}
+
+std::optional<QString> CaptureDelivery::save(const QByteArray &data, ImageFormat format) {
+  const Written written = saveFile(data, format);
+  if (!written.path) {
+    hud_.showToast(QStringLiteral("Could not save: ") + written.reason, failureSymbol, failureSeconds);
+  }
+  return written.path;
+}
+
+QString CaptureDelivery::shownPath(const QString &path) const {
+  const QString home = desktop_.workspace->homePath();
+  if (!home.isEmpty() && (path == home || path.startsWith(home + QLatin1Char('/')))) {
+    return QLatin1Char('~') + path.mid(home.size());
+  }
+  return path;
+}
+
+QString CaptureDelivery::saveFailureNotice(const QString &reason, const std::optional<QString> &keptPath) const {
+  const QString failure = QStringLiteral("Could not save: ") + reason;
+  if (!keptPath) {
+    return failure + QStringLiteral("\nNot kept on disk");
+  }
+  const QString folder = keptPath->left(keptPath->lastIndexOf(QLatin1Char('/')));
+  return failure + QStringLiteral("\nKept in ") + shownPath(folder);
+}
+
+void CaptureDelivery::pruneTemporaryCopies() {
+  Workspace &workspace = *desktop_.workspace;
+  QSet<QString> needed;
+  for (const CaptureHistory::Item &item : history_.items()) {
+    needed.insert(item.url.toLocalFile());
+  }
+  if (const std::optional<QUrl> card = hud_.shownCardFile()) {
+    needed.insert(card->toLocalFile());
+  }
+  // Only what this class writes there: captures, and the leftovers of interrupted writes.
+  for (const QString &path : workspace.filesIn(workspace.temporaryFolder())) {
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const bool ours = name.startsWith(QLatin1String("Vistel ")) || name.startsWith(QLatin1String(".Vistel "));
+    if (ours && !needed.contains(path)) {
+      if (workspace.removeFile(path)) {
+        qWarning("Could not remove an old temporary capture");
+      }
+    }
+  }
 }
 
 void CaptureDelivery::playShutter() {
@@ -130,8 +170,22 @@ void CaptureDelivery::deliver(const QImage &image) {
     desktop_.clipboard->writeEncodedImage(type, *data);
   }
 
-  const std::optional<QString> saved = settings_.saveToDisk() ? save(*data, format) : std::nullopt;
-  std::optional<QString> captureFile = saved;
+  std::optional<QString> saved;
+  std::optional<QString> notice;
+  std::optional<QString> captureFile;
+  if (settings_.saveToDisk()) {
+    const Written written = saveFile(*data, format);
+    saved = written.path;
+    if (!saved) {
+      // The save folder refused it (unwritable, full): keep it where it survives and
+      // where the user is told it is.
+      captureFile = writeUnique(desktop_.workspace->unsavedFolder(), fileName(format), *data).path;
+      notice = saveFailureNotice(written.reason, captureFile);
+    }
+  }
+  if (saved) {
+    captureFile = saved;
+  }
   if (!captureFile) {
     // A private copy, so the recent list and the card have a file; a failure is dropped.
     captureFile = writeUnique(desktop_.workspace->temporaryFolder(), fileName(format), *data).path;
@@ -146,11 +200,18 @@ void CaptureDelivery::deliver(const QImage &image) {
 
   const QString text = caption(image.size(), copied, saved.has_value());
   if (!settings_.showThumbnail()) {
+    if (notice) {
+      // The failure is what the user must read; the caption would replace it at once.
+      hud_.showToast(*notice, failureSymbol, failureSeconds);
+      pruneTemporaryCopies();
+      return;
+    }
     QString toast = text;
     if (!toast.isEmpty()) {
       toast[0] = toast[0].toUpper();
     }
     hud_.showToast(toast, confirmationSymbol, confirmationSeconds);
+    pruneTemporaryCopies();
     return;
   }
 
@@ -162,7 +223,8 @@ void CaptureDelivery::deliver(const QImage &image) {
   };
   auto onCopy = [clipboard, hud, type, data = *data] {
     clipboard->writeData({{type, data}});
-    hud->showToast(QStringLiteral("Copied to clipboard"), confirmationSymbol, confirmationSeconds);
+    // The card stays: it confirms in its own caption row instead of giving way to a toast.
+    hud->confirmOnCard(QStringLiteral("Copied to clipboard"), confirmationSymbol, confirmationSeconds);
   };
   auto onReveal = [workspace, captureFile] {
     if (captureFile) {
@@ -186,5 +248,6 @@ void CaptureDelivery::deliver(const QImage &image) {
       }
     });
   };
-  hud_.showThumbnail(image, text, fileURL, onCopy, onReveal, onTrash);
+  hud_.showThumbnail(image, text, fileURL, onCopy, onReveal, onTrash, notice.value_or(QString()));
+  pruneTemporaryCopies();
 }

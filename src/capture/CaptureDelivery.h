@@ -18,7 +18,9 @@ class ImageEncoder;
 
 // What happens to a captured image: encoded, copied, saved (or kept as a private
 // temporary copy), recorded among the recent captures, sounded and announced by the
-// thumbnail card or a toast. Runs on the main thread, synchronously.
+// thumbnail card or a toast. A capture the save folder refuses is kept in the unsaved
+// folder, and the card (or a 4-second toast) says so and where. Runs on the main
+// thread, synchronously.
 class CaptureDelivery {
 public:
   using Clock = std::function<QDateTime()>;
@@ -41,6 +43,11 @@ public:
   // nothing after the "Could not save: " toast.
   std::optional<QString> save(const QByteArray &data, ImageFormat format);
   void playShutter();
+  // Removes the temporary copies that neither the recent list nor the card on screen
+  // names any more.
+  void pruneTemporaryCopies();
+  // "Could not save: …" and where the capture was kept instead, if anywhere.
+  QString saveFailureNotice(const QString &reason, const std::optional<QString> &keptPath) const;
 
   // "1920 × 1080 · copied · saved"
   static QString caption(QSize pixels, bool copied, bool saved);
@@ -53,6 +60,10 @@ private:
     QString reason;
   };
   Written writeUnique(const QString &folder, const QString &name, const QByteArray &data);
+  // Writes into the save folder; the path written, or the reason it failed.
+  Written saveFile(const QByteArray &data, ImageFormat format);
+  // `path` with the home folder written as "~".
+  QString shownPath(const QString &path) const;
   QString expandedSaveFolder() const;
 
   Desktop &desktop_;

@@ -15,6 +15,10 @@ QColor successGreen() {
   return {40, 167, 69};
 }
 
+QColor warningOrange() {
+  return {230, 126, 0};
+}
+
 void paintMaterial(QPainter &painter, const QPainterPath &shape) {
   painter.save();
   painter.setPen(Qt::NoPen);

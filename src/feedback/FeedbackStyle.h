@@ -12,6 +12,7 @@ namespace FeedbackStyle {
 QColor primaryText();
 QColor secondaryText();
 QColor successGreen();
+QColor warningOrange();
 void paintMaterial(QPainter &painter, const QPainterPath &shape);
 
 // The shadow under a toast or card: black at 25 %, blurred by 12 points, 4 points down.

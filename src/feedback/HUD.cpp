@@ -17,6 +17,9 @@ HUD::HUD(Desktop &desktop) : desktop_(desktop) {}
 
 HUD::~HUD() {
   cancelDismissItem();
+  if (confirmationItem_) {
+    confirmationItem_->cancel();
+  }
   delete panel_.data();
   for (const QPointer<FeedbackPanel> &leaving : leaving_) {
     delete leaving.data();
@@ -59,7 +62,7 @@ void HUD::present(std::unique_ptr<QWidget> view, double duration) {
 }
 
 void HUD::showThumbnail(const QImage &image, const QString &caption, const FileURL &fileURL, Action onCopy,
-                        Action onReveal, Action onTrash) {
+                        Action onReveal, Action onTrash, const QString &notice) {
   const QPointer<HUD> hud(this);
   // The card's own panel, known once it is presented. After the caller's action the
   // card leaves, unless that action already replaced it (say, by a toast): dismissing
@@ -100,8 +103,40 @@ void HUD::showThumbnail(const QImage &image, const QString &caption, const FileU
     }
     return fileURL ? fileURL() : std::nullopt;
   };
-  presentPeek(std::make_unique<ThumbnailView>(image, caption, std::move(callbacks)), peekDuration);
+  presentPeek(std::make_unique<ThumbnailView>(image, caption, std::move(callbacks), notice), peekDuration);
   *cardPanel = panel_;
+  cardFile_ = fileURL;
+}
+
+ThumbnailView *HUD::shownCard() const {
+  if (!panel_ || qobject_cast<PeekContainer *>(panel_->content()) == nullptr) {
+    return nullptr;
+  }
+  return panel_->findChild<ThumbnailView *>();
+}
+
+std::optional<QUrl> HUD::shownCardFile() const {
+  if (shownCard() == nullptr || !cardFile_) {
+    return std::nullopt;
+  }
+  return cardFile_();
+}
+
+void HUD::confirmOnCard(const QString &text, const QString &symbol, double duration) {
+  ThumbnailView *card = shownCard();
+  if (card == nullptr) {
+    showToast(text, symbol, duration);
+    return;
+  }
+  if (confirmationItem_) {
+    confirmationItem_->cancel();
+  }
+  card->showConfirmation(text);
+  confirmationItem_ = desktop_.mainQueue->postAfter(duration, [card = QPointer<ThumbnailView>(card)] {
+    if (card) {
+      card->clearConfirmation();
+    }
+  });
 }
 
 void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {

@@ -42,8 +42,15 @@ public:
   // Shows the card of a capture peeking in from the right edge for 8 seconds.
   // `fileURL` gives the capture's file, if it has one; the actions run from the
   // card's buttons.
+  // `notice`, when not empty, is a failure the card shows under its buttons.
   void showThumbnail(const QImage &image, const QString &caption, const FileURL &fileURL, Action onCopy,
-                     Action onReveal, Action onTrash);
+                     Action onReveal, Action onTrash, const QString &notice = QString());
+  // Confirms an action of the card on the card itself: its caption row reads `text`
+  // for `duration` seconds, and the card and its dismissal stay as they are. Without a
+  // card on screen, `text` shows as a toast with `symbol`.
+  void confirmOnCard(const QString &text, const QString &symbol, double duration);
+  // The file of the card on screen, if a card is shown and its capture has a file.
+  std::optional<QUrl> shownCardFile() const;
   // Shows any view as a toast panel for `duration` seconds.
   void present(std::unique_ptr<QWidget> view, double duration);
   // Shows a card in a sliding panel for `duration` seconds.
@@ -64,10 +71,13 @@ private:
   void cancelDismissItem();
   void scheduleDismiss(double seconds);
   void orderOutCurrentPanel();
+  ThumbnailView *shownCard() const;
 
   Desktop &desktop_;
   QPointer<FeedbackPanel> panel_;
   WorkItemRef dismissItem_;
+  WorkItemRef confirmationItem_; // ends the confirmation on the card
+  FileURL cardFile_;             // of the card last shown
   double dismissDue_ = 0;
   std::vector<QPointer<FeedbackPanel>> leaving_; // fading or sliding out, freed with the HUD
 };

@@ -1,5 +1,7 @@
 #include "feedback/ThumbnailPlan.h"
 
+#include "feedback/ToastPlan.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <algorithm>
@@ -20,7 +22,7 @@ QSizeF ThumbnailPlan::fitted(const QSizeF &image, const QSizeF &bounds) {
   return {image.width() * scale, image.height() * scale};
 }
 
-ThumbnailPlan ThumbnailPlan::make(const QSize &imagePixelSize, const QFont &captionFont) {
+ThumbnailPlan ThumbnailPlan::make(const QSize &imagePixelSize, const QFont &captionFont, const QString &notice) {
   ThumbnailPlan plan;
   const QSizeF image = fitted(QSizeF(imagePixelSize), QSizeF(maxImageWidth, maxImageHeight));
   plan.imageFrame = QRectF(padding, padding, rowWidth, image.height());
@@ -38,6 +40,17 @@ ThumbnailPlan ThumbnailPlan::make(const QSize &imagePixelSize, const QFont &capt
   const double captionWidth = plan.copyButton.left() - 2 * rowSpacing - padding;
   plan.captionRect = QRectF(padding, rowTop, std::max(0.0, captionWidth), rowHeight);
 
-  plan.size = QSizeF(rowWidth + 2 * padding, plan.rowRect.bottom() + padding);
+  double bottom = plan.rowRect.bottom();
+  if (!notice.isEmpty()) {
+    const double lineHeight = std::ceil(QFontMetricsF(captionFont).height());
+    const double top = bottom + spacing;
+    plan.noticeIcon = QRectF(padding, top, lineHeight, lineHeight);
+    const double textLeft = plan.noticeIcon.right() + noticeIconSpacing;
+    const double textWidth = padding + rowWidth - textLeft;
+    plan.noticeLines = ToastPlan::wrap(notice, captionFont, textWidth, maxNoticeLines);
+    plan.noticeText = QRectF(textLeft, top, textWidth, lineHeight * double(plan.noticeLines.size()));
+    bottom = plan.noticeText.bottom();
+  }
+  plan.size = QSizeF(rowWidth + 2 * padding, bottom + padding);
   return plan;
 }

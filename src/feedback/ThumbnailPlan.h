@@ -4,10 +4,13 @@
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
+#include <vector>
 
 // The geometry of the capture card: the image scaled to fit 240 × 160 with its
 // aspect kept, above a 240-wide status row (caption, then the copy, reveal and
-// trash buttons), padded 10 all round; the card is 260 wide.
+// trash buttons), padded 10 all round; the card is 260 wide. A card with a notice (a
+// failure the user must read) shows it under the row, in up to four lines.
 struct ThumbnailPlan {
   static constexpr double padding = 10;
   static constexpr double spacing = 8;
@@ -18,6 +21,8 @@ struct ThumbnailPlan {
   static constexpr double buttonSide = 22;
   static constexpr double cornerRadius = 18;
   static constexpr double imageCornerRadius = 10;
+  static constexpr int maxNoticeLines = 4;
+  static constexpr double noticeIconSpacing = 5;
 
   QSizeF size;       // the card's fitting size
   QRectF imageFrame; // the box the image is centred in: the row's width, the image's height
@@ -27,10 +32,14 @@ struct ThumbnailPlan {
   QRectF copyButton;
   QRectF revealButton;
   QRectF trashButton;
+  QRectF noticeIcon;                // empty without a notice
+  std::vector<QString> noticeLines; // each line one caption-font line high, right of the icon
+  QRectF noticeText;
 
   // Caption font: system font 11 at medium weight.
   static QFont captionFont();
-  static ThumbnailPlan make(const QSize &imagePixelSize, const QFont &captionFont = ThumbnailPlan::captionFont());
+  static ThumbnailPlan make(const QSize &imagePixelSize, const QFont &captionFont = ThumbnailPlan::captionFont(),
+                            const QString &notice = QString());
   // The size of an image scaled to fit within `bounds`, keeping its aspect.
   static QSizeF fitted(const QSizeF &image, const QSizeF &bounds);
 };

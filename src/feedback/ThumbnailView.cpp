@@ -2,20 +2,23 @@
 
 #include "feedback/CaptionLabelStyle.h"
 #include "feedback/FeedbackStyle.h"
+#include "feedback/SymbolIcons.h"
 #include "feedback/ThumbButton.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
-ThumbnailView::ThumbnailView(const QImage &image, const QString &caption, Callbacks callbacks, QWidget *parent)
-    : QWidget(parent), image_(image), caption_(caption), callbacks_(std::move(callbacks)),
-      plan_(ThumbnailPlan::make(image.size())) {
+ThumbnailView::ThumbnailView(const QImage &image, const QString &caption, Callbacks callbacks, const QString &notice,
+                             QWidget *parent)
+    : QWidget(parent), image_(image), caption_(caption), notice_(notice), callbacks_(std::move(callbacks)),
+      plan_(ThumbnailPlan::make(image.size(), ThumbnailPlan::captionFont(), notice)) {
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(true);
   setToolTip(QStringLiteral("Click to open, or drag into another app"));
@@ -28,7 +31,7 @@ ThumbnailView::ThumbnailView(const QImage &image, const QString &caption, Callba
   };
   copyButton_ = new ThumbButton(QStringLiteral("doc.on.doc"), QStringLiteral("Copy"), run(callbacks_.onCopy), this);
   revealButton_ =
-      new ThumbButton(QStringLiteral("folder"), QStringLiteral("Show in Finder"), run(callbacks_.onReveal), this);
+      new ThumbButton(QStringLiteral("folder"), QStringLiteral("Show in Folder"), run(callbacks_.onReveal), this);
   trashButton_ =
       new ThumbButton(QStringLiteral("trash"), QStringLiteral("Move to Trash"), run(callbacks_.onTrash), this);
   copyButton_->move(plan_.copyButton.topLeft().toPoint());
@@ -72,8 +75,35 @@ void ThumbnailView::paintEvent(QPaintEvent *) {
                             ThumbnailPlan::imageCornerRadius - 0.5);
   }
 
-  CaptionLabelStyle::paint(painter, plan_.captionRect, QStringLiteral("checkmark.circle.fill"), caption_,
+  CaptionLabelStyle::paint(painter, plan_.captionRect, QStringLiteral("checkmark.circle.fill"), shownCaption(),
                            ThumbnailPlan::captionFont(), FeedbackStyle::secondaryText());
+
+  if (!plan_.noticeLines.empty()) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawPixmap(plan_.noticeIcon.toAlignedRect(),
+                       symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), int(plan_.noticeIcon.height()),
+                                    FeedbackStyle::warningOrange(), ratio));
+    const QFont font = ThumbnailPlan::captionFont();
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    painter.setPen(FeedbackStyle::primaryText());
+    const double lineHeight = plan_.noticeIcon.height();
+    for (size_t i = 0; i < plan_.noticeLines.size(); ++i) {
+      const double top = plan_.noticeText.top() + lineHeight * double(i);
+      painter.drawText(QPointF(plan_.noticeText.left(), top + (lineHeight - metrics.height()) / 2 + metrics.ascent()),
+                       plan_.noticeLines[i]);
+    }
+  }
+}
+
+void ThumbnailView::showConfirmation(const QString &text) {
+  confirmation_ = text;
+  update();
+}
+
+void ThumbnailView::clearConfirmation() {
+  confirmation_.reset();
+  update();
 }
 
 QMimeData *ThumbnailView::makeDragData() {

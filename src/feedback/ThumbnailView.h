@@ -13,8 +13,9 @@
 class QMimeData;
 class ThumbButton;
 
-// The capture card: the image, its caption and the copy, reveal and trash buttons.
-// A click opens the capture; dragging hands it to another application.
+// The capture card: the image, its caption and the copy, reveal and trash buttons,
+// and a notice under them when something failed. A click opens the capture; dragging
+// hands it to another application.
 class ThumbnailView : public QWidget {
   Q_OBJECT
 
@@ -27,10 +28,17 @@ public:
     std::function<std::optional<QUrl>()> onDragStart; // the file to drag, if any
   };
 
-  ThumbnailView(const QImage &image, const QString &caption, Callbacks callbacks, QWidget *parent = nullptr);
+  ThumbnailView(const QImage &image, const QString &caption, Callbacks callbacks, const QString &notice = QString(),
+                QWidget *parent = nullptr);
 
   const QImage &image() const { return image_; }
   const QString &caption() const { return caption_; }
+  const QString &notice() const { return notice_; }
+  // What the caption row reads now: a confirmation while one shows, else the caption.
+  QString shownCaption() const { return confirmation_.value_or(caption_); }
+  // The caption row reads `text` instead of the caption until cleared.
+  void showConfirmation(const QString &text);
+  void clearConfirmation();
   const ThumbnailPlan &plan() const { return plan_; }
   ThumbButton *copyButton() const { return copyButton_; }
   ThumbButton *revealButton() const { return revealButton_; }
@@ -54,6 +62,8 @@ private:
 
   QImage image_;
   QString caption_;
+  QString notice_;
+  std::optional<QString> confirmation_;
   Callbacks callbacks_;
   ThumbnailPlan plan_;
   ThumbButton *copyButton_;

@@ -12,15 +12,8 @@ QFont ToastPlan::defaultFont() {
   return font;
 }
 
-ToastPlan ToastPlan::make(const QString &text, const QFont &font) {
-  ToastPlan plan;
-  plan.font = font;
+std::vector<QString> ToastPlan::wrap(const QString &text, const QFont &font, double width, int maxLines) {
   const QFontMetricsF metrics(font);
-  const double lineHeight = std::ceil(metrics.height());
-  const double iconSide = lineHeight;
-  const double textWidthLimit = maxLabelWidth - iconSide - iconSpacing;
-
-  // Break the text into lines; what does not fit in two is cut off at the end of the second.
   QTextLayout layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -28,10 +21,10 @@ ToastPlan ToastPlan::make(const QString &text, const QFont &font) {
   std::vector<QString> texts;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(textWidthLimit);
+    line.setLineWidth(width);
     if (int(texts.size()) == maxLines - 1) {
       const QString rest = text.mid(line.textStart()).simplified();
-      texts.push_back(metrics.elidedText(rest, Qt::ElideRight, textWidthLimit));
+      texts.push_back(metrics.elidedText(rest, Qt::ElideRight, width));
       break;
     }
     texts.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
@@ -40,6 +33,18 @@ ToastPlan ToastPlan::make(const QString &text, const QFont &font) {
   if (texts.empty()) {
     texts.emplace_back();
   }
+  return texts;
+}
+
+ToastPlan ToastPlan::make(const QString &text, const QFont &font) {
+  ToastPlan plan;
+  plan.font = font;
+  const QFontMetricsF metrics(font);
+  const double lineHeight = std::ceil(metrics.height());
+  const double iconSide = lineHeight;
+  const double textWidthLimit = maxLabelWidth - iconSide - iconSpacing;
+
+  const std::vector<QString> texts = wrap(text, font, textWidthLimit, maxLines);
 
   double textWidth = 0;
   for (const QString &line : texts) {

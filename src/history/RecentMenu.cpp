@@ -105,4 +105,7 @@ void RecentMenu::openRecent(const QVariant &representedObject) {
 
 void RecentMenu::clearRecent() {
   history_.setItems({});
+  if (onClear) {
+    onClear();
+  }
 }

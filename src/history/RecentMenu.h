@@ -3,6 +3,7 @@
 #include "app/MenuModel.h"
 
 #include <QVariant>
+#include <functional>
 
 class CaptureHistory;
 class Clipboard;
@@ -21,6 +22,9 @@ public:
   // Opens the file the entry stands for in its default application.
   void openRecent(const QVariant &representedObject);
   void clearRecent();
+
+  // Told after the list was cleared.
+  std::function<void()> onClear;
 
 private:
   CaptureHistory &history_;

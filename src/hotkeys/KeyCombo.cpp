@@ -35,9 +35,9 @@ std::optional<uint32_t> unsigned32(const QJsonValue &value) {
 
 const std::map<uint32_t, QString> &KeyCombo::functionKeys() {
   static const std::map<uint32_t, QString> table{
-      {122, QStringLiteral("F1")}, {120, QStringLiteral("F2")},  {99, QStringLiteral("F3")},
-      {118, QStringLiteral("F4")}, {96, QStringLiteral("F5")},   {97, QStringLiteral("F6")},
-      {98, QStringLiteral("F7")},  {100, QStringLiteral("F8")},  {101, QStringLiteral("F9")},
+      {122, QStringLiteral("F1")},  {120, QStringLiteral("F2")},  {99, QStringLiteral("F3")},
+      {118, QStringLiteral("F4")},  {96, QStringLiteral("F5")},   {97, QStringLiteral("F6")},
+      {98, QStringLiteral("F7")},   {100, QStringLiteral("F8")},  {101, QStringLiteral("F9")},
       {109, QStringLiteral("F10")}, {103, QStringLiteral("F11")}, {111, QStringLiteral("F12")},
   };
   return table;
@@ -67,6 +67,17 @@ QString KeyCombo::labelFor(const KeyEvent &event) {
     return QStringLiteral("\u2191");
   default:
     break;
+  }
+  // Keys that type no character get their name, rather than a number.
+  static const std::map<uint32_t, QString> namedKeys{
+      {105, QStringLiteral("F13")},       {107, QStringLiteral("F14")},   {113, QStringLiteral("F15")},
+      {106, QStringLiteral("F16")},       {64, QStringLiteral("F17")},    {79, QStringLiteral("F18")},
+      {80, QStringLiteral("F19")},        {90, QStringLiteral("F20")},    {114, QStringLiteral("Insert")},
+      {115, QStringLiteral("Home")},      {119, QStringLiteral("End")},   {116, QStringLiteral("Page Up")},
+      {121, QStringLiteral("Page Down")}, {76, QStringLiteral("\u2324")},
+  };
+  if (const auto it = namedKeys.find(code); it != namedKeys.end()) {
+    return it->second;
   }
   if (event.charactersIgnoringModifiers && !event.charactersIgnoringModifiers->isEmpty()) {
     return event.charactersIgnoringModifiers->toUpper();
@@ -122,7 +133,9 @@ std::optional<QString> KeyCombo::keyEquivalent() const {
   return std::nullopt;
 }
 
-QString KeyCombo::text() const { return modifierSymbols() + label; }
+QString KeyCombo::text() const {
+  return modifierSymbols() + label;
+}
 
 QJsonValue KeyCombo::toJson() const {
   return QJsonObject{{QStringLiteral("keyCode"), static_cast<double>(keyCode)},

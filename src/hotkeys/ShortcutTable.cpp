@@ -13,13 +13,23 @@ QByteArray encode(const ComboTable &combos) {
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-std::optional<ComboTable> decode(const QByteArray &data) {
+namespace {
+std::optional<QJsonObject> parseObject(const QByteArray &data) {
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(data, &error);
   if (error.error != QJsonParseError::NoError || !document.isObject()) {
     return std::nullopt;
   }
-  const QJsonObject object = document.object();
+  return document.object();
+}
+} // namespace
+
+std::optional<ComboTable> decode(const QByteArray &data) {
+  const std::optional<QJsonObject> parsed = parseObject(data);
+  if (!parsed) {
+    return std::nullopt;
+  }
+  const QJsonObject &object = *parsed;
   std::map<QString, KeyCombo> decoded;
   for (auto it = object.begin(); it != object.end(); ++it) {
     const auto combo = KeyCombo::fromJson(it.value());
@@ -35,6 +45,26 @@ std::optional<ComboTable> decode(const QByteArray &data) {
     }
   }
   return combos;
+}
+
+std::optional<Entries> decodeEntries(const QByteArray &data) {
+  const std::optional<QJsonObject> object = parseObject(data);
+  if (!object) {
+    return std::nullopt;
+  }
+  Entries entries;
+  for (auto it = object->begin(); it != object->end(); ++it) {
+    const auto action = HotKeyAction::fromRawValue(it.key());
+    if (!action) {
+      continue;
+    }
+    if (const auto combo = KeyCombo::fromJson(it.value())) {
+      entries.combos.insert_or_assign(*action, *combo);
+    } else {
+      entries.malformed.insert(*action);
+    }
+  }
+  return entries;
 }
 
 } // namespace ShortcutTable

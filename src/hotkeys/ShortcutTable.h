@@ -11,4 +11,14 @@ QByteArray encode(const ComboTable &combos);
 // None when the data is not a JSON object of complete combinations; members that
 // name no action are skipped once the whole object has decoded.
 std::optional<ComboTable> decode(const QByteArray &data);
+
+// A stored table read entry by entry: the actions whose member is a complete
+// combination, and those whose member is not.
+struct Entries {
+  ComboTable combos;
+  ActionSet malformed;
+  bool operator==(const Entries &) const = default;
+};
+// None when the data is not a JSON object; members that name no action are skipped.
+std::optional<Entries> decodeEntries(const QByteArray &data);
 } // namespace ShortcutTable

@@ -17,14 +17,26 @@ public:
     QString secondButton;
   };
   enum class AlertResponse { firstButton, secondButton };
+  // The desktop's own words for this permission.
+  struct Wording {
+    // The welcome window's note about the prompt at the first capture; none where
+    // nothing will ask.
+    std::optional<QString> firstCaptureNote;
+    // How the user allows access, for the alert shown when access is missing.
+    QString howToAllow;
+    // The alert's button that opens privacySettingsLink(); none where there is no such page.
+    std::optional<QString> openSettingsButton;
+  };
 
   virtual ~ScreenCapturePermission() = default;
   // Whether capture is allowed now. Asks nobody.
   virtual bool preflight() const = 0;
   // Asks the desktop to prompt the user; returns at once, without the answer.
   virtual void request() = 0;
-  // Brings this application forward and runs the alert modally.
+  // Brings this application forward and runs the alert modally; an empty second
+  // button is left out.
   virtual AlertResponse runAlert(const Alert &alert) = 0;
   // The desktop's own settings page for this permission; none where there is none.
   virtual std::optional<QUrl> privacySettingsLink() const = 0;
+  virtual Wording wording() const = 0;
 };

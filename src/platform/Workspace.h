@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -19,8 +20,15 @@ public:
   virtual std::optional<QString> createFolder(const QString &path) = 0;
   virtual bool fileExists(const QString &path) const = 0;
   virtual QString homePath() const = 0;
-  // A private per-user folder for temporary copies (mode 0700).
+  // A private per-user folder for temporary copies (mode 0700), kept across logins.
   virtual QString temporaryFolder() const = 0;
+  // A private per-user folder that keeps captures the save folder could not take,
+  // until the user moves them (mode 0700). Never emptied by the system.
+  virtual QString unsavedFolder() const = 0;
+  // The paths of the regular files directly in `folder`.
+  virtual QStringList filesIn(const QString &folder) const = 0;
+  // Deletes a file; the reason on failure.
+  virtual std::optional<QString> removeFile(const QString &path) = 0;
 
   struct WriteResult {
     enum class Status { written, nameTaken, failed };

@@ -15,6 +15,8 @@
 
 namespace {
 constexpr const char *hotkeysKey = "hotkeys";
+// Where a stored table that had to be repaired is kept as it was.
+constexpr const char *replacedHotkeysKey = "hotkeys.bad";
 constexpr uint32_t deleteKey = 51;
 constexpr uint32_t escapeKey = 53;
 constexpr uint64_t deviceIndependentFlags = 0xFFFF0000;
@@ -52,14 +54,40 @@ Settings::Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyM
   loadShortcuts();
 }
 
+// Each readable entry is kept. An entry that cannot be read takes its action's default,
+// unless another entry already uses that combination; an unreadable table takes all the
+// defaults. Whatever is replaced is kept aside first.
 void Settings::loadShortcuts() {
   const auto data = store_.dataForKey(QString::fromLatin1(hotkeysKey));
-  const auto table = data ? ShortcutTable::decode(*data) : std::nullopt;
-  if (!table) {
+  const auto entries = data ? ShortcutTable::decodeEntries(*data) : std::nullopt;
+  if (!entries) {
+    if (data) {
+      store_.setData(QString::fromLatin1(replacedHotkeysKey), *data);
+    }
     resetShortcuts(false);
     return;
   }
-  combos_ = *table;
+  combos_ = entries->combos;
+  if (entries->malformed.empty()) {
+    return;
+  }
+  const ComboTable defaults = defaultComboTable();
+  for (const HotKeyAction action : entries->malformed) {
+    const auto fallback = defaults.find(action);
+    if (fallback == defaults.end()) {
+      continue;
+    }
+    const bool taken = std::any_of(combos_.begin(), combos_.end(), [&](const auto &entry) {
+      return entry.second.keyCode == fallback->second.keyCode && entry.second.modifiers == fallback->second.modifiers;
+    });
+    if (!taken) {
+      combos_.insert_or_assign(action, fallback->second);
+    }
+  }
+  qWarning("The stored shortcuts had %zu unreadable entries; they were replaced and the old table kept aside",
+           entries->malformed.size());
+  store_.setData(QString::fromLatin1(replacedHotkeysKey), *data);
+  persistCombos();
 }
 
 void Settings::setCombos(ComboTable combos) {
@@ -79,6 +107,7 @@ void Settings::setFailed(ActionSet failed) {
 
 void Settings::setRecordingAction(std::optional<HotKeyAction> action) {
   recordingAction_ = action;
+  recordingRefusedKey_ = false;
   Q_EMIT changed();
 }
 
@@ -186,8 +215,9 @@ void Settings::stopRecording() {
   setFailed(hotKeys_.registerCombos(combos_));
 }
 
-// Delete clears and Escape cancels whatever modifiers are held; a function key, or a
-// key with Control, Option or Command, records; anything else beeps and keeps listening.
+// Delete clears and Escape cancels whatever modifiers are held; a key without a code is
+// refused; a function key, or a key with Control, Option or Command, records; anything
+// else beeps and keeps listening.
 std::optional<InputEvent> Settings::handleRecording(const InputEvent &event) {
   if (!recordingAction_) {
     return event;
@@ -201,6 +231,16 @@ std::optional<InputEvent> Settings::handleRecording(const InputEvent &event) {
   }
   if (code == escapeKey) {
     stopRecording();
+    return std::nullopt;
+  }
+  if (code == KeyEvent::noKeyCode) {
+    // A key the shortcut vocabulary has no code for could never be registered: say so
+    // and keep listening.
+    recordingRefusedKey_ = true;
+    Q_EMIT changed();
+    if (sound_ != nullptr) {
+      sound_->beep();
+    }
     return std::nullopt;
   }
   const uint64_t flags = event.key.modifierFlags & deviceIndependentFlags;

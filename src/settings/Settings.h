@@ -36,6 +36,8 @@ public:
 
   std::optional<HotKeyAction> recordingAction() const { return recordingAction_; }
   void setRecordingAction(std::optional<HotKeyAction> action);
+  // The recording in progress was offered a key that no shortcut can use.
+  bool recordingRefusedKey() const { return recordingRefusedKey_; }
 
   bool copyToClipboard() const { return copyToClipboard_; }
   void setCopyToClipboard(bool value);
@@ -93,6 +95,7 @@ private:
   ComboTable combos_;
   ActionSet failed_;
   std::optional<HotKeyAction> recordingAction_;
+  bool recordingRefusedKey_ = false;
   bool copyToClipboard_ = true;
   bool saveToDisk_ = true;
   QString saveFolderPath_;

@@ -22,8 +22,8 @@ QString GeneralTab::versionText(const std::optional<QString> &version) {
   return QStringLiteral("Vistel ") + version.value_or(QString());
 }
 
-GeneralTab::GeneralTab(Settings &settings, bool hasPermission, std::function<void()> openPermissionSettings,
-                       QWidget *parent)
+GeneralTab::GeneralTab(Settings &settings, bool hasPermission, bool hasSettingsPage,
+                       std::function<void()> openPermissionSettings, QWidget *parent)
     : QWidget(parent), settings_(settings),
       launch_(new SwitchRow(QStringLiteral("power"), QStringLiteral("red"), QStringLiteral("Launch at login"),
                             std::nullopt, settings.launchAtLogin())),
@@ -54,16 +54,16 @@ GeneralTab::GeneralTab(Settings &settings, bool hasPermission, std::function<voi
   connect(launch_, &SwitchRow::toggled, this, [this](bool on) { settings_.setLaunchAtLogin(on); });
   connect(openSettings_, &PushButton::clicked, this, [open = std::move(openPermissionSettings)] { open(); });
   connect(&settings_, &Settings::changed, this, &GeneralTab::refresh);
-  setHasPermission(hasPermission);
+  setHasPermission(hasPermission, hasSettingsPage);
   refresh();
 }
 
-void GeneralTab::setHasPermission(bool granted) {
+void GeneralTab::setHasPermission(bool granted, bool hasSettingsPage) {
   const PermissionRow row = permissionRow(granted);
   permission_->badge().setColorName(row.colorName);
   permission_->setSubtitle(row.subtitle);
   check_->setVisible(row.showsCheckMark);
-  openSettings_->setVisible(!row.showsCheckMark);
+  openSettings_->setVisible(!row.showsCheckMark && hasSettingsPage);
 }
 
 void GeneralTab::refresh() {

@@ -23,15 +23,16 @@ public:
   struct PermissionRow {
     QString colorName;
     QString subtitle;
-    bool showsCheckMark; // else the "Open Settings" button
+    bool showsCheckMark; // else the "Open Settings" button, where the desktop has a settings page
   };
   static PermissionRow permissionRow(bool granted);
   // "Vistel " followed by the version, when there is one.
   static QString versionText(const std::optional<QString> &version);
 
-  GeneralTab(Settings &settings, bool hasPermission, std::function<void()> openPermissionSettings,
+  GeneralTab(Settings &settings, bool hasPermission, bool hasSettingsPage, std::function<void()> openPermissionSettings,
              QWidget *parent = nullptr);
-  void setHasPermission(bool granted);
+  // `hasSettingsPage`: the desktop has a settings page for the permission to open.
+  void setHasPermission(bool granted, bool hasSettingsPage);
 
   SwitchRow &launchRow() { return *launch_; }
   SettingRow &permissionRow() { return *permission_; }

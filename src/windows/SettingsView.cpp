@@ -27,6 +27,10 @@ QStringList tabTitles() {
 bool permissionGranted(const Desktop &desktop) {
   return !desktop.permission || desktop.permission->preflight();
 }
+
+bool hasPermissionSettingsPage(const Desktop &desktop) {
+  return desktop.permission && desktop.permission->privacySettingsLink().has_value();
+}
 } // namespace
 
 QString SettingsView::rawValue(Tab tab) {
@@ -48,7 +52,7 @@ SettingsView::SettingsView(Desktop &desktop, Settings &settings, QWidget *parent
           new AppHeader(QStringLiteral("Vistel"), QStringLiteral("Quick, tidy screenshots from your menu bar."), 54)),
       tabSelector_(new SegmentedPicker(tabTitles())), scroll_(new QScrollArea), shortcuts_(new ShortcutsTab(settings)),
       capture_(new AfterCaptureTab(settings, [this] { chooseFolder(); })),
-      general_(new GeneralTab(settings, hasPermission_, [this] {
+      general_(new GeneralTab(settings, hasPermission_, hasPermissionSettingsPage(desktop), [this] {
         if (desktop_.permission && desktop_.workspace) {
           Permissions::openScreenRecordingSettings(*desktop_.permission, *desktop_.workspace);
         }
@@ -115,7 +119,7 @@ void SettingsView::changeEvent(QEvent *event) {
 
 void SettingsView::refreshPermission() {
   hasPermission_ = permissionGranted(desktop_);
-  general_->setHasPermission(hasPermission_);
+  general_->setHasPermission(hasPermission_, hasPermissionSettingsPage(desktop_));
 }
 
 void SettingsView::chooseFolder() {

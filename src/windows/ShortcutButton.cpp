@@ -19,16 +19,22 @@ void ShortcutButton::showLabel(ShortcutRowPlan::Label label, const std::optional
     caps_->setCombo(*combo);
   }
   caps_->setVisible(label == ShortcutRowPlan::Label::keyCaps);
-  setFont(WindowStyle::font(12, label == ShortcutRowPlan::Label::recording ? QFont::Medium : QFont::Normal));
+  setFont(WindowStyle::font(12, isRecording() ? QFont::Medium : QFont::Normal));
   setAccessibleName(label == ShortcutRowPlan::Label::keyCaps && combo ? combo->text() : capsuleText());
   updateGeometry();
   update();
+}
+
+bool ShortcutButton::isRecording() const {
+  return label_ == ShortcutRowPlan::Label::recording || label_ == ShortcutRowPlan::Label::refusedKey;
 }
 
 QString ShortcutButton::capsuleText() const {
   switch (label_) {
   case ShortcutRowPlan::Label::recording:
     return ShortcutRowPlan::recordingText;
+  case ShortcutRowPlan::Label::refusedKey:
+    return ShortcutRowPlan::refusedKeyText;
   case ShortcutRowPlan::Label::notSet:
     return ShortcutRowPlan::notSetText;
   case ShortcutRowPlan::Label::keyCaps:
@@ -56,7 +62,7 @@ void ShortcutButton::paintEvent(QPaintEvent * /*event*/) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF capsule(0, (height() - capsuleHeight) / 2.0, width(), capsuleHeight);
   const qreal radius = capsuleHeight / 2.0;
-  if (label_ == ShortcutRowPlan::Label::recording) {
+  if (isRecording()) {
     const QColor accent = WindowStyle::accent(palette());
     painter.setPen(Qt::NoPen);
     painter.setBrush(WindowStyle::withOpacity(accent, 0.15));

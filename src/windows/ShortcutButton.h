@@ -29,6 +29,9 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
+  // Recording, whether or not a key was refused.
+  bool isRecording() const;
+
   ShortcutRowPlan::Label label_ = ShortcutRowPlan::Label::notSet;
   KeyCaps *caps_;
 };

@@ -8,7 +8,7 @@ ShortcutRowPlan ShortcutRowPlan::make(const Settings &settings, HotKeyAction act
   plan.conflicted = settings.failed().count(action) != 0;
   plan.clearShown = plan.combo.has_value();
   if (settings.recordingAction() == action) {
-    plan.label = Label::recording;
+    plan.label = settings.recordingRefusedKey() ? Label::refusedKey : Label::recording;
   } else if (plan.combo) {
     plan.label = Label::keyCaps;
   } else {

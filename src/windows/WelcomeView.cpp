@@ -1,5 +1,7 @@
 #include "windows/WelcomeView.h"
 
+#include "platform/Desktop.h"
+#include "platform/ScreenCapturePermission.h"
 #include "settings/Settings.h"
 #include "windows/AppHeader.h"
 #include "windows/Card.h"
@@ -11,6 +13,12 @@
 #include "windows/VStack.h"
 
 #include <QShortcut>
+
+namespace {
+std::optional<QString> firstCaptureNote(const Desktop &desktop) {
+  return desktop.permission ? desktop.permission->wording().firstCaptureNote : std::nullopt;
+}
+} // namespace
 
 WelcomeView::WelcomeView(Desktop &desktop, Settings &settings, std::function<void()> onDone, QWidget *parent)
     : QWidget(parent), desktop_(desktop), settings_(settings), onDone_(std::move(onDone)),
@@ -33,7 +41,8 @@ WelcomeView::WelcomeView(Desktop &desktop, Settings &settings, std::function<voi
                               QStringLiteral("Capture area"), QStringLiteral("Press Space to pick a window instead"),
                               areaCaps_)),
       getStarted_(new PushButton(QStringLiteral("Get Started"), PushButton::Style::prominentLarge)),
-      note_(new TextView(note, WindowStyle::font(11), WindowStyle::Tone::secondary)) {
+      note_(new TextView(firstCaptureNote(desktop).value_or(QString()), WindowStyle::font(11),
+                         WindowStyle::Tone::secondary)) {
   setFixedSize(size);
   header_->setContentsMargins(0, 8, 0, 0);
 
@@ -49,6 +58,7 @@ WelcomeView::WelcomeView(Desktop &desktop, Settings &settings, std::function<voi
   switches->add(sound_);
   tryCard_->add(areaRow_);
   note_->setAlignment(Qt::AlignCenter);
+  note_->setVisible(firstCaptureNote(desktop).has_value());
 
   auto *stack = new VStack(spacing, this, VStack::Alignment::leading);
   stack->setContentsMargins(28, 44, 28, 22);

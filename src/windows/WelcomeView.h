@@ -23,8 +23,6 @@ class WelcomeView : public QWidget {
 public:
   static constexpr QSize size{500, 640};
   static constexpr int spacing = 18;
-  static inline const QString note =
-      QStringLiteral("macOS will ask for Screen Recording access the first time you capture.");
 
   WelcomeView(Desktop &desktop, Settings &settings, std::function<void()> onDone, QWidget *parent = nullptr);
   // Replaces the folder dialog (tests answer for the user).
@@ -44,6 +42,7 @@ public:
   SettingRow &areaRow() { return *areaRow_; }
   KeyCaps &areaCaps() { return *areaCaps_; }
   PushButton &getStartedButton() { return *getStarted_; }
+  // The desktop's note about the prompt at the first capture; hidden where nothing asks.
   TextView &noteText() { return *note_; }
 
 private:

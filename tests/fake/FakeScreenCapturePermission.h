@@ -14,10 +14,16 @@ public:
     return response;
   }
   std::optional<QUrl> privacySettingsLink() const override { return link; }
+  Wording wording() const override { return words; }
 
   bool granted = true;
   int requests = 0;
   std::vector<Alert> alerts;
   AlertResponse response = AlertResponse::secondButton;
   std::optional<QUrl> link;
+  // A desktop that asks: a portal's words.
+  Wording words{QStringLiteral("The desktop will ask for screen capture access the first time you capture."),
+                QStringLiteral("Allow Vistel to capture the screen in the desktop's privacy settings, then quit and "
+                               "reopen Vistel."),
+                QStringLiteral("Open Privacy Settings")};
 };

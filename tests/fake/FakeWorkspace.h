@@ -33,19 +33,39 @@ public:
   bool fileExists(const QString &path) const override { return files.count(path) != 0; }
   QString homePath() const override { return home; }
   QString temporaryFolder() const override { return temporary; }
+  QString unsavedFolder() const override { return unsaved; }
+  QStringList filesIn(const QString &folder) const override {
+    QStringList paths;
+    for (const QString &file : files) {
+      if (file.startsWith(folder + QLatin1Char('/')) && !file.mid(folder.size() + 1).contains(QLatin1Char('/'))) {
+        paths << file;
+      }
+    }
+    return paths;
+  }
+  std::optional<QString> removeFile(const QString &path) override {
+    if (files.erase(path) == 0) {
+      return QStringLiteral("No such file or directory");
+    }
+    removed << path;
+    return std::nullopt;
+  }
   WriteResult writeNewFile(const QString &path, const QByteArray &data) override { return write(path, data, false); }
   WriteResult replaceFile(const QString &path, const QByteArray &data) override { return write(path, data, true); }
 
   QString home = QStringLiteral("/home/user");
-  QString temporary = QStringLiteral("/run/user/1000/vistel");
+  QString temporary = QStringLiteral("/home/user/.cache/vistel");
+  QString unsaved = QStringLiteral("/home/user/.local/share/vistel/Unsaved");
   std::set<QString> files;
   std::set<QString> folders;
   std::set<QString> unwritableFolders;
+  std::set<QString> fullFolders;
   std::map<QString, QByteArray> written;
   QStringList writeOrder;
   std::vector<QUrl> opened;
   QStringList revealed;
   QStringList trashed;
+  QStringList removed;
   std::optional<QString> trashFailure;
   std::optional<QString> folderFailure;
 
@@ -54,6 +74,9 @@ private:
     const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
     if (unwritableFolders.count(folder) != 0) {
       return {WriteResult::Status::failed, QStringLiteral("Permission denied")};
+    }
+    if (fullFolders.count(folder) != 0) {
+      return {WriteResult::Status::failed, QStringLiteral("No space left on device")};
     }
     if (!replacing && files.count(path) != 0) {
       return {WriteResult::Status::nameTaken, {}};

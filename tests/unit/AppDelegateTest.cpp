@@ -11,6 +11,8 @@
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -265,6 +267,58 @@ TEST_F(AppDelegateTest, OpeningTheTrayMenuBuildsItFromTheModel) {
   actions[4]->menu()->actions().at(0)->trigger();
   fake.queue.advance(0.2);
   EXPECT_EQ(fake.screenCapture->requests.size(), 0U) << "repeat without an area only says so";
+}
+
+TEST_F(AppDelegateTest, RecentAlternatesSwitchWhileTheMenuIsOpen) {
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  history.add(QUrl::fromLocalFile(QStringLiteral("/tmp/a.png")), image);
+  delegate.applicationDidFinishLaunching();
+  fake.statusItem.open();
+  QMenu *recent = fake.statusItem.menu.actions().at(5)->menu();
+  ASSERT_NE(recent, nullptr);
+  const QList<QAction *> actions = recent->actions();
+  ASSERT_GE(actions.size(), 2);
+  QAction *copy = actions[0];
+  QAction *open = actions[1];
+  ASSERT_TRUE(open->text().startsWith(QStringLiteral("Open  ")));
+  const auto visibleTitle = [&] { return copy->isVisible() ? copy->text() : open->text(); };
+
+  recent->popup(QPoint(0, 0));
+  ASSERT_TRUE(recent->isVisible());
+  EXPECT_TRUE(copy->isVisible());
+  EXPECT_FALSE(open->isVisible());
+  recent->setActiveAction(copy);
+
+  // Alt goes down with the menu open: the open form stands in, on the same row.
+  fake.pointer.flags = ModifierFlags::option;
+  QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  QApplication::sendEvent(recent, &altDown);
+  EXPECT_TRUE(visibleTitle().startsWith(QStringLiteral("Open  ")));
+  EXPECT_FALSE(copy->isVisible());
+  EXPECT_EQ(recent->activeAction(), open);
+  EXPECT_TRUE(recent->isVisible()) << "Alt does not close the menu";
+
+  // And up again: the copy form is back.
+  fake.pointer.flags = 0;
+  QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QApplication::sendEvent(recent, &altUp);
+  EXPECT_FALSE(visibleTitle().startsWith(QStringLiteral("Open")));
+  EXPECT_EQ(recent->activeAction(), copy);
+
+  // Alt with Shift is not the alternate's combination.
+  fake.pointer.flags = ModifierFlags::option | ModifierFlags::shift;
+  QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+  QApplication::sendEvent(recent, &shiftDown);
+  EXPECT_TRUE(copy->isVisible());
+  recent->hide();
+
+  // A menu opened with Alt already held shows the open forms from the start.
+  fake.pointer.flags = ModifierFlags::option;
+  recent->popup(QPoint(0, 0));
+  EXPECT_TRUE(open->isVisible());
+  EXPECT_FALSE(copy->isVisible());
+  recent->hide();
 }
 
 TEST(MenuRendererTest, ShortcutTexts) {

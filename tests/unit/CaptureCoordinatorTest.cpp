@@ -355,9 +355,8 @@ TEST_F(CaptureCoordinatorTest, MissingPermissionPromptsOnceThenExplainsOnEveryTr
   ASSERT_EQ(fake.permission.alerts.size(), 6U);
   const ScreenCapturePermission::Alert &alert = fake.permission.alerts.front();
   EXPECT_EQ(alert.messageText, QStringLiteral("Vistel needs Screen Recording access"));
-  EXPECT_EQ(alert.informativeText, QStringLiteral("Enable Vistel under Privacy & Security → Screen & System Audio "
-                                                  "Recording, then quit and reopen Vistel."));
-  EXPECT_EQ(alert.firstButton, QStringLiteral("Open System Settings"));
+  EXPECT_EQ(alert.informativeText, fake.permission.words.howToAllow) << "the desktop says how";
+  EXPECT_EQ(alert.firstButton, QStringLiteral("Open Privacy Settings"));
   EXPECT_EQ(alert.secondButton, QStringLiteral("Cancel"));
   fake.queue.advance(5);
   EXPECT_EQ(coordinator.session(), nullptr);
@@ -372,6 +371,20 @@ TEST_F(CaptureCoordinatorTest, MissingPermissionPromptsOnceThenExplainsOnEveryTr
   coordinator.perform(HotKeyAction::fullscreen);
   fake.queue.runPending();
   EXPECT_EQ(capture().requests.size(), 1U);
+}
+
+TEST_F(CaptureCoordinatorTest, MissingPermissionAlertOnlyExplainsWhereTheDesktopHasNoSettingsPage) {
+  fake.permission.granted = false;
+  fake.permission.words = {std::nullopt, QStringLiteral("Ask your administrator."), std::nullopt};
+  fake.permission.response = ScreenCapturePermission::AlertResponse::firstButton;
+  coordinator.perform(HotKeyAction::area);
+  coordinator.perform(HotKeyAction::area);
+  ASSERT_EQ(fake.permission.alerts.size(), 1U);
+  const ScreenCapturePermission::Alert &alert = fake.permission.alerts.front();
+  EXPECT_EQ(alert.informativeText, QStringLiteral("Ask your administrator."));
+  EXPECT_EQ(alert.firstButton, QStringLiteral("OK"));
+  EXPECT_TRUE(alert.secondButton.isEmpty());
+  EXPECT_TRUE(fake.workspace.opened.empty());
 }
 
 TEST_F(CaptureCoordinatorTest, ACompletionAfterTheCoordinatorIsGoneDoesNothing) {

@@ -17,7 +17,8 @@ namespace {
 
 const QDateTime noon(QDate(2024, 3, 5), QTime(14, 7, 9));
 const QString saveFolder = QStringLiteral("/home/user/Pictures/Vistel");
-const QString temporary = QStringLiteral("/run/user/1000/vistel");
+const QString temporary = QStringLiteral("/home/user/.cache/vistel");
+const QString unsaved = QStringLiteral("/home/user/.local/share/vistel/Unsaved");
 const QString pngName = QStringLiteral("Vistel 2024-03-05 at 14.07.09.png");
 
 // Passes every call on to the fake and notes it in a shared journal, to check order.
@@ -113,17 +114,19 @@ TEST_F(CaptureDeliveryTest, StepsRunInOrder) {
   const auto sound = std::exchange(fake.desktop.sound, std::make_unique<JournalSound>(fake.sound, journal));
   const auto encoder =
       std::exchange(fake.desktop.imageEncoder, std::make_unique<JournalEncoder>(fake.imageEncoder, journal));
-  fake.workspace.unwritableFolders.insert(saveFolder); // the save fails, so the copy follows it
+  fake.workspace.unwritableFolders.insert(saveFolder); // the save fails, so the kept copy follows it
 
   delivery.deliver(image);
   for (const QString &path : fake.workspace.writeOrder) {
     journal << QStringLiteral("file ") + path;
   }
-  EXPECT_EQ(journal, (QStringList{"encode", "clipboard", "sound", "file " + temporary + "/" + pngName}));
+  EXPECT_EQ(journal, (QStringList{"encode", "clipboard", "sound", "file " + unsaved + "/" + pngName}));
   ASSERT_EQ(history.items().size(), 1U);
-  EXPECT_EQ(history.items().front().url, QUrl::fromLocalFile(temporary + "/" + pngName));
-  ASSERT_NE(card(), nullptr) << "the card comes last and replaces the failure toast";
+  EXPECT_EQ(history.items().front().url, QUrl::fromLocalFile(unsaved + "/" + pngName));
+  ASSERT_NE(card(), nullptr) << "the card comes last";
   EXPECT_EQ(card()->caption(), "640 × 360 · copied");
+  EXPECT_EQ(card()->notice(), "Could not save: Permission denied\nKept in ~/.local/share/vistel/Unsaved")
+      << "and says what failed, and where the capture is";
 }
 
 TEST_F(CaptureDeliveryTest, EverySwitchCombination) {
@@ -181,41 +184,123 @@ TEST_F(CaptureDeliveryTest, EverySwitchCombination) {
   }
 }
 
-TEST_F(CaptureDeliveryTest, UnwritableSaveFolderFallsBackToThePrivateCopy) {
+TEST_F(CaptureDeliveryTest, ARefusedSaveIsKeptAsideAndSaidLongEnoughToRead) {
   struct Case {
     const char *name;
     bool folderFails;
+    bool full;
+    const char *reason;
   };
-  for (const Case c : {Case{"the folder cannot be created", true}, Case{"the file cannot be written", false}}) {
-    SCOPED_TRACE(c.name);
-    FakeDesktop local;
-    local.screens.add({0, 0, 1920, 1080}, 1, 1);
-    HotKeyManager localKeys{local.hotKeys};
-    Settings localSettings{local.preferences, local.loginItem, localKeys};
-    HUD localHud{local.desktop};
-    CaptureHistory localHistory;
-    CaptureDelivery localDelivery{local.desktop, localSettings, localHud, localHistory, [] { return noon; }};
-    if (c.folderFails) {
-      local.workspace.folderFailure = QStringLiteral("Read-only file system");
-    } else {
-      local.workspace.unwritableFolders.insert(saveFolder);
+  for (const Case c : {Case{"the folder cannot be created", true, false, "Read-only file system"},
+                       Case{"the file cannot be written", false, false, "Permission denied"},
+                       Case{"the disk is full", false, true, "No space left on device"}}) {
+    for (const bool thumbnail : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (thumbnail ? ", card" : ", toast"));
+      FakeDesktop local;
+      local.screens.add({0, 0, 1920, 1080}, 1, 1);
+      HotKeyManager localKeys{local.hotKeys};
+      Settings localSettings{local.preferences, local.loginItem, localKeys};
+      HUD localHud{local.desktop};
+      CaptureHistory localHistory;
+      CaptureDelivery localDelivery{local.desktop, localSettings, localHud, localHistory, [] { return noon; }};
+      if (c.folderFails) {
+        local.workspace.folderFailure = QString::fromLatin1(c.reason);
+      } else if (c.full) {
+        local.workspace.fullFolders.insert(saveFolder);
+      } else {
+        local.workspace.unwritableFolders.insert(saveFolder);
+      }
+      localSettings.setShowThumbnail(thumbnail);
+
+      // The spec's own operation still says it in a toast.
+      EXPECT_FALSE(localDelivery.save("bytes", ImageFormat::png));
+      auto *toastView = qobject_cast<ToastView *>(localHud.panel()->content());
+      ASSERT_NE(toastView, nullptr);
+      EXPECT_EQ(toastView->text(), QStringLiteral("Could not save: ") + c.reason);
+      EXPECT_EQ(toastView->symbol(), "exclamationmark.triangle.fill");
+
+      localDelivery.deliver(image);
+      const QString kept = unsaved + "/" + pngName;
+      EXPECT_EQ(local.workspace.writeOrder, QStringList{kept}) << "kept where it survives";
+      EXPECT_EQ(decoded(local.workspace.written[kept]), image);
+      ASSERT_EQ(localHistory.items().size(), 1U);
+      EXPECT_EQ(localHistory.items().front().url, QUrl::fromLocalFile(kept));
+      const QString notice = QStringLiteral("Could not save: ") + c.reason + "\nKept in ~/.local/share/vistel/Unsaved";
+      FeedbackPanel *panel = localHud.panel();
+      ASSERT_NE(panel, nullptr);
+      if (thumbnail) {
+        auto *view = panel->findChild<ThumbnailView *>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->caption(), "640 × 360 · copied");
+        EXPECT_EQ(view->notice(), notice);
+        EXPECT_GT(view->plan().size.height(), ThumbnailPlan::make(image.size()).size.height())
+            << "the notice has room of its own";
+        view->revealButton()->click();
+        EXPECT_EQ(local.workspace.revealed, QStringList{kept});
+      } else {
+        auto *view = qobject_cast<ToastView *>(panel->content());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->text(), notice) << "not replaced by the caption";
+        EXPECT_EQ(view->symbol(), "exclamationmark.triangle.fill");
+        local.queue.advance(3.99);
+        EXPECT_EQ(localHud.panel(), panel) << "shown for 4 s";
+      }
+
+      // Once the folder takes files again, saving works as before.
+      local.workspace.folderFailure.reset();
+      local.workspace.fullFolders.clear();
+      local.workspace.unwritableFolders.clear();
+      localDelivery.deliver(image);
+      EXPECT_EQ(local.workspace.writeOrder.last(), saveFolder + "/" + pngName);
+      if (thumbnail) {
+        ASSERT_NE(localHud.panel()->findChild<ThumbnailView *>(), nullptr);
+        EXPECT_EQ(localHud.panel()->findChild<ThumbnailView *>()->notice(), QString());
+      } else {
+        EXPECT_EQ(qobject_cast<ToastView *>(localHud.panel()->content())->text(), "640 × 360 · copied · saved");
+      }
     }
-    localSettings.setShowThumbnail(false);
-
-    EXPECT_FALSE(localDelivery.save("bytes", ImageFormat::png));
-    auto *toastView = qobject_cast<ToastView *>(localHud.panel()->content());
-    ASSERT_NE(toastView, nullptr);
-    EXPECT_EQ(toastView->text(),
-              c.folderFails ? "Could not save: Read-only file system" : "Could not save: Permission denied");
-    EXPECT_EQ(toastView->symbol(), "exclamationmark.triangle.fill");
-    local.queue.advance(3.99);
-    EXPECT_NE(localHud.panel(), nullptr) << "shown for 4 s";
-
-    localDelivery.deliver(image);
-    EXPECT_EQ(qobject_cast<ToastView *>(localHud.panel()->content())->text(), "640 × 360 · copied");
-    ASSERT_EQ(localHistory.items().size(), 1U);
-    EXPECT_EQ(localHistory.items().front().url, QUrl::fromLocalFile(temporary + "/" + pngName));
   }
+}
+
+TEST_F(CaptureDeliveryTest, WhenNoFolderTakesTheCaptureTheNoticeSaysSo) {
+  fake.workspace.fullFolders = {saveFolder, unsaved};
+  delivery.deliver(image);
+  ASSERT_NE(card(), nullptr);
+  EXPECT_EQ(card()->notice(), "Could not save: No space left on device\nNot kept on disk");
+  EXPECT_EQ(fake.workspace.writeOrder, QStringList{temporary + "/" + pngName}) << "the card still has a file";
+}
+
+TEST_F(CaptureDeliveryTest, TemporaryCopiesLastOnlyWhileTheRecentListOrTheCardNeedsThem) {
+  set(true, false, true, false);
+  // What an earlier run left, and what is not Vistel's.
+  fake.workspace.files = {temporary + "/Vistel 2020-01-01 at 00.00.00.png", temporary + "/.Vistel x.png.AbCdEf",
+                          temporary + "/notes.txt", unsaved + "/Vistel 2020-01-01 at 00.00.00.png"};
+  delivery.pruneTemporaryCopies();
+  EXPECT_EQ(fake.workspace.files,
+            (std::set<QString>{temporary + "/notes.txt", unsaved + "/Vistel 2020-01-01 at 00.00.00.png"}));
+
+  for (int i = 0; i < CaptureHistory::limit + 3; ++i) {
+    delivery.deliver(image);
+  }
+  std::set<QString> listed;
+  for (const CaptureHistory::Item &item : history.items()) {
+    listed.insert(item.url.toLocalFile());
+  }
+  ASSERT_EQ(listed.size(), size_t(CaptureHistory::limit));
+  QStringList copies = fake.workspace.filesIn(temporary);
+  copies.removeAll(temporary + "/notes.txt");
+  EXPECT_EQ(std::set<QString>(copies.begin(), copies.end()), listed) << "only what the recent list names";
+
+  // Clearing the list keeps only the copy of the card on screen.
+  const QString onCard = history.items().front().url.toLocalFile();
+  history.setItems({});
+  delivery.pruneTemporaryCopies();
+  EXPECT_EQ(fake.workspace.files,
+            (std::set<QString>{temporary + "/notes.txt", onCard, unsaved + "/Vistel 2020-01-01 at 00.00.00.png"}));
+  hud.dismiss();
+  fake.queue.advance(1);
+  delivery.pruneTemporaryCopies();
+  EXPECT_EQ(fake.workspace.filesIn(temporary), QStringList{temporary + "/notes.txt"}) << "the card has left";
 }
 
 TEST_F(CaptureDeliveryTest, FailedTemporaryWriteLeavesNoFile) {
@@ -275,13 +360,25 @@ TEST_F(CaptureDeliveryTest, CardButtons) {
   const QString file = saveFolder + "/" + pngName;
   ASSERT_NE(card(), nullptr);
 
+  FeedbackPanel *cardPanel = hud.panel();
+  fake.queue.advance(3);
+  const std::optional<double> due = hud.dismissDue();
   card()->copyButton()->click();
   ASSERT_EQ(fake.clipboard.data.size(), 1U);
   EXPECT_EQ(fake.clipboard.data.front().first, "image/png");
   EXPECT_FALSE(fake.clipboard.secondImageFormat) << "Copy offers the encoded data only";
-  ASSERT_NE(toast(), nullptr);
-  EXPECT_EQ(toast()->text(), "Copied to clipboard");
-  EXPECT_EQ(toast()->symbol(), "checkmark.circle.fill");
+  // The card stays, confirms in its caption row, and leaves when it would have.
+  EXPECT_EQ(hud.panel(), cardPanel);
+  EXPECT_EQ(toast(), nullptr);
+  ASSERT_NE(card(), nullptr);
+  EXPECT_EQ(card()->shownCaption(), "Copied to clipboard");
+  EXPECT_EQ(hud.dismissDue(), due);
+  fake.queue.advance(2.49);
+  EXPECT_EQ(card()->shownCaption(), "Copied to clipboard");
+  fake.queue.advance(0.02);
+  EXPECT_EQ(card()->shownCaption(), "640 × 360 · copied · saved") << "for 2.5 s";
+  fake.queue.advance(2.6);
+  EXPECT_EQ(hud.panel(), nullptr) << "gone 8 s after it came";
 
   delivery.deliver(image);
   card()->revealButton()->click();

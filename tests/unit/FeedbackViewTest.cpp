@@ -118,7 +118,7 @@ TEST(ThumbnailView, RendersTheCardWithItsButtons) {
 
     const std::vector<std::tuple<ThumbButton *, const char *, const char *, QRectF>> buttons = {
         {view.copyButton(), "doc.on.doc", "Copy", view.plan().copyButton},
-        {view.revealButton(), "folder", "Show in Finder", view.plan().revealButton},
+        {view.revealButton(), "folder", "Show in Folder", view.plan().revealButton},
         {view.trashButton(), "trash", "Move to Trash", view.plan().trashButton}};
     for (const auto &[button, symbol, help, frame] : buttons) {
       EXPECT_EQ(button->symbol(), QLatin1String(symbol));
@@ -126,6 +126,47 @@ TEST(ThumbnailView, RendersTheCardWithItsButtons) {
       EXPECT_EQ(QRectF(button->geometry()), frame);
     }
   }
+}
+
+TEST(ThumbnailView, ANoticeGetsRoomOfItsOwnUnderTheButtonsAndTheCaptionCanConfirm) {
+  const QString caption = QStringLiteral("1920 × 1080 · copied");
+  ThumbnailView plain(picture({1920, 1080}), caption, {});
+  ThumbnailView failed(picture({1920, 1080}), caption, {},
+                       QStringLiteral("Could not save: No space left on device\nKept in ~/.local/share/vistel/Unsaved"));
+  const ThumbnailPlan &plan = failed.plan();
+  EXPECT_EQ(plan.rowRect, plain.plan().rowRect) << "the rest of the card is where it was";
+  EXPECT_EQ(plan.copyButton, plain.plan().copyButton);
+  ASSERT_EQ(plan.noticeLines.size(), 2U);
+  EXPECT_EQ(plan.noticeLines[0], QStringLiteral("Could not save: No space left on device"));
+  EXPECT_GE(plan.noticeIcon.top(), plan.rowRect.bottom() + ThumbnailPlan::spacing);
+  EXPECT_EQ(plan.size.height(), plan.noticeText.bottom() + ThumbnailPlan::padding);
+  EXPECT_TRUE(plain.plan().noticeLines.empty());
+  EXPECT_EQ(plain.plan().size.height(), plain.plan().rowRect.bottom() + ThumbnailPlan::padding);
+  // A long notice is cut off at the end of its fourth line.
+  const ThumbnailPlan longNotice =
+      ThumbnailPlan::make({1920, 1080}, ThumbnailPlan::captionFont(), QString(400, QLatin1Char('x')));
+  EXPECT_EQ(longNotice.noticeLines.size(), size_t(ThumbnailPlan::maxNoticeLines));
+
+  const QImage image = render(failed);
+  keep(image, QStringLiteral("card-save-failed.png"));
+  EXPECT_EQ(image.size(), plan.size.toSize());
+  int orange = 0;
+  const QRect iconRect = plan.noticeIcon.toAlignedRect();
+  for (int y = iconRect.top(); y <= iconRect.bottom(); ++y) {
+    for (int x = iconRect.left(); x <= iconRect.right(); ++x) {
+      const QColor c(image.pixel(x, y));
+      orange += c.red() > 180 && c.blue() < 80 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(orange, 10) << "the orange failure symbol";
+
+  const QImage before = render(plain);
+  plain.showConfirmation(QStringLiteral("Copied to clipboard"));
+  EXPECT_EQ(plain.shownCaption(), QStringLiteral("Copied to clipboard"));
+  EXPECT_NE(render(plain), before);
+  plain.clearConfirmation();
+  EXPECT_EQ(plain.shownCaption(), caption);
+  EXPECT_EQ(render(plain), before);
 }
 
 TEST(PeekContainer, IsTwelveWiderThanTheCardAndStartsHidden) {

@@ -14,8 +14,8 @@ TEST(HotKeyAction, CasesInOrderWithTheirVocabulary) {
   const char *raw[] = {"area", "window", "fullscreen", "ocr", "repeatArea", "delayed"};
   const char *titles[] = {"Capture Area",        "Capture Window",   "Capture Screen",
                           "Recognize Text / QR", "Repeat Last Area", "Delayed Screenshot (3s)"};
-  const char *symbols[] = {"rectangle.dashed", "macwindow", "display", "text.viewfinder", "arrow.counterclockwise",
-                           "timer"};
+  const char *symbols[] = {"rectangle.dashed",       "macwindow", "display", "text.viewfinder",
+                           "arrow.counterclockwise", "timer"};
   const uint32_t keys[] = {21, 23, 20, 22, 26, 28};
   const char *labels[] = {"4", "5", "3", "6", "7", "8"};
   for (size_t i = 0; i < all.size(); ++i) {
@@ -58,7 +58,14 @@ TEST(KeyCombo, LabelForKeyEvents) {
       {0, QString("a"), shift, "A"},
       {21, QString("4"), control | shift, "4"},
       {71, QString(""), 0, "Key 71"},
-      {105, std::nullopt, 0, "Key 105"},
+      {10, std::nullopt, 0, "Key 10"},
+      {105, std::nullopt, 0, "F13"},
+      {90, std::nullopt, control, "F20"},
+      {114, std::nullopt, 0, "Insert"},
+      {115, std::nullopt, 0, "Home"},
+      {121, std::nullopt, 0, "Page Down"},
+      {76, QString("\r"), 0, "⌤"},
+      {89, QString("7"), control, "7"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(KeyCombo::labelFor({c.keyCode, c.characters, c.flags}), QString::fromUtf8(c.label)) << c.keyCode;
@@ -131,6 +138,18 @@ TEST(ShortcutTable, OneBadCombinationMakesTheWholeTableUnreadable) {
     EXPECT_FALSE(ShortcutTable::decode(data)) << data;
   }
   EXPECT_TRUE(ShortcutTable::decode(R"({"area":{"keyCode":4294967295,"modifiers":0,"label":"4"}})"));
+}
+
+TEST(ShortcutTable, EntriesAreReadOneByOne) {
+  const auto entries = ShortcutTable::decodeEntries(
+      R"({"area":{"keyCode":21,"modifiers":4608},"window":{"keyCode":23,"modifiers":4608,"label":"5"},)"
+      R"("ocr":null,"bogus":7})");
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(entries->combos, (ComboTable{{HotKeyAction::window, {23, 4608, "5"}}}));
+  EXPECT_EQ(entries->malformed, (ActionSet{HotKeyAction::area, HotKeyAction::ocr}));
+  for (const char *data : {"[]", "\"text\"", "not json", ""}) {
+    EXPECT_FALSE(ShortcutTable::decodeEntries(data)) << data;
+  }
 }
 
 } // namespace

@@ -72,19 +72,38 @@ TEST_F(LinuxWorkspaceTest, MovesFilesToTheUsersTrashEvenBeforeTheDataFolderExist
   EXPECT_FALSE(missing->isEmpty());
 }
 
-TEST_F(LinuxWorkspaceTest, TemporaryFolderIsPrivate) {
-  const QString folder = workspace.temporaryFolder();
-  EXPECT_EQ(folder, root.filePath(QStringLiteral("runtime/vistel")));
-  const QFileInfo info(folder);
+TEST_F(LinuxWorkspaceTest, TemporaryAndUnsavedFoldersArePrivateAndOnDisk) {
   // Mode 0700: the user's bits only (the mask leaves out the owner-flag copies).
-  EXPECT_TRUE(info.isDir());
-  EXPECT_EQ(info.permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  const auto isPrivate = [](const QString &folder) {
+    const QFileInfo info(folder);
+    return info.isDir() &&
+           (info.permissions() & 0x0777) == (QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  };
+  // In the cache, never in the runtime folder: that is memory, gone at logout.
+  EXPECT_EQ(workspace.temporaryFolder(), root.filePath(QStringLiteral("cache/vistel")));
+  EXPECT_TRUE(isPrivate(workspace.temporaryFolder()));
+  EXPECT_EQ(workspace.unsavedFolder(), root.filePath(QStringLiteral("data/share/vistel/Unsaved")));
+  EXPECT_TRUE(isPrivate(workspace.unsavedFolder()));
 
-  qunsetenv("XDG_RUNTIME_DIR");
-  const QString fallback = workspace.temporaryFolder();
-  EXPECT_EQ(fallback, root.filePath(QStringLiteral("cache/vistel/tmp")));
-  EXPECT_EQ(QFileInfo(fallback).permissions() & 0x0777,
-            QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  qunsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(workspace.temporaryFolder(), root.filePath(QStringLiteral(".cache/vistel")));
+  EXPECT_TRUE(isPrivate(workspace.temporaryFolder()));
+}
+
+TEST_F(LinuxWorkspaceTest, ListsAndRemovesTheFilesOfAFolder) {
+  const QString folder = workspace.temporaryFolder();
+  const QString a = folder + QStringLiteral("/Vistel a.png");
+  const QString hidden = folder + QStringLiteral("/.Vistel b.png.XXXX");
+  ASSERT_EQ(workspace.writeNewFile(a, "a").status, Workspace::WriteResult::Status::written);
+  ASSERT_EQ(workspace.writeNewFile(hidden, "b").status, Workspace::WriteResult::Status::written);
+  ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("sub")));
+  QStringList files = workspace.filesIn(folder);
+  files.sort();
+  EXPECT_EQ(files, (QStringList{hidden, a})) << "files only, hidden ones too";
+  EXPECT_EQ(workspace.removeFile(a), std::nullopt);
+  EXPECT_FALSE(QFileInfo::exists(a));
+  EXPECT_TRUE(workspace.removeFile(a).has_value()) << "a file already gone is a failure";
+  EXPECT_TRUE(workspace.filesIn(root.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
 TEST_F(LinuxWorkspaceTest, CreatesFoldersWithTheirParents) {

@@ -63,9 +63,31 @@ TEST_F(SettingsTest, StoredShortcutTables) {
        R"({"area":{"keyCode":96,"modifiers":0,"label":"F5"},"ocr":{"keyCode":96,"modifiers":0,"label":"F5"}})",
        {{HotKeyAction::area, {96, 0, "F5"}}, {HotKeyAction::ocr, {96, 0, "F5"}}},
        false},
-      {"missing label", R"({"area":{"keyCode":21,"modifiers":4608}})", defaultComboTable(), true},
+      {"missing label defaults that entry alone",
+       R"({"area":{"keyCode":21,"modifiers":4608}})",
+       {{HotKeyAction::area, {21, 4608, "4"}}},
+       true},
       {"not json", "garbage", defaultComboTable(), true},
-      {"out of range", R"({"area":{"keyCode":4294967296,"modifiers":0,"label":"4"}})", defaultComboTable(), true},
+      {"not an object", "[1,2]", defaultComboTable(), true},
+      {"out of range defaults that entry alone",
+       R"({"area":{"keyCode":4294967296,"modifiers":0,"label":"4"}})",
+       {{HotKeyAction::area, {21, 4608, "4"}}},
+       true},
+      {"the user's other five survive one bad entry",
+       R"({"area":{"keyCode":0,"modifiers":2048,"label":"A"},"window":{"keyCode":1,"modifiers":2048,"label":"S"},)"
+       R"("fullscreen":null,"ocr":{"keyCode":2,"modifiers":2048,"label":"D"},)"
+       R"("repeatArea":{"keyCode":3,"modifiers":2048,"label":"F"},"delayed":{"keyCode":96,"modifiers":0,"label":"F5"}})",
+       {{HotKeyAction::area, {0, 2048, "A"}},
+        {HotKeyAction::window, {1, 2048, "S"}},
+        {HotKeyAction::fullscreen, {20, 4608, "3"}},
+        {HotKeyAction::ocr, {2, 2048, "D"}},
+        {HotKeyAction::repeatArea, {3, 2048, "F"}},
+        {HotKeyAction::delayed, {96, 0, "F5"}}},
+       true},
+      {"a default another entry already uses is left unset",
+       R"({"area":{"keyCode":20,"modifiers":4608,"label":"3"},"fullscreen":{"keyCode":"20"}})",
+       {{HotKeyAction::area, {20, 4608, "3"}}},
+       true},
   };
   for (const auto &c : cases) {
     FakeDesktop local;
@@ -77,6 +99,10 @@ TEST_F(SettingsTest, StoredShortcutTables) {
     EXPECT_EQ(local.preferences.writeCount() > writesBefore, c.rewritten) << c.name;
     if (!c.rewritten) {
       EXPECT_EQ(*local.preferences.dataForKey("hotkeys"), QByteArray(c.hotkeys)) << c.name;
+      EXPECT_FALSE(local.preferences.dataForKey("hotkeys.bad")) << c.name;
+    } else {
+      EXPECT_EQ(ShortcutTable::decode(*local.preferences.dataForKey("hotkeys")), c.expected) << c.name;
+      EXPECT_EQ(local.preferences.dataForKey("hotkeys.bad"), QByteArray(c.hotkeys)) << c.name << ": kept aside";
     }
   }
 }

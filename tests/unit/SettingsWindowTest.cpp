@@ -207,6 +207,21 @@ TEST_F(SettingsWindowTest, PermissionRowFollowsTheGrant) {
   EXPECT_EQ(fake.workspace.opened[0], *fake.permission.link);
 }
 
+TEST_F(SettingsWindowTest, PermissionRowOffersNoSettingsButtonWhereTheDesktopHasNoPage) {
+  view().setTab(SettingsView::Tab::general);
+  GeneralTab &tab = view().generalTab();
+  fake.permission.granted = false;
+  fake.permission.link.reset();
+  QEvent activation(QEvent::ActivationChange);
+  window().activateWindow();
+  QApplication::setActiveWindow(&window());
+  QApplication::sendEvent(&view(), &activation);
+  settle();
+  EXPECT_FALSE(view().hasPermission());
+  EXPECT_EQ(tab.permissionRow().subtitle().text(), "Needed to capture your screen");
+  EXPECT_FALSE(tab.openSettingsButton().isVisible());
+}
+
 TEST_F(SettingsWindowTest, LaunchAtLoginSwitchFallsBackWhenTheServiceRefuses) {
   view().setTab(SettingsView::Tab::general);
   GeneralTab &tab = view().generalTab();
@@ -279,7 +294,7 @@ TEST_F(SettingsWindowTest, ConflictMarkAppearsForAFailedShortcut) {
   ShortcutRow &fullscreen = row(HotKeyAction::fullscreen);
   EXPECT_EQ(settings.failed(), ActionSet{HotKeyAction::fullscreen});
   ASSERT_TRUE(fullscreen.warning().isVisible());
-  EXPECT_EQ(fullscreen.warning().toolTip(), "This shortcut is already used by macOS or another app.");
+  EXPECT_EQ(fullscreen.warning().toolTip(), "This shortcut is already used by the desktop or another app.");
   EXPECT_EQ(KeyCaps::capTexts(fullscreen.shortcutButton().keyCaps().combo()), QStringList{"F6"});
   EXPECT_FALSE(row(HotKeyAction::area).warning().isVisible());
 

@@ -3,6 +3,7 @@
 #include "hotkeys/ShortcutTable.h"
 #include "platform/ModifierFlags.h"
 #include "settings/Settings.h"
+#include "windows/ShortcutRowPlan.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -156,6 +157,15 @@ TEST_F(ShortcutRecordingTest, RecordingAndAssignment) {
       {.name = "clearing while idle registers at once",
        .steps = {Step::clearRow(A::ocr)},
        .expected = defaultsWith({}, {A::ocr})},
+      {.name = "a key without a code is refused whatever is held",
+       .steps = {Step::record(A::area), Step::press(KeyEvent::noKeyCode, ctrlShift), Step::press(KeyEvent::noKeyCode)},
+       .expected = defaults(),
+       .recording = A::area,
+       .beeps = 2},
+      {.name = "a refused key, then a good combination",
+       .steps = {Step::record(A::area), Step::press(KeyEvent::noKeyCode, ctrlShift), Step::press(105, ctrlShift)},
+       .expected = defaultsWith({{A::area, {105, ctrlShiftBits, "F13"}}, {A::window, {23, ctrlShiftBits, "5"}}}),
+       .beeps = 1},
       {.name = "a combination held elsewhere is stored and listed as failed",
        .steps = {Step::record(A::area), Step::press(97)},
        .expected = defaultsWith({{A::area, f6}}),
@@ -228,6 +238,22 @@ TEST_F(ShortcutRecordingTest, DeleteRemovesTheStoredMemberAndEscapeRewritesNothi
   const auto stored = QJsonDocument::fromJson(*fake.preferences.dataForKey("hotkeys")).object();
   EXPECT_FALSE(stored.contains("window"));
   EXPECT_EQ(stored.size(), 5);
+}
+
+TEST_F(ShortcutRecordingTest, ARefusedKeyIsSaidInTheRowUntilTheRecordingEnds) {
+  Settings settings(fake.desktop, hotKeys);
+  settings.startRecording(HotKeyAction::ocr);
+  EXPECT_EQ(ShortcutRowPlan::make(settings, HotKeyAction::ocr).label, ShortcutRowPlan::Label::recording);
+  run(settings, {Step::press(KeyEvent::noKeyCode, ctrlShift)});
+  EXPECT_TRUE(settings.recordingRefusedKey());
+  EXPECT_EQ(ShortcutRowPlan::make(settings, HotKeyAction::ocr).label, ShortcutRowPlan::Label::refusedKey);
+  EXPECT_EQ(ShortcutRowPlan::refusedKeyText, QString::fromUtf8("That key can’t be used"));
+  EXPECT_FALSE(settings.combos().count(HotKeyAction::ocr) != 0 &&
+               settings.combos().at(HotKeyAction::ocr).keyCode == KeyEvent::noKeyCode);
+  settings.stopRecording();
+  EXPECT_FALSE(settings.recordingRefusedKey());
+  settings.startRecording(HotKeyAction::ocr);
+  EXPECT_EQ(ShortcutRowPlan::make(settings, HotKeyAction::ocr).label, ShortcutRowPlan::Label::recording);
 }
 
 TEST_F(ShortcutRecordingTest, StopWhileIdleRegistersNothingAndStaleMonitorsLetEventsThrough) {

@@ -1,6 +1,7 @@
 #include "WindowRender.h"
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
+#include "platform/x11/X11ScreenCapturePermission.h"
 #include "settings/Settings.h"
 #include "windows/AppHeader.h"
 #include "windows/Card.h"
@@ -57,7 +58,8 @@ TEST_F(WelcomeWindowTest, RendersInBothPalettesAtBothScales) {
   EXPECT_EQ(view().folderRow().subtitle().text(), "~/Pictures/Vistel");
   EXPECT_TRUE(view().areaRow().isVisible());
   EXPECT_EQ(KeyCaps::capTexts(view().areaCaps().combo()), (QStringList{"\u2303", "\u21E7", "4"}));
-  EXPECT_EQ(view().noteText().text(), "macOS will ask for Screen Recording access the first time you capture.");
+  EXPECT_EQ(view().noteText().text(), "The desktop will ask for screen capture access the first time you capture.");
+  EXPECT_TRUE(view().noteText().isVisible());
   // Everything fits: the note sits at the bottom padding, the button above it spans the width.
   const QRect note = WindowRender::frameIn(view().noteText(), window);
   const QRect button = WindowRender::frameIn(view().getStartedButton(), window);
@@ -66,6 +68,26 @@ TEST_F(WelcomeWindowTest, RendersInBothPalettesAtBothScales) {
   EXPECT_EQ(button.left(), 28);
   EXPECT_EQ(button.width(), 500 - 56);
   EXPECT_LT(button.bottom(), note.top());
+}
+
+TEST_F(WelcomeWindowTest, NoteShowsOnlyWhereTheDesktopWillAsk) {
+  for (const bool asks : {true, false}) {
+    FakeDesktop desktop;
+    desktop.screens.add(QRectF(0, 0, 1920, 1080), 1.0, 1);
+    if (!asks) {
+      desktop.permission.words = X11ScreenCapturePermission().wording();
+    }
+    HotKeyManager keys{desktop.hotKeys};
+    Settings prefs{desktop.desktop, keys};
+    WelcomeWindowController welcome{desktop.desktop, prefs};
+    welcome.show();
+    WindowRender::settle(*welcome.window());
+    auto &shown = static_cast<WelcomeView &>(welcome.window()->content());
+    EXPECT_EQ(shown.noteText().isVisible(), asks);
+    EXPECT_FALSE(shown.noteText().text().contains("macOS"));
+    // Without the note the button keeps its place above the bottom padding.
+    EXPECT_LE(WindowRender::frameIn(shown.getStartedButton(), *welcome.window()).bottom(), 640 - 1);
+  }
 }
 
 TEST_F(WelcomeWindowTest, TryItCardIsEmptyWithoutAnAreaShortcut) {

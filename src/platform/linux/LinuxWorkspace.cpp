@@ -111,20 +111,38 @@ QString LinuxWorkspace::homePath() const {
 }
 
 QString LinuxWorkspace::temporaryFolder() const {
-  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(QString::fromLocal8Bit(runtime)).isDir()) {
-    QString folder = QDir(QString::fromLocal8Bit(runtime)).filePath(QStringLiteral("vistel"));
-    if (makePrivateFolder(folder)) {
-      return folder;
-    }
+  const QString folder =
+      QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("vistel"));
+  if (!makePrivateFolder(folder)) {
+    qWarning("Could not prepare a private folder for temporary captures");
   }
-  QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-                       .filePath(QStringLiteral("vistel/tmp"));
-  if (makePrivateFolder(folder)) {
-    return folder;
-  }
-  qWarning("Could not prepare a private folder for temporary captures");
   return folder;
+}
+
+QString LinuxWorkspace::unsavedFolder() const {
+  const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                             .filePath(QStringLiteral("vistel/Unsaved"));
+  if (!makePrivateFolder(folder)) {
+    qWarning("Could not prepare a private folder for unsaved captures");
+  }
+  return folder;
+}
+
+QStringList LinuxWorkspace::filesIn(const QString &folder) const {
+  QStringList paths;
+  const QDir dir(folder);
+  for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System)) {
+    paths << entry.absoluteFilePath();
+  }
+  return paths;
+}
+
+std::optional<QString> LinuxWorkspace::removeFile(const QString &path) {
+  QFile file(path);
+  if (!file.remove()) {
+    return file.errorString();
+  }
+  return std::nullopt;
 }
 
 Workspace::WriteResult LinuxWorkspace::writeNewFile(const QString &path, const QByteArray &data) {

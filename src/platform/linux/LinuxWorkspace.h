@@ -13,8 +13,13 @@ public:
   std::optional<QString> createFolder(const QString &path) override;
   bool fileExists(const QString &path) const override;
   QString homePath() const override;
-  // $XDG_RUNTIME_DIR/vistel, else ~/.cache/vistel/tmp; created with mode 0700.
+  // $XDG_CACHE_HOME/vistel (~/.cache/vistel); created with mode 0700. Not the runtime
+  // folder: that is memory, shared with the session's sockets.
   QString temporaryFolder() const override;
+  // $XDG_DATA_HOME/vistel/Unsaved (~/.local/share/…); created with mode 0700.
+  QString unsavedFolder() const override;
+  QStringList filesIn(const QString &folder) const override;
+  std::optional<QString> removeFile(const QString &path) override;
   // A temporary file in the same folder, renamed into place only if the name is free.
   WriteResult writeNewFile(const QString &path, const QByteArray &data) override;
   WriteResult replaceFile(const QString &path, const QByteArray &data) override;

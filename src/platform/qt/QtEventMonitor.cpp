@@ -98,7 +98,7 @@ std::optional<InputEvent> translate(QObject *watched, QEvent *event) {
     }
     InputEvent input;
     input.type = event->type() == QEvent::KeyPress ? InputEvent::keyDown : InputEvent::keyUp;
-    input.key.keyCode = VirtualKeys::virtualKeyCodeFor(unshiftedKeysym(*key)).value_or(0xFFFF);
+    input.key.keyCode = VirtualKeys::virtualKeyCodeFor(unshiftedKeysym(*key)).value_or(KeyEvent::noKeyCode);
     input.key.charactersIgnoringModifiers = unmodifiedText(*key);
     input.key.modifierFlags = QtPointer::flagsFromQt(key->modifiers());
     input.key.isRepeat = key->isAutoRepeat();

@@ -11,7 +11,9 @@ ScreenCapturePermission::AlertResponse X11ScreenCapturePermission::runAlert(cons
   box.setText(alert.messageText);
   box.setInformativeText(alert.informativeText);
   QPushButton *first = box.addButton(alert.firstButton, QMessageBox::AcceptRole);
-  box.addButton(alert.secondButton, QMessageBox::RejectRole);
+  if (!alert.secondButton.isEmpty()) {
+    box.addButton(alert.secondButton, QMessageBox::RejectRole);
+  }
   box.setDefaultButton(first);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.show();
@@ -19,4 +21,9 @@ ScreenCapturePermission::AlertResponse X11ScreenCapturePermission::runAlert(cons
   box.activateWindow();
   box.exec();
   return box.clickedButton() == first ? AlertResponse::firstButton : AlertResponse::secondButton;
+}
+
+ScreenCapturePermission::Wording X11ScreenCapturePermission::wording() const {
+  return {std::nullopt, QStringLiteral("Every app may capture the screen on this desktop; nothing needs allowing."),
+          std::nullopt};
 }

@@ -10,4 +10,6 @@ public:
   void request() override {}
   AlertResponse runAlert(const Alert &alert) override;
   std::optional<QUrl> privacySettingsLink() const override { return std::nullopt; }
+  // Nothing asks and there is no settings page.
+  Wording wording() const override;
 };

@@ -1,0 +1,388 @@
+// What a user meets after a capture when things go wrong, end to end: the card's Copy
+// keeps the card, a save folder that refuses the file (unwritable, full) keeps the
+// capture where the card says it is and saves again once it can, temporary copies live
+// in the cache and are pruned, and the Recent submenu switches its Alt forms live.
+#include "Pictures.h"
+#include "VistelReady.h"
+#include "XSession.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <sys/mount.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Geometry {
+  std::string id;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The mapped windows of the running vistel with their frames.
+std::vector<Geometry> vistelWindows(const XSession &session) {
+  std::vector<Geometry> windows;
+  std::istringstream ids(session.run({"xdotool", "search", "--onlyvisible", "--class", "vistel"}).out);
+  for (std::string id; std::getline(ids, id);) {
+    if (id.empty()) {
+      continue;
+    }
+    const CommandResult shell = session.run({"xdotool", "getwindowgeometry", "--shell", id});
+    if (!shell.ok()) {
+      continue; // gone meanwhile
+    }
+    Geometry g{id};
+    std::istringstream lines(shell.out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) {
+        continue;
+      }
+      const std::string key = line.substr(0, eq);
+      const int value = std::atoi(line.c_str() + eq + 1);
+      if (key == "X") {
+        g.x = value;
+      } else if (key == "Y") {
+        g.y = value;
+      } else if (key == "WIDTH") {
+        g.width = value;
+      } else if (key == "HEIGHT") {
+        g.height = value;
+      }
+    }
+    windows.push_back(g);
+  }
+  return windows;
+}
+
+// The card's panel: 260 points of card and a 12-point gap.
+constexpr int cardPanelWidth = 272;
+
+std::optional<Geometry> cardWindow(const XSession &session, const std::string &notId = {}) {
+  for (const Geometry &window : vistelWindows(session)) {
+    if (window.width == cardPanelWidth && window.id != notId) {
+      return window;
+    }
+  }
+  return std::nullopt;
+}
+
+std::set<std::string> captureFiles(const std::string &folder) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto &entry : fs::directory_iterator(folder, error)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+void writePreferences(const XSession &session, const std::string &json) {
+  fs::create_directories(session.configHome() + "/vistel");
+  std::ofstream(session.configHome() + "/vistel/preferences.json") << json;
+}
+
+const QColor pictureColor(40, 110, 200);
+
+// The desktop under a plain picture; captures of it are small files.
+class DeliveryFaultsTest : public ::testing::Test {
+protected:
+  static XSession::Options options() {
+    XSession::Options o;
+    o.width = 1280;
+    o.height = 800;
+    o.windowManager = true;
+    return o;
+  }
+
+  void SetUp() override {
+    QImage plain(1280, 800, QImage::Format_RGB32);
+    plain.fill(pictureColor);
+    picture = plain;
+    const std::string path = session.directory() + "/plain.png";
+    ASSERT_TRUE(plain.save(QString::fromStdString(path)));
+    ChildProcess &background =
+        session.start({XSession::binary("probe_picture"), "--image", path, "--rect", "0,0,1280,800"});
+    ASSERT_TRUE(background.waitForOutput("shown"));
+    ASSERT_TRUE(session.mouseMove(400, 400));
+  }
+
+  void startVistel(const std::string &preferences) {
+    writePreferences(session, preferences);
+    vistel = &session.start({XSession::binary("vistel")});
+    ASSERT_TRUE(waitForVistel(session)) << vistel->stderrText();
+  }
+
+  // Captures the screen and waits for the new card; its frame.
+  std::optional<Geometry> captureAndWaitForCard(const std::string &previousCard = {}) {
+    if (!session.key("ctrl+shift+3")) {
+      return std::nullopt;
+    }
+    std::optional<Geometry> card;
+    if (!waitUntil([&] { return (card = cardWindow(session, previousCard)).has_value(); })) {
+      ADD_FAILURE() << "no card; vistel said:\n" << vistel->stderrText();
+    }
+    return card;
+  }
+
+  std::string unsavedFolder() const { return session.dataHome() + "/vistel/Unsaved"; }
+
+  // With a save folder that takes files, refuses them (`refuse`), then takes them again
+  // (`allow`): the refused capture is kept where the card says, and saving resumes.
+  void checkRefusedSaveIsKeptAndSaid(const std::string &saveFolder, const std::function<void()> &refuse,
+                                     const std::function<void()> &allow) {
+    const std::optional<Geometry> saved = captureAndWaitForCard();
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(waitUntil([&] { return captureFiles(saveFolder).size() == 1; })) << "saves while it can";
+
+    refuse();
+    const std::optional<Geometry> failed = captureAndWaitForCard(saved->id);
+    ASSERT_TRUE(failed);
+    std::set<std::string> kept;
+    ASSERT_TRUE(waitUntil([&] { return (kept = captureFiles(unsavedFolder())).size() == 1; }))
+        << "the capture is kept where the card says; vistel said:\n"
+        << vistel->stderrText();
+    EXPECT_EQ(differences(loaded(unsavedFolder() + "/" + *kept.begin()), picture), 0);
+    EXPECT_GT(failed->height, saved->height) << "the card carries the failure under its buttons";
+
+    allow();
+    const std::optional<Geometry> again = captureAndWaitForCard(failed->id);
+    ASSERT_TRUE(again);
+    std::set<std::string> files;
+    EXPECT_TRUE(waitUntil([&] { return (files = captureFiles(saveFolder)).size() == 2; }))
+        << "saving works again once the folder takes files";
+    for (const std::string &name : files) {
+      EXPECT_TRUE(name.rfind("Vistel ", 0) == 0 || name == ".filler") << name << ": no half-written file is left";
+    }
+    EXPECT_EQ(again->height, saved->height) << "and the card is the usual one";
+    EXPECT_EQ(captureFiles(unsavedFolder()).size(), 1U);
+  }
+
+  XSession session{options()};
+  QImage picture;
+  ChildProcess *vistel = nullptr;
+};
+
+TEST_F(DeliveryFaultsTest, TheCardsCopyConfirmsOnTheCardAndTheCardStays) {
+  startVistel(R"({"didLaunchBefore": true, "saveFolderPath": ")" + session.home() + R"(/Shots"})");
+  const std::optional<Geometry> card = captureAndWaitForCard();
+  ASSERT_TRUE(card);
+  // The card's light material at its top-left corner once it is fully out.
+  const auto cardOut = [&] { return QColor(session.grabRoot().pixel(card->x + 30, card->y + 4)).lightness() > 200; };
+  ASSERT_TRUE(waitUntil([&] {
+    // Onto its visible half; again each time, as the card listens only once it has settled.
+    session.mouseMove(card->x + cardPanelWidth - 40, card->y + card->height / 2);
+    session.mouseMove(card->x + cardPanelWidth - 41, card->y + card->height / 2);
+    return cardOut();
+  })) << "the card opens under the pointer";
+
+  session.offerClipboard("something else", "text/plain");
+  const QRect caption(card->x + 10, card->y + card->height - 32, 140, 22);
+  const QImage before = session.grab(caption.x(), caption.y(), caption.width(), caption.height());
+  // The Copy button: the first of three 22-point buttons at the right of the bottom row.
+  ASSERT_TRUE(session.mouseMove(card->x + 164 + 11, card->y + card->height - 10 - 11));
+  ASSERT_TRUE(session.click());
+
+  const std::set<std::string> saved = captureFiles(session.home() + "/Shots");
+  ASSERT_EQ(saved.size(), 1U);
+  const std::string file = readFile(session.home() + "/Shots/" + *saved.begin());
+  EXPECT_TRUE(waitUntil([&] { return session.clipboardBytes("image/png") == file; })) << "Copy copied";
+  EXPECT_TRUE(waitUntil([&] {
+    return differences(session.grab(caption.x(), caption.y(), caption.width(), caption.height()), before) > 20;
+  })) << "the caption row confirms";
+  const std::optional<Geometry> still = cardWindow(session);
+  ASSERT_TRUE(still) << "the card is still there";
+  EXPECT_EQ(still->id, card->id);
+  EXPECT_TRUE(cardOut());
+  EXPECT_EQ(vistelWindows(session).size(), 1U) << "no toast beside it";
+}
+
+TEST_F(DeliveryFaultsTest, AnUnwritableSaveFolderKeepsTheCaptureAndSavesAgainOnceItCan) {
+  const std::string folder = session.directory() + "/Shots";
+  startVistel(R"({"didLaunchBefore": true, "saveFolderPath": ")" + folder + R"("})");
+  // A file where the folder should be: refused even for root, who may write anywhere else.
+  checkRefusedSaveIsKeptAndSaid(
+      folder,
+      [&] {
+        fs::rename(folder, folder + ".away");
+        std::ofstream(folder) << "not a folder";
+      },
+      [&] {
+        fs::remove(folder);
+        fs::rename(folder + ".away", folder);
+      });
+}
+
+// A tmpfs of a few hundred KiB, mounted for one test and detached after it.
+class SmallDisk {
+public:
+  explicit SmallDisk(std::string path) : path_(std::move(path)) {
+    fs::create_directories(path_);
+    if (::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0755") != 0) {
+      error_ = std::strerror(errno);
+    }
+  }
+  ~SmallDisk() {
+    if (error_.empty()) {
+      ::umount2(path_.c_str(), MNT_DETACH);
+    }
+  }
+  SmallDisk(const SmallDisk &) = delete;
+  SmallDisk &operator=(const SmallDisk &) = delete;
+  const std::string &error() const { return error_; }
+
+  // Writes one file until the disk is full.
+  void fill(const std::string &name) const {
+    std::ofstream filler(path_ + "/" + name, std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 1024 && filler.write(block.data(), std::streamsize(block.size())); ++i) {
+      filler.flush();
+    }
+  }
+
+private:
+  std::string path_;
+  std::string error_;
+};
+
+TEST_F(DeliveryFaultsTest, AFullDiskKeepsTheCaptureAndSavesAgainOnceThereIsRoom) {
+  const std::string folder = session.directory() + "/small";
+  SmallDisk disk(folder);
+  if (!disk.error().empty()) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here (it needs root): " << disk.error();
+  }
+  startVistel(R"({"didLaunchBefore": true, "saveFolderPath": ")" + folder + R"("})");
+  checkRefusedSaveIsKeptAndSaid(
+      folder, [&] { disk.fill(".filler"); }, [&] { fs::remove(folder + "/.filler"); });
+}
+
+TEST_F(DeliveryFaultsTest, TemporaryCopiesLiveInTheCacheAndOnlyWhileNeeded) {
+  const std::string cache = session.home() + "/.cache/vistel";
+  fs::create_directories(cache);
+  std::ofstream(cache + "/Vistel 2020-01-01 at 00.00.00.png") << "left by an earlier run";
+  std::ofstream(cache + "/notes.txt") << "not Vistel's";
+  startVistel(R"({"didLaunchBefore": true, "saveToDisk": false})");
+  EXPECT_EQ(captureFiles(cache), std::set<std::string>{"notes.txt"}) << "pruned at start";
+
+  ASSERT_TRUE(captureAndWaitForCard());
+  std::set<std::string> files;
+  ASSERT_TRUE(waitUntil([&] { return (files = captureFiles(cache)).size() == 2; }));
+  files.erase("notes.txt");
+  EXPECT_EQ(differences(loaded(cache + "/" + *files.begin()), picture), 0);
+  EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all, fs::perms::owner_all) << "private";
+  for (const std::string &name : captureFiles(session.runtimeDir() + "/vistel")) {
+    EXPECT_EQ(name.find(".png"), std::string::npos) << name << " in the runtime folder";
+  }
+}
+
+// Where tesseract reads `word` in a picture of the screen; its centre.
+std::optional<QPoint> findWord(XSession &session, const Geometry &area, const std::string &word) {
+  const QImage picture = session.grab(area.x, area.y, area.width, area.height);
+  const std::string path = session.directory() + "/words.png";
+  picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .save(QString::fromStdString(path));
+  std::istringstream rows(session.run({"tesseract", path, "-", "--psm", "6", "tsv"}).out);
+  for (std::string row; std::getline(rows, row);) {
+    std::vector<std::string> cells;
+    std::istringstream fields(row);
+    for (std::string cell; std::getline(fields, cell, '\t');) {
+      cells.push_back(cell);
+    }
+    if (cells.size() == 12 && cells[11] == word) {
+      return QPoint(area.x + (std::stoi(cells[6]) + std::stoi(cells[8]) / 2) / 2,
+                    area.y + (std::stoi(cells[7]) + std::stoi(cells[9]) / 2) / 2);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string readText(XSession &session, const Geometry &area) {
+  const QImage picture = session.grab(area.x, area.y, area.width, area.height);
+  const std::string path = session.directory() + "/text.png";
+  picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .save(QString::fromStdString(path));
+  return session.run({"tesseract", path, "-", "--psm", "6"}).out;
+}
+
+TEST(RecentMenuTest, HoldingAltShowsTheOpenFormsWhileTheMenuIsOpen) {
+  XSession::Options options;
+  options.windowManager = true;
+  options.tray = true;
+  XSession session(options);
+  writePreferences(session, R"({"didLaunchBefore": true, "showThumbnail": false})");
+  ChildProcess &vistel = session.start({XSession::binary("vistel")});
+  ASSERT_TRUE(waitForVistel(session)) << vistel.stderrText();
+  std::vector<Geometry> windows;
+  ASSERT_TRUE(waitUntil([&] { return (windows = vistelWindows(session)).size() == 1; })) << "the tray icon";
+  const Geometry icon = windows.front();
+  ASSERT_TRUE(session.key("ctrl+shift+3"));
+  ASSERT_TRUE(waitUntil([&] { return captureFiles(session.home() + "/Pictures/Vistel").size() == 1; }))
+      << vistel.stderrText();
+  // The confirmation toast leaves by itself.
+  ASSERT_TRUE(waitUntil([&] { return vistelWindows(session).size() == 1; }, std::chrono::seconds(15)));
+
+  ASSERT_TRUE(session.mouseMove(icon.x + icon.width / 2, icon.y + icon.height / 2));
+  ASSERT_TRUE(session.click(3));
+  std::optional<Geometry> menu;
+  ASSERT_TRUE(waitUntil([&] {
+    for (const Geometry &window : vistelWindows(session)) {
+      if (window.id != icon.id && window.height > 150) {
+        menu = window;
+      }
+    }
+    return menu.has_value();
+  }));
+  std::optional<QPoint> recent;
+  ASSERT_TRUE(
+      waitUntil([&] { return (recent = findWord(session, *menu, "Recent")).has_value(); }, std::chrono::seconds(15)));
+  ASSERT_TRUE(session.mouseMove(recent->x(), recent->y()));
+  std::optional<Geometry> submenu;
+  ASSERT_TRUE(waitUntil([&] {
+    for (const Geometry &window : vistelWindows(session)) {
+      if (window.id != icon.id && window.id != menu->id) {
+        submenu = window;
+      }
+    }
+    return submenu.has_value();
+  })) << "the Recent submenu opens";
+  const std::string plain = readText(session, *submenu);
+  EXPECT_EQ(plain.find("Open"), std::string::npos) << plain;
+
+  // Alt goes down with the submenu open: the open forms stand in, wider, and it stays open.
+  ASSERT_TRUE(session.keyDown("alt"));
+  std::optional<Geometry> held;
+  EXPECT_TRUE(waitUntil([&] {
+    for (const Geometry &window : vistelWindows(session)) {
+      if (window.id == submenu->id && window.width > submenu->width) {
+        held = window;
+      }
+    }
+    return held.has_value();
+  })) << "the submenu did not switch while open";
+  if (held) {
+    const std::string open = readText(session, *held);
+    EXPECT_NE(open.find("Open"), std::string::npos) << open;
+  }
+
+  // Up again: the copy forms are back.
+  ASSERT_TRUE(session.keyUp("alt"));
+  EXPECT_TRUE(waitUntil([&] {
+    for (const Geometry &window : vistelWindows(session)) {
+      if (window.id == submenu->id && window.width == submenu->width) {
+        return true;
+      }
+    }
+    return false;
+  })) << "the submenu did not switch back";
+  session.key("Escape");
+}
+
+} // namespace
