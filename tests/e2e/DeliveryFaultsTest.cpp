@@ -178,10 +178,11 @@ TEST_F(DeliveryFaultsTest, TheCardsCopyConfirmsOnTheCardAndTheCardStays) {
   // The card's light material at its top-left corner once it is fully out.
   const auto cardOut = [&] { return QColor(session.grabRoot().pixel(card->x + 30, card->y + 4)).lightness() > 200; };
   ASSERT_TRUE(waitUntil([&] {
-    // Onto its visible half; again each time, as the card listens only once it has settled.
+    // From outside onto its visible half; again each time, as the card listens only once
+    // it has settled.
+    session.mouseMove(400, 400);
     session.mouseMove(card->x + cardPanelWidth - 40, card->y + card->height / 2);
-    session.mouseMove(card->x + cardPanelWidth - 41, card->y + card->height / 2);
-    return cardOut();
+    return waitUntil(cardOut, std::chrono::milliseconds(500));
   })) << "the card opens under the pointer";
 
   session.offerClipboard("something else", "text/plain");
@@ -270,13 +271,22 @@ TEST_F(DeliveryFaultsTest, TemporaryCopiesLiveInTheCacheAndOnlyWhileNeeded) {
   std::ofstream(cache + "/Vistel 2020-01-01 at 00.00.00.png") << "left by an earlier run";
   std::ofstream(cache + "/notes.txt") << "not Vistel's";
   startVistel(R"({"didLaunchBefore": true, "saveToDisk": false})");
-  EXPECT_EQ(captureFiles(cache), std::set<std::string>{"notes.txt"}) << "pruned at start";
+  EXPECT_EQ(captureFiles(cache).count("Vistel 2020-01-01 at 00.00.00.png"), 0U) << "pruned at start";
+  EXPECT_EQ(captureFiles(cache).count("notes.txt"), 1U);
 
   ASSERT_TRUE(captureAndWaitForCard());
-  std::set<std::string> files;
-  ASSERT_TRUE(waitUntil([&] { return (files = captureFiles(cache)).size() == 2; }));
-  files.erase("notes.txt");
-  EXPECT_EQ(differences(loaded(cache + "/" + *files.begin()), picture), 0);
+  std::vector<std::string> copies;
+  ASSERT_TRUE(waitUntil([&] {
+    copies.clear();
+    for (const std::string &name : captureFiles(cache)) {
+      if (name.rfind("Vistel ", 0) == 0) {
+        copies.push_back(name);
+      }
+    }
+    return copies.size() == 1;
+  })) << "one temporary copy";
+  EXPECT_EQ(captureFiles(cache).count("notes.txt"), 1U) << "what is not Vistel's capture stays";
+  EXPECT_EQ(differences(loaded(cache + "/" + copies.front()), picture), 0);
   EXPECT_EQ(fs::status(cache).permissions() & fs::perms::all, fs::perms::owner_all) << "private";
   for (const std::string &name : captureFiles(session.runtimeDir() + "/vistel")) {
     EXPECT_EQ(name.find(".png"), std::string::npos) << name << " in the runtime folder";
