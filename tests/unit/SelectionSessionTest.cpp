@@ -242,16 +242,16 @@ TEST_F(SelectionSessionTest, ARegisteredShortcutPressedIntoTheOverlayCancelsIt) 
   constexpr uint32_t ctrlShift = KeyCombo::controlKey | KeyCombo::shiftKey;
   ASSERT_TRUE(fake.hotKeys.registerHotKey(three, ctrlShift, {HotKeyManager::signature, 3}));
   struct Press {
-    uint32_t keyCode;
     uint64_t flags;
+    uint32_t keyCode;
     bool cancels;
   };
   const Press presses[] = {
-      {three, ModifierFlags::control | ModifierFlags::shift, true},
-      {three, ModifierFlags::control | ModifierFlags::shift | ModifierFlags::capsLock, true},
-      {three, ModifierFlags::control, false},
-      {three, 0, false},
-      {21, ModifierFlags::control | ModifierFlags::shift, false},
+      {ModifierFlags::control | ModifierFlags::shift, three, true},
+      {ModifierFlags::control | ModifierFlags::shift | ModifierFlags::capsLock, three, true},
+      {ModifierFlags::control, three, false},
+      {0, three, false},
+      {ModifierFlags::control | ModifierFlags::shift, 21, false},
   };
   for (const Mode mode : {Mode::area, Mode::window}) {
     for (const Press &p : presses) {

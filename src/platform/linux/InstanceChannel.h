@@ -10,7 +10,7 @@
 // line each way, over a local socket whose peer runs as the same user.
 namespace InstanceChannel {
 
-inline constexpr qsizetype maximumLineLength = 64 * 1024;
+inline constexpr qsizetype maximumLineLength = qsizetype{64} * 1024;
 
 QByteArray encodeRequest(const RunningInstances::Request &request);
 std::optional<RunningInstances::Request> decodeRequest(const QByteArray &line);
