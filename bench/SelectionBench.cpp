@@ -162,7 +162,7 @@ int main(int argc, char **argv) {
     while (settle.elapsed() < 500) {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    std::unique_ptr<Desktop> desktop = makeLinuxDesktop();
+    std::unique_ptr<Desktop> desktop = makeLinuxDesktop(SessionKind::x11);
     auto scripted = std::make_unique<ScriptedPointer>();
     ScriptedPointer &pointer = *scripted;
     desktop->pointer = std::move(scripted);

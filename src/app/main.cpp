@@ -12,6 +12,7 @@
 #include "platform/linux/ProcessHandle.h"
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/linux/ServiceManagerNotice.h"
+#include "platform/linux/SessionKind.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -50,9 +51,14 @@ int performInRunningInstance(HotKeyAction action) {
   return 0;
 }
 
-int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &request) {
+int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &request, SessionKind session) {
+  // Before Qt: a compositor that offers no way to read the screen, or does not answer.
+  if (const std::optional<QString> problem = captureUnavailable(session)) {
+    complain(QStringLiteral("could not capture the screen: %1").arg(*problem));
+    return 1;
+  }
   QGuiApplication app(argc, argv);
-  const auto desktop = makeCaptureOnlyDesktop();
+  const auto desktop = makeCaptureOnlyDesktop(session);
   OneShotCapture::Request oneShot;
   if (request.target == CommandLine::CaptureRequest::Target::area) {
     oneShot.area = globalRectOfScreenPixels(request.pixels);
@@ -75,6 +81,16 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
   // would launch a bus daemon that outlives the command).
   QEventLoop loop;
   return loop.exec();
+}
+
+// The session's adapters, and Qt's platform plugin to match.
+SessionKind chooseSessionAdapters() {
+  const SessionChoice choice = chooseSessionFromEnvironment();
+  if (!choice.warning.isEmpty()) {
+    complain(choice.warning);
+  }
+  useQtPlatformOf(choice.kind);
+  return choice.kind;
 }
 
 } // namespace
@@ -102,8 +118,9 @@ int main(int argc, char *argv[]) {
     complain(*missing);
     return noDisplayExitCode;
   }
+  const SessionKind session = chooseSessionAdapters();
   if (invocation.kind == CommandLine::Invocation::Kind::capture) {
-    return captureOnce(argc, argv, invocation.capture);
+    return captureOnce(argc, argv, invocation.capture, session);
   }
 
   restartWithSingleThreadedOpenMp(argv);
@@ -113,7 +130,7 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
 
-  const auto desktop = makeLinuxDesktop();
+  const auto desktop = makeLinuxDesktop(session);
   if (invocation.kind == CommandLine::Invocation::Kind::reopen) {
     // The running instance shows its settings and stays; without one, this one starts.
     if (const auto reply = desktop->runningInstances->send({QStringLiteral("reopen"), {}})) {

@@ -1,7 +1,7 @@
 #include "WindowRender.h"
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
-#include "platform/x11/X11ScreenCapturePermission.h"
+#include "platform/qt/GrantedScreenCapturePermission.h"
 #include "settings/Settings.h"
 #include "windows/AppHeader.h"
 #include "windows/Card.h"
@@ -75,7 +75,7 @@ TEST_F(WelcomeWindowTest, NoteShowsOnlyWhereTheDesktopWillAsk) {
     FakeDesktop desktop;
     desktop.screens.add(QRectF(0, 0, 1920, 1080), 1.0, 1);
     if (!asks) {
-      desktop.permission.words = X11ScreenCapturePermission().wording();
+      desktop.permission.words = GrantedScreenCapturePermission().wording();
     }
     HotKeyManager keys{desktop.hotKeys};
     Settings prefs{desktop.desktop, keys};

@@ -6,20 +6,40 @@
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtScreens.h"
+#include "platform/wayland/ScreencopyLink.h"
+#include "platform/wayland/WaylandPointer.h"
+#include "platform/wayland/WaylandScreenCapture.h"
 #include "platform/x11/X11ScreenCapture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-std::unique_ptr<Desktop> makeCaptureOnlyDesktop() {
+std::unique_ptr<Desktop> makeCaptureOnlyDesktop(SessionKind session) {
   auto desktop = std::make_unique<Desktop>();
   desktop->mainQueue = std::make_unique<QtMainQueue>();
   desktop->screens = std::make_unique<QtScreens>();
-  desktop->pointer = std::make_unique<QtPointer>();
-  desktop->screenCapture = std::make_unique<X11ScreenCapture>(*desktop->mainQueue);
+  if (session == SessionKind::wayland) {
+    desktop->pointer = std::make_unique<WaylandPointer>();
+    desktop->screenCapture =
+        std::make_unique<WaylandScreenCapture>(*desktop->mainQueue, std::make_shared<ScreencopyLink>());
+  } else {
+    desktop->pointer = std::make_unique<QtPointer>();
+    desktop->screenCapture = std::make_unique<X11ScreenCapture>(*desktop->mainQueue);
+  }
   desktop->imageEncoder = std::make_unique<FastImageEncoder>();
   desktop->workspace = std::make_unique<LinuxWorkspace>();
   return desktop;
+}
+
+std::optional<QString> captureUnavailable(SessionKind session) {
+  if (session != SessionKind::wayland) {
+    return std::nullopt; // Qt says itself when there is no X display
+  }
+  auto screencopy = Screencopy::connect(ScreencopyLink::requestTimeout);
+  if (const auto *problem = std::get_if<QString>(&screencopy)) {
+    return *problem;
+  }
+  return std::nullopt;
 }
 
 QRectF globalRectOfScreenPixels(const QRect &pixels) {

@@ -7,27 +7,50 @@
 #include "platform/linux/LinuxVisionService.h"
 #include "platform/linux/ProcessHandle.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/qt/GrantedScreenCapturePermission.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtCursors.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtStatusItem.h"
 #include "platform/qt/QtSurfaces.h"
+#include "platform/wayland/ScreencopyLink.h"
+#include "platform/wayland/WaylandApplications.h"
+#include "platform/wayland/WaylandHotKeys.h"
+#include "platform/wayland/WaylandScreenSnapshot.h"
+#include "platform/wayland/WaylandWindowList.h"
 #include "platform/x11/QtXcbConnection.h"
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11HotKeyService.h"
-#include "platform/x11/X11ScreenCapturePermission.h"
 #include "platform/x11/X11ScreenSnapshot.h"
 #include "platform/x11/X11Surfaces.h"
 #include "platform/x11/X11WindowList.h"
 
 #include <QCoreApplication>
 
-std::unique_ptr<Desktop> makeLinuxDesktop() {
+namespace {
+
+void addSessionServices(Desktop &desktop, SessionKind session) {
+  if (session == SessionKind::wayland) {
+    desktop.hotKeys = std::make_unique<WaylandHotKeys>();
+    desktop.applications = std::make_unique<WaylandApplications>();
+    desktop.windowList = std::make_unique<WaylandWindowList>();
+    desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(std::make_shared<ScreencopyLink>());
+  } else {
+    desktop.hotKeys = std::make_unique<X11HotKeyService>();
+    desktop.applications = std::make_unique<X11Applications>();
+    desktop.windowList = std::make_unique<X11WindowList>();
+    desktop.screenSnapshot = std::make_unique<X11ScreenSnapshot>();
+  }
+}
+
+} // namespace
+
+std::unique_ptr<Desktop> makeLinuxDesktop(SessionKind session) {
   // The tray program's services are those of a one-shot capture and the rest.
-  auto desktop = makeCaptureOnlyDesktop();
+  auto desktop = makeCaptureOnlyDesktop(session);
+  addSessionServices(*desktop, session);
   desktop->preferences = std::make_unique<JsonFilePreferences>(JsonFilePreferences::defaultPath());
-  desktop->hotKeys = std::make_unique<X11HotKeyService>();
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
   if (xcb_connection_t *connection = qtXcbConnection()) {
@@ -38,13 +61,10 @@ std::unique_ptr<Desktop> makeLinuxDesktop() {
   desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   desktop->clipboard = std::make_unique<QtClipboard>();
   desktop->sound = std::make_unique<CanberraSoundPlayer>();
-  desktop->permission = std::make_unique<X11ScreenCapturePermission>();
-  desktop->applications = std::make_unique<X11Applications>();
+  desktop->permission = std::make_unique<GrantedScreenCapturePermission>();
   desktop->statusItem = std::make_unique<QtStatusItem>();
   desktop->runningInstances = std::make_unique<LinuxRunningInstances>(
       LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), [] { QCoreApplication::quit(); });
-  desktop->windowList = std::make_unique<X11WindowList>();
-  desktop->screenSnapshot = std::make_unique<X11ScreenSnapshot>();
   desktop->inputGrab = std::make_unique<QtInputGrab>();
   desktop->cursors = std::make_unique<QtCursors>();
   desktop->vision = std::make_unique<LinuxVisionService>();

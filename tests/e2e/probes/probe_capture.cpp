@@ -48,7 +48,7 @@ int main(int argc, char *argv[]) {
   std::signal(SIGUSR1, [](int) { captureRequested = true; });
   const QStringList arguments = QCoreApplication::arguments();
 
-  const auto desktop = makeLinuxDesktop();
+  const auto desktop = makeLinuxDesktop(SessionKind::x11);
   HotKeyManager hotKeys(*desktop->hotKeys);
   Settings settings(*desktop->preferences, *desktop->loginItem, hotKeys);
   settings.setShowCursor(arguments.contains(QStringLiteral("--cursor")));

@@ -142,7 +142,7 @@ int main(int argc, char *argv[]) {
   app.installEventFilter(&noToolTips);
   const QStringList arguments = QCoreApplication::arguments();
 
-  const auto desktop = makeLinuxDesktop();
+  const auto desktop = makeLinuxDesktop(SessionKind::x11);
   HUD hud(*desktop);
   const QStringList card = option(arguments, QStringLiteral("--card")).split(QLatin1Char(','));
   if (card.size() == 2) {

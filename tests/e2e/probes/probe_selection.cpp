@@ -63,7 +63,7 @@ int main(int argc, char *argv[]) {
     title = arguments.at(titleAt + 1);
   }
 
-  std::unique_ptr<Desktop> desktop = makeLinuxDesktop();
+  std::unique_ptr<Desktop> desktop = makeLinuxDesktop(SessionKind::x11);
   SelectionSession session(*desktop, windowMode ? SelectionSession::Mode::window : SelectionSession::Mode::area, title,
                            [](const SelectionSession::Result &result) {
                              say(describe(result));

@@ -34,7 +34,7 @@ int main(int argc, char *argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   QuitOnSignals quitOnSignals;
 
-  const auto desktop = makeLinuxDesktop();
+  const auto desktop = makeLinuxDesktop(SessionKind::x11);
   HotKeyManager hotKeys(*desktop->hotKeys);
   Settings settings(*desktop, hotKeys);
   hotKeys.onTrigger = [](HotKeyAction action) { say(QStringLiteral("trigger ") + action.rawValue()); };

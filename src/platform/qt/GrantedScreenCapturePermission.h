@@ -2,9 +2,9 @@
 
 #include "platform/ScreenCapturePermission.h"
 
-// On X11 every client may read the screen: access is always granted and nothing
+// Where every client may read the screen (X11, wlr-screencopy): access is always granted and nothing
 // prompts. The alert still runs as a real dialog should a caller need it.
-class X11ScreenCapturePermission : public ScreenCapturePermission {
+class GrantedScreenCapturePermission : public ScreenCapturePermission {
 public:
   bool preflight() const override { return true; }
   void request() override {}

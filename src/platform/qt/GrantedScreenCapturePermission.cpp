@@ -1,10 +1,10 @@
-#include "platform/x11/X11ScreenCapturePermission.h"
+#include "platform/qt/GrantedScreenCapturePermission.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-ScreenCapturePermission::AlertResponse X11ScreenCapturePermission::runAlert(const Alert &alert) {
+ScreenCapturePermission::AlertResponse GrantedScreenCapturePermission::runAlert(const Alert &alert) {
   QMessageBox box;
   box.setIcon(QMessageBox::Warning);
   box.setWindowTitle(QApplication::applicationName());
@@ -23,7 +23,7 @@ ScreenCapturePermission::AlertResponse X11ScreenCapturePermission::runAlert(cons
   return box.clickedButton() == first ? AlertResponse::firstButton : AlertResponse::secondButton;
 }
 
-ScreenCapturePermission::Wording X11ScreenCapturePermission::wording() const {
+ScreenCapturePermission::Wording GrantedScreenCapturePermission::wording() const {
   return {std::nullopt, QStringLiteral("Every app may capture the screen on this desktop; nothing needs allowing."),
           std::nullopt};
 }

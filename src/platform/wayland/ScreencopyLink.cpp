@@ -1,0 +1,14 @@
+#include "platform/wayland/ScreencopyLink.h"
+
+std::variant<Screencopy *, QString> ScreencopyLink::connection() {
+  if (screencopy_ && screencopy_->usable()) {
+    return screencopy_.get();
+  }
+  screencopy_.reset();
+  auto made = Screencopy::connect(requestTimeout);
+  if (auto *problem = std::get_if<QString>(&made)) {
+    return *problem;
+  }
+  screencopy_ = std::move(std::get<std::unique_ptr<Screencopy>>(made));
+  return screencopy_.get();
+}

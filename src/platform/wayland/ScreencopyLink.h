@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/wayland/Screencopy.h"
+
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <variant>
+
+// The one screencopy connection of the process, made on first use and made again after
+// the compositor dropped it. Shared by the adapters that read the screen.
+class ScreencopyLink {
+public:
+  // How long any one request to the compositor may take.
+  static constexpr std::chrono::milliseconds requestTimeout{5000};
+
+  // The connection, or why there is none now.
+  std::variant<Screencopy *, QString> connection();
+
+private:
+  std::unique_ptr<Screencopy> screencopy_;
+};

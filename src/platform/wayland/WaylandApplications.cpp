@@ -1,0 +1,7 @@
+#include "platform/wayland/WaylandApplications.h"
+
+#include <QCoreApplication>
+
+int64_t WaylandApplications::currentProcessIdentifier() const {
+  return QCoreApplication::applicationPid();
+}

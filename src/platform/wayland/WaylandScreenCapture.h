@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/ScreenCaptureService.h"
+
+#include <memory>
+
+class MainQueue;
+class ScreencopyLink;
+
+// Screen capture on a Wayland compositor through wlr-screencopy: a rectangle of one
+// output, at the output's device pixels, or the part of its output a window covers (its
+// place from sway's IPC). The pictures hold what the compositor shows, this
+// application's windows included. Answers come on a later turn of the main queue.
+class WaylandScreenCapture : public ScreenCaptureService {
+public:
+  WaylandScreenCapture(MainQueue &queue, std::shared_ptr<ScreencopyLink> link);
+
+  void shareableContent(bool onScreenWindowsOnly, std::function<void(ContentResult)> completion) override;
+  void captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
+                    std::function<void(ImageResult)> completion) override;
+
+private:
+  ImageResult capture(const CaptureFilter &filter, const CaptureConfiguration &configuration);
+
+  MainQueue &queue_;
+  std::shared_ptr<ScreencopyLink> link_;
+};

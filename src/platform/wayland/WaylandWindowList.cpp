@@ -1,0 +1,36 @@
+#include "platform/wayland/WaylandWindowList.h"
+
+#include "platform/wayland/SwayIpc.h"
+#include "platform/wayland/SwayTree.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+std::optional<std::vector<WindowRecord>> WaylandWindowList::onScreenWindows() const {
+  SwayIpc sway(SwayIpc::socketFromEnvironment());
+  const std::optional<QJsonDocument> tree = sway.ask(SwayIpc::getTree);
+  const QScreen *primary = QGuiApplication::primaryScreen();
+  if (!tree || primary == nullptr) {
+    return std::nullopt; // the compositor tells no window geometry
+  }
+  // The list's space: points from the primary screen's top-left, y down.
+  const QPoint origin = primary->geometry().topLeft();
+  std::vector<WindowRecord> records;
+  for (const SwayWindow &window : swayWindows(*tree)) {
+    WindowRecord record;
+    record.layer = 0;
+    record.alpha = 1.0;
+    record.number = window.id;
+    record.ownerPID = window.pid;
+    record.bounds = QRectF(window.rect.translated(-origin));
+    record.ownerName = window.appName;
+    record.name = window.title;
+    records.push_back(record);
+  }
+  return records;
+}
+
+int64_t WaylandWindowList::ownProcessID() const {
+  return QCoreApplication::applicationPid();
+}

@@ -1,0 +1,288 @@
+#include "SwaySession.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <pwd.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+using std::chrono::seconds;
+
+constexpr const char *testUser = "vistel-e2e";
+
+// The unprivileged user the session runs as when the test runs as root; made when missing.
+std::pair<uid_t, gid_t> testUserIds() {
+  if (getpwnam(testUser) == nullptr) {
+    const CommandResult made =
+        runCommand({"useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", testUser},
+                   {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"});
+    // Another test may have made it at the same time.
+    if (!made.ok() && getpwnam(testUser) == nullptr) {
+      throw std::runtime_error("cannot create the test user " + std::string(testUser) + ": " + made.err);
+    }
+  }
+  const passwd *entry = getpwnam(testUser);
+  if (entry == nullptr) {
+    throw std::runtime_error("no test user " + std::string(testUser));
+  }
+  return {entry->pw_uid, entry->pw_gid};
+}
+
+std::string tail(const std::string &text, size_t size = 4000) {
+  return text.size() <= size ? text : "…" + text.substr(text.size() - size);
+}
+
+} // namespace
+
+SwaySession::SwaySession(const Options &options) {
+  try {
+    makeFolders();
+    startCompositor(options);
+    addOutputs(options);
+  } catch (...) {
+    tearDown(true);
+    throw;
+  }
+}
+
+SwaySession::~SwaySession() {
+  tearDown(::testing::Test::HasFailure());
+}
+
+void SwaySession::tearDown(bool failed) {
+  while (!processes_.empty()) {
+    processes_.back()->end();
+    processes_.pop_back();
+  }
+  if (failed && sway_) {
+    std::cerr << "sway's log (" << directory_ << "):\n" << tail(sway_->stderrText()) << "\n";
+  }
+  sway_.reset();
+  if (!failed && !directory_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+    directory_.clear();
+  }
+}
+
+std::string SwaySession::binary(const std::string &name) {
+  return std::string(VISTEL_BIN_DIR) + "/" + name;
+}
+
+void SwaySession::makeFolders() {
+  std::string pattern = "/tmp/vistel-sway-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error(std::string("mkdtemp failed: ") + std::strerror(errno));
+  }
+  directory_ = pattern;
+  home_ = directory_ + "/home";
+  if (geteuid() == 0) {
+    user_ = testUserIds();
+  }
+  for (const std::string &folder : {directory_, home_, home_ + "/.config", home_ + "/.config/vistel", home_ + "/.local",
+                                    home_ + "/.local/share", home_ + "/.cache", runtimeDir(), directory_ + "/logs"}) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  }
+  std::ofstream(home_ + "/.config/vistel/preferences.json") << R"({"didLaunchBefore": true})";
+  if (user_) {
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(directory_)) {
+      if (chown(entry.path().c_str(), user_->first, user_->second) != 0) {
+        throw std::runtime_error("cannot hand " + entry.path().string() + " to the test user");
+      }
+    }
+    if (chown(directory_.c_str(), user_->first, user_->second) != 0) {
+      throw std::runtime_error("cannot hand " + directory_ + " to the test user");
+    }
+  }
+}
+
+std::vector<std::string> SwaySession::asUser(const std::vector<std::string> &argv) const {
+  if (!user_) {
+    return argv;
+  }
+  std::vector<std::string> wrapped{"setpriv",
+                                   "--reuid=" + std::to_string(user_->first),
+                                   "--regid=" + std::to_string(user_->second),
+                                   "--clear-groups",
+                                   "--pdeathsig=KILL",
+                                   "--"};
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return wrapped;
+}
+
+std::string SwaySession::logPath(const std::string &name, const char *suffix) {
+  return directory_ + "/logs/" + std::to_string(++logCounter_) + "-" + name + suffix;
+}
+
+void SwaySession::startCompositor(const Options &options) {
+  if (options.outputs.empty()) {
+    throw std::invalid_argument("a sway session needs an output");
+  }
+  const std::string config = directory_ + "/sway.conf";
+  {
+    std::ofstream out(config);
+    out << "xwayland disable\n"
+        << "default_border none\n"
+        << "focus_follows_mouse always\n"
+        << "mouse_warping none\n";
+    for (const std::string &line : options.config) {
+      out << line << "\n";
+    }
+  }
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+  environment_ = {"PATH=" + path, "HOME=" + home_, "XDG_CONFIG_HOME=" + home_ + "/.config",
+                  "XDG_DATA_HOME=" + home_ + "/.local/share", "XDG_CACHE_HOME=" + home_ + "/.cache",
+                  "XDG_RUNTIME_DIR=" + runtimeDir(), "LANG=C.UTF-8",
+                  // No bus: a path where none listens, so nothing autolaunches one.
+                  "DBUS_SESSION_BUS_ADDRESS=unix:path=" + runtimeDir() + "/no-bus"};
+  ChildProcess::Options process;
+  process.argv = asUser({"sway", "-c", config});
+  process.environment = environment({"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"});
+  process.stdoutPath = logPath("sway", ".out");
+  process.stderrPath = logPath("sway", ".err");
+  process.workingDirectory = home_;
+  sway_ = std::make_unique<ChildProcess>(process);
+
+  std::string display;
+  std::string socket;
+  const bool up = waitUntil(
+      [&] {
+        std::error_code error;
+        for (const auto &entry : std::filesystem::directory_iterator(runtimeDir(), error)) {
+          const std::string name = entry.path().filename().string();
+          if (name.rfind("wayland-", 0) == 0 && name.find(".lock") == std::string::npos) {
+            display = name;
+          } else if (name.rfind("sway-ipc.", 0) == 0) {
+            socket = entry.path().string();
+          }
+        }
+        return (!display.empty() && !socket.empty()) || !sway_->running();
+      },
+      seconds(30));
+  if (!up || !sway_->running()) {
+    throw std::runtime_error("sway did not start: " + tail(sway_->stderrText()));
+  }
+  environment_.push_back("WAYLAND_DISPLAY=" + display);
+  environment_.push_back("SWAYSOCK=" + socket);
+}
+
+void SwaySession::addOutputs(const Options &options) {
+  for (size_t i = 1; i < options.outputs.size(); ++i) {
+    if (!swaymsg({"create_output"})) {
+      throw std::runtime_error("swaymsg create_output failed");
+    }
+  }
+  for (size_t i = 0; i < options.outputs.size(); ++i) {
+    const Output &o = options.outputs[i];
+    std::vector<std::string> command{"output",
+                                     outputName(i),
+                                     "mode",
+                                     std::to_string(o.width) + "x" + std::to_string(o.height),
+                                     "position",
+                                     std::to_string(o.x),
+                                     std::to_string(o.y),
+                                     "scale",
+                                     std::to_string(o.scale)};
+    if (o.background.empty()) {
+      command.insert(command.end(), {"bg", i == 0 ? "#3366aa" : "#aa6633", "solid_color"});
+    } else {
+      command.insert(command.end(), {"bg", o.background, "fill"});
+    }
+    if (!swaymsg(command)) {
+      throw std::runtime_error("sway did not take the output " + outputName(i));
+    }
+  }
+  // Every output in place, as asked.
+  const bool placed = waitUntil([&] {
+    const std::optional<QJsonDocument> outputs = swaymsg({"-t", "get_outputs"});
+    if (!outputs) {
+      return false;
+    }
+    size_t matching = 0;
+    for (const QJsonValue &value : outputs->array()) {
+      const QJsonObject rect = value.toObject().value("rect").toObject();
+      const QRect at(rect.value("x").toInt(), rect.value("y").toInt(), rect.value("width").toInt(),
+                     rect.value("height").toInt());
+      for (size_t i = 0; i < options.outputs.size(); ++i) {
+        matching += value.toObject().value("name").toString().toStdString() == outputName(i) &&
+                    at == options.outputs[i].logical();
+      }
+    }
+    return matching == options.outputs.size();
+  });
+  if (!placed) {
+    throw std::runtime_error("sway did not place its outputs");
+  }
+  // The backgrounds are drawn by swaybg, a client of its own: wait until each shows.
+  for (size_t i = 0; i < options.outputs.size(); ++i) {
+    const Output &o = options.outputs[i];
+    if (o.background.empty()) {
+      continue;
+    }
+    const QImage wanted = QImage(QString::fromStdString(o.background)).convertToFormat(QImage::Format_RGB32);
+    if (!waitUntil([&] { return grim(outputName(i)) == wanted; })) {
+      throw std::runtime_error("the background of " + outputName(i) + " did not show");
+    }
+  }
+}
+
+std::vector<std::string> SwaySession::environment(const std::vector<std::string> &extra) const {
+  std::vector<std::string> result = environment_;
+  result.insert(result.end(), extra.begin(), extra.end());
+  return result;
+}
+
+ChildProcess &SwaySession::start(const std::vector<std::string> &argv,
+                                 const std::vector<std::string> &extraEnvironment) {
+  if (argv.empty()) {
+    throw std::invalid_argument("start needs a program");
+  }
+  const std::string program = argv.front().substr(argv.front().find_last_of('/') + 1);
+  ChildProcess::Options options;
+  options.argv = asUser(argv);
+  options.environment = environment(extraEnvironment);
+  options.stdoutPath = logPath(program, ".out");
+  options.stderrPath = logPath(program, ".err");
+  options.workingDirectory = home_;
+  processes_.push_back(std::make_unique<ChildProcess>(options));
+  return *processes_.back();
+}
+
+CommandResult SwaySession::run(const std::vector<std::string> &argv, std::chrono::milliseconds timeout) const {
+  return runCommand(asUser(argv), environment_, timeout);
+}
+
+std::optional<QJsonDocument> SwaySession::swaymsg(const std::vector<std::string> &arguments) const {
+  std::vector<std::string> argv{"swaymsg", "--raw"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const CommandResult result = run(argv);
+  if (!result.ok()) {
+    return std::nullopt;
+  }
+  const QJsonDocument answer = QJsonDocument::fromJson(QByteArray::fromStdString(result.out));
+  return answer.isNull() ? std::nullopt : std::optional<QJsonDocument>(answer);
+}
+
+QImage SwaySession::grim(const std::string &output) const {
+  const CommandResult result = run({"grim", "-t", "ppm", "-o", output, "-"});
+  return result.ok() ? QImage::fromData(QByteArray::fromStdString(result.out)).convertToFormat(QImage::Format_RGB32)
+                     : QImage();
+}
+
+QImage SwaySession::grim(const QRect &logical) const {
+  const std::string geometry = std::to_string(logical.x()) + "," + std::to_string(logical.y()) + " " +
+                               std::to_string(logical.width()) + "x" + std::to_string(logical.height());
+  const CommandResult result = run({"grim", "-t", "ppm", "-g", geometry, "-"});
+  return result.ok() ? QImage::fromData(QByteArray::fromStdString(result.out)).convertToFormat(QImage::Format_RGB32)
+                     : QImage();
+}

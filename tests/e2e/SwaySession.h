@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ChildProcess.h"
+#include "WaitUntil.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QRect>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A private Wayland desktop for one end-to-end test: a headless sway (pixman renderer, no
+// GPU, no Xwayland) with outputs of given sizes, places and scales, and a temporary HOME.
+// sway refuses to run as root, so when the test runs as root every program of the
+// session runs as an unprivileged user made for the tests ("vistel-e2e", created when
+// missing) that owns the session's folder. Everything started is ended by pid, sway
+// last; the folder is removed when the test passed and kept when it failed.
+//
+// Coordinates are sway's logical ones: origin at the top-left of the layout, y down.
+class SwaySession {
+public:
+  struct Output {
+    int width = 0; // mode, in pixels
+    int height = 0;
+    int x = 0; // logical position
+    int y = 0;
+    int scale = 1;
+    std::string background; // a picture file shown 1:1 over the output; a plain colour when empty
+    QRect logical() const { return {x, y, width / scale, height / scale}; }
+  };
+  struct Options {
+    std::vector<Output> outputs{{1280, 800, 0, 0, 1, {}}};
+    // Lines added to sway's configuration.
+    std::vector<std::string> config;
+  };
+
+  // Throws std::runtime_error when the desktop does not come up.
+  explicit SwaySession(const Options &options);
+  ~SwaySession();
+  SwaySession(const SwaySession &) = delete;
+  SwaySession &operator=(const SwaySession &) = delete;
+
+  static std::string binary(const std::string &name);
+  // The name sway gives the n-th output (0-based): HEADLESS-1, HEADLESS-2, …
+  static std::string outputName(size_t index) { return "HEADLESS-" + std::to_string(index + 1); }
+
+  const std::string &directory() const { return directory_; }
+  const std::string &home() const { return home_; }
+  std::string runtimeDir() const { return directory_ + "/runtime"; }
+  std::vector<std::string> environment(const std::vector<std::string> &extra = {}) const;
+
+  // Programs run as the session's user, in its environment.
+  ChildProcess &start(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnvironment = {});
+  CommandResult run(const std::vector<std::string> &argv,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+  // sway's answer to a swaymsg command or question (e.g. {"-t", "get_outputs"}).
+  std::optional<QJsonDocument> swaymsg(const std::vector<std::string> &arguments) const;
+  // What grim reads: one output (by name), or a logical rectangle; null when it fails.
+  QImage grim(const std::string &output) const;
+  QImage grim(const QRect &logical) const;
+  // A file in the session's folder that the session's user may write.
+  std::string file(const std::string &name) const { return directory_ + "/" + name; }
+
+  ChildProcess &compositor() { return *sway_; }
+
+private:
+  void makeFolders();
+  void startCompositor(const Options &options);
+  void addOutputs(const Options &options);
+  std::vector<std::string> asUser(const std::vector<std::string> &argv) const;
+  std::string logPath(const std::string &name, const char *suffix);
+  void tearDown(bool failed);
+
+  std::string directory_;
+  std::string home_;
+  std::optional<std::pair<uid_t, gid_t>> user_; // set when the session runs as the test user
+  std::vector<std::string> environment_;
+  std::unique_ptr<ChildProcess> sway_;
+  std::vector<std::unique_ptr<ChildProcess>> processes_;
+  int logCounter_ = 0;
+};

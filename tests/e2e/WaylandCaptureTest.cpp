@@ -1,0 +1,171 @@
+// One-shot captures on a Wayland compositor (headless sway): each output and an area,
+// pixel for pixel what grim reads, and a clear failure when the compositor is missing,
+// stops answering or dies mid-capture.
+#include "Pictures.h"
+#include "SwaySession.h"
+
+#include <QImage>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+
+// One line, ending in a newline.
+bool oneLine(const std::string &text) {
+  return !text.empty() && text.back() == '\n' && text.find('\n') == text.size() - 1;
+}
+
+// Two outputs of different sizes, side by side with the second lower down, each showing a
+// picture whose every pixel differs from its neighbours. `secondScale` 2 makes the second
+// a HiDPI output of the same logical size.
+class WaylandCapture : public ::testing::Test {
+protected:
+  explicit WaylandCapture(int secondScale = 1) : secondScale_(secondScale) {}
+
+  void SetUp() override {
+    const std::string first = folder_.file("first.png");
+    const std::string second = folder_.file("second.png");
+    ASSERT_TRUE(noise(640, 400, 11).save(QString::fromStdString(first)));
+    ASSERT_TRUE(noise(480 * secondScale_, 360 * secondScale_, 12).save(QString::fromStdString(second)));
+    SwaySession::Options options;
+    options.outputs = {{640, 400, 0, 0, 1, first},
+                       {480 * secondScale_, 360 * secondScale_, 640, 120, secondScale_, second}};
+    session_ = std::make_unique<SwaySession>(options);
+  }
+
+  CommandResult vistel(const std::vector<std::string> &arguments,
+                       const std::vector<std::string> &environment = {}) const {
+    std::vector<std::string> argv{"env"};
+    argv.insert(argv.end(), environment.begin(), environment.end());
+    argv.push_back(SwaySession::binary("vistel"));
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return session_->run(argv, seconds(30));
+  }
+
+  // A folder the test user may write into, for the pictures shown: the session's own
+  // comes only with the session.
+  struct Folder {
+    Folder() {
+      std::string pattern = "/tmp/vistel-pictures-XXXXXX";
+      path = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+      fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    }
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+    std::string file(const std::string &name) const { return path + "/" + name; }
+    std::string path;
+  };
+
+  int secondScale_;
+  Folder folder_;
+  std::unique_ptr<SwaySession> session_;
+};
+
+class WaylandCaptureAtScale2 : public WaylandCapture {
+protected:
+  WaylandCaptureAtScale2() : WaylandCapture(2) {}
+};
+
+TEST_F(WaylandCapture, TheScreenIsTheFocusedOutputAndMatchesGrim) {
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(SwaySession::outputName(i));
+    ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(i)}));
+    const std::string output = session_->file("screen-" + std::to_string(i) + ".png");
+    const CommandResult said = vistel({"capture", "screen", "--output", output});
+    ASSERT_EQ(said.exitCode, 0) << said.err;
+    const QImage grim = session_->grim(SwaySession::outputName(i));
+    ASSERT_FALSE(grim.isNull());
+    EXPECT_EQ(differences(loaded(output), grim), 0);
+  }
+}
+
+TEST_F(WaylandCapture, AnAreaOfTheSecondOutputMatchesGrim) {
+  // Screen pixels from the top-left of the layout: the second output begins at (640, 120).
+  const std::string output = session_->file("area.png");
+  const CommandResult said = vistel({"capture", "area", "--rect", "700,150,333,211", "--output", output});
+  ASSERT_EQ(said.exitCode, 0) << said.err;
+  const QImage grim = session_->grim(QRect(700, 150, 333, 211));
+  ASSERT_EQ(grim.size(), QSize(333, 211));
+  EXPECT_EQ(differences(loaded(output), grim), 0);
+  EXPECT_EQ(differences(loaded(output), noise(480, 360, 12).copy(60, 30, 333, 211)), 0);
+}
+
+TEST_F(WaylandCaptureAtScale2, AScale2OutputGivesItsDevicePixels) {
+  ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(1)}));
+  const std::string output = session_->file("hidpi.png");
+  const CommandResult said = vistel({"capture", "screen", "--output", output});
+  ASSERT_EQ(said.exitCode, 0) << said.err;
+  const QImage picture = loaded(output);
+  EXPECT_EQ(picture.size(), QSize(960, 720));
+  EXPECT_EQ(differences(picture, session_->grim(SwaySession::outputName(1))), 0);
+  EXPECT_EQ(differences(picture, noise(960, 720, 12)), 0);
+}
+
+TEST_F(WaylandCapture, TheOverrideChoosesTheAdaptersWhateverTheSessionSays) {
+  // XDG_SESSION_TYPE=x11 alone would pick X11, where there is no display at all.
+  const std::string output = session_->file("forced.png");
+  const CommandResult forced =
+      vistel({"capture", "screen", "--output", output}, {"XDG_SESSION_TYPE=x11", "VISTEL_PLATFORM=wayland"});
+  EXPECT_EQ(forced.exitCode, 0) << forced.err;
+  EXPECT_FALSE(loaded(output).isNull());
+}
+
+TEST_F(WaylandCapture, NoCompositorIsOneLineAndTheNoDisplayExitCode) {
+  const std::string output = session_->file("none.png");
+  const CommandResult said = vistel({"capture", "screen", "--output", output}, {"WAYLAND_DISPLAY=wayland-77"});
+  EXPECT_EQ(said.exitCode, 4);
+  EXPECT_TRUE(oneLine(said.err)) << said.err;
+  EXPECT_NE(said.err.find("\"wayland-77\""), std::string::npos) << said.err;
+  EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(WaylandCapture, ACompositorThatStopsAnsweringTimesOut) {
+  session_->compositor().signal(SIGSTOP);
+  const std::string output = session_->file("stalled.png");
+  const auto started = std::chrono::steady_clock::now();
+  const CommandResult said = vistel({"capture", "screen", "--output", output});
+  const auto took = std::chrono::steady_clock::now() - started;
+  session_->compositor().signal(SIGCONT);
+  EXPECT_EQ(said.exitCode, 1);
+  EXPECT_TRUE(oneLine(said.err)) << said.err;
+  EXPECT_NE(said.err.find("could not capture the screen: the Wayland compositor did not answer"), std::string::npos)
+      << said.err;
+  EXPECT_LT(took, seconds(15));
+  EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(WaylandCapture, ACompositorKilledMidCaptureIsAnErrorAndNoFile) {
+  // sway holds still while the capture connects, then dies under it.
+  session_->compositor().signal(SIGSTOP);
+  const std::string output = session_->file("killed.png");
+  ChildProcess &capture = session_->start({SwaySession::binary("vistel"), "capture", "screen", "--output", output});
+  ASSERT_TRUE(waitUntil([&] {
+    // The capture's connection has reached sway's socket once the process has it open.
+    const std::string fds = "/proc/" + std::to_string(capture.pid()) + "/fd";
+    std::error_code error;
+    for (const auto &entry : fs::directory_iterator(fds, error)) {
+      if (fs::read_symlink(entry.path(), error).string().rfind("socket:", 0) == 0) {
+        return true;
+      }
+    }
+    return !capture.running();
+  }));
+  session_->compositor().signal(SIGKILL);
+  const std::optional<int> exit = capture.waitForExit(seconds(15));
+  ASSERT_TRUE(exit.has_value()) << "the capture hangs";
+  EXPECT_EQ(*exit, 1);
+  EXPECT_TRUE(oneLine(capture.stderrText())) << capture.stderrText();
+  EXPECT_NE(capture.stderrText().find("could not capture the screen: the Wayland compositor"), std::string::npos)
+      << capture.stderrText();
+  EXPECT_FALSE(fs::exists(output));
+}
+
+} // namespace
