@@ -109,6 +109,27 @@ TEST_F(WaylandCaptureAtScale2, AScale2OutputGivesItsDevicePixels) {
   EXPECT_EQ(differences(picture, noise(960, 720, 12)), 0);
 }
 
+TEST_F(WaylandCapture, TheRunningInstanceSavesTheFocusedOutput) {
+  ChildProcess &running = session_->start({SwaySession::binary("vistel")});
+  ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(1)}));
+  // `vistel screen` says 3 until the instance answers on its socket, then 0.
+  CommandResult said;
+  ASSERT_TRUE(waitUntil([&] { return (said = vistel({"screen"})).exitCode != 3 || !running.running(); }, seconds(60)))
+      << running.stderrText();
+  ASSERT_EQ(said.exitCode, 0) << said.err << running.stderrText();
+  const fs::path folder = session_->home() + "/Pictures/Vistel";
+  std::string file;
+  ASSERT_TRUE(waitUntil([&] {
+    std::error_code error;
+    for (const auto &entry : fs::directory_iterator(folder, error)) {
+      file = entry.path().string();
+    }
+    return !file.empty();
+  })) << running.stderrText();
+  // Polled: the file may still be being written.
+  EXPECT_TRUE(waitUntil([&] { return differences(loaded(file), noise(480, 360, 12)) == 0; })) << file;
+}
+
 TEST_F(WaylandCapture, TheOverrideChoosesTheAdaptersWhateverTheSessionSays) {
   // XDG_SESSION_TYPE=x11 alone would pick X11, where there is no display at all.
   const std::string output = session_->file("forced.png");
