@@ -184,8 +184,10 @@ TEST_F(WaylandCapture, ACompositorKilledMidCaptureIsAnErrorAndNoFile) {
   ASSERT_TRUE(exit.has_value()) << "the capture hangs";
   EXPECT_EQ(*exit, 1);
   EXPECT_TRUE(oneLine(capture.stderrText())) << capture.stderrText();
-  EXPECT_NE(capture.stderrText().find("could not capture the screen: the Wayland compositor"), std::string::npos)
+  // Killed before or after the capture's own connection reached it: either way it says so.
+  EXPECT_NE(capture.stderrText().find("vistel: could not capture the screen: "), std::string::npos)
       << capture.stderrText();
+  EXPECT_NE(capture.stderrText().find("compositor"), std::string::npos) << capture.stderrText();
   EXPECT_FALSE(fs::exists(output));
 }
 
