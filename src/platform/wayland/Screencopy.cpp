@@ -151,7 +151,7 @@ public:
         &Impl::frameBuffer, &Impl::frameFlags,  &Impl::frameReady,     &Impl::frameFailed,
         &Impl::frameDamage, &Impl::frameDmabuf, &Impl::frameBufferDone};
     zwlr_screencopy_frame_v1_add_listener(frame, &frameListener, &state);
-    const Result result = copy(frame, state, deadline);
+    Result result = copy(frame, state, deadline);
     zwlr_screencopy_frame_v1_destroy(frame);
     wl_display_flush(display_);
     return result;

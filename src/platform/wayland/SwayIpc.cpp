@@ -73,7 +73,7 @@ std::optional<QRect> SwayIpc::focusedOutput() {
   if (!outputs) {
     return std::nullopt;
   }
-  for (const QJsonValue &value : outputs->array()) {
+  for (const auto &value : outputs->array()) {
     const QJsonObject output = value.toObject();
     if (output.value(QStringLiteral("focused")).toBool() && output.value(QStringLiteral("active")).toBool(true)) {
       const QJsonObject rect = output.value(QStringLiteral("rect")).toObject();

@@ -39,10 +39,10 @@ void collect(const QJsonObject &node, bool floating, std::vector<SwayWindow> &ti
     }
     return;
   }
-  for (const QJsonValue &child : node.value(QStringLiteral("floating_nodes")).toArray()) {
+  for (const auto &child : node.value(QStringLiteral("floating_nodes")).toArray()) {
     collect(child.toObject(), true, tiled, floatingOnes);
   }
-  for (const QJsonValue &child : node.value(QStringLiteral("nodes")).toArray()) {
+  for (const auto &child : node.value(QStringLiteral("nodes")).toArray()) {
     collect(child.toObject(), floating, tiled, floatingOnes);
   }
 }
