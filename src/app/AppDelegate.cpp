@@ -109,7 +109,7 @@ std::vector<MenuEntry> AppDelegate::menuEntries() {
   for (const HotKeyAction action : mainActions) {
     entries.push_back(item(action));
   }
-  MenuEntry more = plainItem(QStringLiteral("More"), QStringLiteral("ellipsis"), nullptr);
+  MenuEntry more = plainItem(tr("More"), QStringLiteral("ellipsis"), nullptr);
   more.hasSubmenu = true;
   for (const HotKeyAction action : moreActions) {
     more.submenu.push_back(item(action));
@@ -117,15 +117,13 @@ std::vector<MenuEntry> AppDelegate::menuEntries() {
   entries.push_back(std::move(more));
   entries.push_back(recentMenu_.recentMenuItem());
   entries.push_back(MenuEntry::separator());
-  entries.push_back(
-      plainItem(QStringLiteral("Open Screenshots Folder"), QStringLiteral("folder"), [this] { openFolder(); }));
-  MenuEntry settingsItem =
-      plainItem(QStringLiteral("Settings…"), QStringLiteral("gearshape"), [this] { openSettings(); });
+  entries.push_back(plainItem(tr("Open Screenshots Folder"), QStringLiteral("folder"), [this] { openFolder(); }));
+  MenuEntry settingsItem = plainItem(tr("Settings…"), QStringLiteral("gearshape"), [this] { openSettings(); });
   settingsItem.keyEquivalent = QStringLiteral(",");
   settingsItem.keyEquivalentModifiers = ModifierFlags::command;
   entries.push_back(std::move(settingsItem));
   entries.push_back(MenuEntry::separator());
-  MenuEntry quit = plainItem(QStringLiteral("Quit Vistel"), QString(), hooks_.terminate);
+  MenuEntry quit = plainItem(tr("Quit Vistel"), QString(), hooks_.terminate);
   quit.keyEquivalent = QStringLiteral("q");
   quit.keyEquivalentModifiers = ModifierFlags::command;
   entries.push_back(std::move(quit));

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/Translations.h"
 #include "capture/OneShotCapture.h"
 #include "platform/Desktop.h"
 #include "platform/RunningInstances.h"
@@ -129,6 +130,7 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationName(QStringLiteral("Vistel"));
   QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
+  const Translations translations;
 
   const auto desktop = makeLinuxDesktop(session);
   if (invocation.kind == CommandLine::Invocation::Kind::reopen) {

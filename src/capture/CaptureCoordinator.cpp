@@ -50,7 +50,7 @@ void CaptureCoordinator::perform(HotKeyAction action) {
     break;
   case HotKeyAction::ocr:
     if (ensurePermission()) {
-      startSelection(SelectionSession::Mode::area, Purpose::text, QStringLiteral("Recognize text"));
+      startSelection(SelectionSession::Mode::area, Purpose::text, tr("Recognize text"));
     }
     break;
   case HotKeyAction::repeatArea:
@@ -76,9 +76,9 @@ bool CaptureCoordinator::ensurePermission() {
   // The desktop says how access is allowed; without a settings page to open the alert
   // only explains.
   const ScreenCapturePermission::Wording words = permission.wording();
-  const ScreenCapturePermission::Alert alert{QStringLiteral("Vistel needs Screen Recording access"), words.howToAllow,
-                                             words.openSettingsButton.value_or(QStringLiteral("OK")),
-                                             words.openSettingsButton ? QStringLiteral("Cancel") : QString()};
+  const ScreenCapturePermission::Alert alert{tr("Vistel needs Screen Recording access"), words.howToAllow,
+                                             words.openSettingsButton.value_or(tr("OK")),
+                                             words.openSettingsButton ? tr("Cancel") : QString()};
   if (permission.runAlert(alert) == ScreenCapturePermission::AlertResponse::firstButton && words.openSettingsButton) {
     Permissions::openScreenRecordingSettings(permission, *desktop_.workspace);
   }
@@ -147,8 +147,7 @@ void CaptureCoordinator::captureFullScreen(double delay) {
     return;
   }
   if (delay > 0) {
-    steps_.showToast(QStringLiteral("Capturing in %1 seconds…").arg(static_cast<qint64>(delay)),
-                     QStringLiteral("timer"), delay);
+    steps_.showToast(tr("Capturing in %n seconds…", nullptr, static_cast<int>(delay)), QStringLiteral("timer"), delay);
   }
   // The screen is the one under the pointer when the wait is over.
   const auto capture = [this] {
@@ -186,7 +185,7 @@ void CaptureCoordinator::repeatLastArea() {
     }
   }
   if (!screen) {
-    steps_.showToast(QStringLiteral("No previous area yet"), noticeSymbol, noticeDuration);
+    steps_.showToast(tr("No previous area yet"), noticeSymbol, noticeDuration);
     return;
   }
   // The stored rectangle as it was drawn, even if the screens moved since; always an image.
@@ -218,5 +217,5 @@ void CaptureCoordinator::handOver(const QRectF &flashRect, const QImage &image, 
 }
 
 void CaptureCoordinator::showCaptureFailure(const GrabFailure &failure) {
-  steps_.showToast(QStringLiteral("Capture failed: ") + failure.localizedDescription, failureSymbol, failureDuration);
+  steps_.showToast(tr("Capture failed: %1").arg(failure.localizedDescription), failureSymbol, failureDuration);
 }

@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "selection/SelectionSession.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -20,6 +21,8 @@ class ScreenGrabber;
 // where one is needed, bringing the right application forward and waiting, the grab,
 // the flash, and then delivery or text recognition. Everything runs on the main queue.
 class CaptureCoordinator : public SharedInstance<CaptureCoordinator> {
+  Q_DECLARE_TR_FUNCTIONS(CaptureCoordinator)
+
 public:
   // What follows a successful grab, and how the user is told about a failure.
   struct Steps {

@@ -110,7 +110,7 @@ CaptureDelivery::Written CaptureDelivery::saveFile(const QByteArray &data, Image
 std::optional<QString> CaptureDelivery::save(const QByteArray &data, ImageFormat format) {
   const Written written = saveFile(data, format);
   if (!written.path) {
-    hud_.showToast(QStringLiteral("Could not save: ") + written.reason, failureSymbol, failureSeconds);
+    hud_.showToast(tr("Could not save: %1").arg(written.reason), failureSymbol, failureSeconds);
   }
   return written.path;
 }
@@ -124,12 +124,12 @@ QString CaptureDelivery::shownPath(const QString &path) const {
 }
 
 QString CaptureDelivery::saveFailureNotice(const QString &reason, const std::optional<QString> &keptPath) const {
-  const QString failure = QStringLiteral("Could not save: ") + reason;
+  const QString failure = tr("Could not save: %1").arg(reason);
   if (!keptPath) {
-    return failure + QStringLiteral("\nNot kept on disk");
+    return failure + QLatin1Char('\n') + tr("Not kept on disk");
   }
   const QString folder = keptPath->left(keptPath->lastIndexOf(QLatin1Char('/')));
-  return failure + QStringLiteral("\nKept in ") + shownPath(folder);
+  return failure + QLatin1Char('\n') + tr("Kept in %1").arg(shownPath(folder));
 }
 
 void CaptureDelivery::pruneTemporaryCopies() {
@@ -224,7 +224,7 @@ void CaptureDelivery::deliver(const QImage &image) {
   auto onCopy = [clipboard, hud, type, data = *data] {
     clipboard->writeData({{type, data}});
     // The card stays: it confirms in its own caption row instead of giving way to a toast.
-    hud->confirmOnCard(QStringLiteral("Copied to clipboard"), confirmationSymbol, confirmationSeconds);
+    hud->confirmOnCard(tr("Copied to clipboard"), confirmationSymbol, confirmationSeconds);
   };
   auto onReveal = [workspace, captureFile] {
     if (captureFile) {
@@ -242,9 +242,9 @@ void CaptureDelivery::deliver(const QImage &image) {
     queue->post([hud, failure] {
       if (failure) {
         // Never report a failure as a success.
-        hud->showToast(QStringLiteral("Could not move to Trash: ") + *failure, failureSymbol, failureSeconds);
+        hud->showToast(tr("Could not move to Trash: %1").arg(*failure), failureSymbol, failureSeconds);
       } else {
-        hud->showToast(QStringLiteral("Moved to Trash"), QStringLiteral("trash.fill"), confirmationSeconds);
+        hud->showToast(tr("Moved to Trash"), QStringLiteral("trash.fill"), confirmationSeconds);
       }
     });
   };

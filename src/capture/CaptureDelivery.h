@@ -3,6 +3,7 @@
 #include "settings/ImageFormat.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
@@ -22,6 +23,8 @@ class ImageEncoder;
 // folder, and the card (or a 4-second toast) says so and where. Runs on the main
 // thread, synchronously.
 class CaptureDelivery {
+  Q_DECLARE_TR_FUNCTIONS(CaptureDelivery)
+
 public:
   using Clock = std::function<QDateTime()>;
 

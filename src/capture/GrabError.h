@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -8,6 +9,8 @@
 
 // The grabber's own failures, in this order.
 class GrabError {
+  Q_DECLARE_TR_FUNCTIONS(GrabError)
+
 public:
   enum Value : uint8_t { noDisplay, noWindow };
 
@@ -15,8 +18,7 @@ public:
   constexpr operator Value() const { return value_; } // NOLINT(google-explicit-constructor)
 
   QString localizedDescription() const {
-    return value_ == noDisplay ? QStringLiteral("The display could not be found.")
-                               : QStringLiteral("The window is no longer available.");
+    return value_ == noDisplay ? tr("The display could not be found.") : tr("The window is no longer available.");
   }
 
 private:

@@ -18,7 +18,7 @@ TextDelivery::TextDelivery(Desktop &desktop, Settings &settings, HUD &hud)
     : desktop_(desktop), settings_(settings), hud_(hud) {}
 
 void TextDelivery::recognizeText(const QImage &image, std::function<void()> done) {
-  hud_.showToast(QStringLiteral("Recognizing text…"), textSymbol, progressDuration);
+  hud_.showToast(tr("Recognizing text…"), textSymbol, progressDuration);
   TextRecognizer::recognize(image, *desktop_.vision, *desktop_.mainQueue,
                             [this, done = std::move(done)](const TextRecognizer::Output &output) {
                               finish(output);
@@ -42,17 +42,15 @@ void TextDelivery::finish(const TextRecognizer::Output &output) {
 
 TextDelivery::Outcome TextDelivery::outcome(const TextRecognizer::Output &output) {
   if (output.text.isEmpty() && output.codes.isEmpty()) {
-    return {std::nullopt, QStringLiteral("No text or QR code found"), textSymbol};
+    return {std::nullopt, tr("No text or QR code found"), textSymbol};
   }
   const QString clipboard = clipboardString(output);
   if (output.text.isEmpty()) {
     // Any symbology reads as a QR code to the user.
-    return {clipboard, QStringLiteral("Copied QR code: ") + output.codes.first(), codeSymbol};
+    return {clipboard, tr("Copied QR code: %1").arg(output.codes.first()), codeSymbol};
   }
   const qsizetype count = characterCount(output.text);
-  return {clipboard,
-          QStringLiteral("Copied %1 character%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")),
-          textSymbol};
+  return {clipboard, tr("Copied %n character(s)", nullptr, static_cast<int>(count)), textSymbol};
 }
 
 QString TextDelivery::clipboardString(const TextRecognizer::Output &output) {

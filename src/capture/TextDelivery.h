@@ -2,6 +2,7 @@
 
 #include "capture/TextRecognizer.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -15,6 +16,8 @@ class HUD;
 // in the background, copied as one plain string, sounded and announced. Runs on the main
 // thread, which never waits for the recognition.
 class TextDelivery {
+  Q_DECLARE_TR_FUNCTIONS(TextDelivery)
+
 public:
   TextDelivery(Desktop &desktop, Settings &settings, HUD &hud);
 

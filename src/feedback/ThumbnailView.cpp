@@ -21,7 +21,7 @@ ThumbnailView::ThumbnailView(const QImage &image, const QString &caption, Callba
       plan_(ThumbnailPlan::make(image.size(), ThumbnailPlan::captionFont(), notice)) {
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(true);
-  setToolTip(QStringLiteral("Click to open, or drag into another app"));
+  setToolTip(tr("Click to open, or drag into another app"));
   const auto run = [](const std::function<void()> &action) {
     return [action] {
       if (action) {
@@ -29,11 +29,9 @@ ThumbnailView::ThumbnailView(const QImage &image, const QString &caption, Callba
       }
     };
   };
-  copyButton_ = new ThumbButton(QStringLiteral("doc.on.doc"), QStringLiteral("Copy"), run(callbacks_.onCopy), this);
-  revealButton_ =
-      new ThumbButton(QStringLiteral("folder"), QStringLiteral("Show in Folder"), run(callbacks_.onReveal), this);
-  trashButton_ =
-      new ThumbButton(QStringLiteral("trash"), QStringLiteral("Move to Trash"), run(callbacks_.onTrash), this);
+  copyButton_ = new ThumbButton(QStringLiteral("doc.on.doc"), tr("Copy"), run(callbacks_.onCopy), this);
+  revealButton_ = new ThumbButton(QStringLiteral("folder"), tr("Show in Folder"), run(callbacks_.onReveal), this);
+  trashButton_ = new ThumbButton(QStringLiteral("trash"), tr("Move to Trash"), run(callbacks_.onTrash), this);
   copyButton_->move(plan_.copyButton.topLeft().toPoint());
   revealButton_->move(plan_.revealButton.topLeft().toPoint());
   trashButton_->move(plan_.trashButton.topLeft().toPoint());

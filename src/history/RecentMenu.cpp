@@ -36,13 +36,13 @@ RecentMenu::RecentMenu(CaptureHistory &history, Clipboard &clipboard, Workspace 
 
 MenuEntry RecentMenu::recentMenuItem() {
   MenuEntry parent;
-  parent.title = QStringLiteral("Recent");
+  parent.title = tr("Recent");
   parent.symbol = QStringLiteral("clock.arrow.circlepath");
   parent.hasSubmenu = true;
 
   if (history_.items().empty()) {
     MenuEntry none;
-    none.title = QStringLiteral("No captures yet");
+    none.title = tr("No captures yet");
     none.enabled = false;
     parent.submenu.push_back(std::move(none));
     return parent;
@@ -62,7 +62,7 @@ MenuEntry RecentMenu::recentMenuItem() {
     parent.submenu.push_back(copy);
 
     MenuEntry open = copy;
-    open.title = QStringLiteral("Open  ") + title;
+    open.title = tr("Open  %1").arg(title);
     open.action = [this, url] { openRecent(url); };
     open.isAlternate = true;
     open.keyEquivalentModifiers = ModifierFlags::option;
@@ -71,11 +71,11 @@ MenuEntry RecentMenu::recentMenuItem() {
 
   parent.submenu.push_back(MenuEntry::separator());
   MenuEntry hint;
-  hint.title = QStringLiteral("Click to copy \u00B7 \u2325 click to open");
+  hint.title = tr("Click to copy \u00B7 \u2325 click to open");
   hint.enabled = false;
   parent.submenu.push_back(std::move(hint));
   MenuEntry clear;
-  clear.title = QStringLiteral("Clear Recent");
+  clear.title = tr("Clear Recent");
   clear.action = [this] { clearRecent(); };
   parent.submenu.push_back(std::move(clear));
   return parent;
@@ -90,11 +90,11 @@ void RecentMenu::copyRecent(const QVariant &representedObject) {
     image = reader.read();
   }
   if (image.isNull()) {
-    hud_.showToast(QStringLiteral("That file is gone"), QStringLiteral("exclamationmark.circle"), 2.5);
+    hud_.showToast(tr("That file is gone"), QStringLiteral("exclamationmark.circle"), 2.5);
     return;
   }
   clipboard_.writeImage(image);
-  hud_.showToast(QStringLiteral("Copied to clipboard"), QStringLiteral("checkmark.circle.fill"), 2.5);
+  hud_.showToast(tr("Copied to clipboard"), QStringLiteral("checkmark.circle.fill"), 2.5);
 }
 
 void RecentMenu::openRecent(const QVariant &representedObject) {

@@ -2,6 +2,7 @@
 
 #include "app/MenuModel.h"
 
+#include <QCoreApplication>
 #include <QVariant>
 #include <functional>
 
@@ -12,6 +13,8 @@ class Workspace;
 
 // The "Recent" submenu of the status menu and what its entries do.
 class RecentMenu {
+  Q_DECLARE_TR_FUNCTIONS(RecentMenu)
+
 public:
   RecentMenu(CaptureHistory &history, Clipboard &clipboard, Workspace &workspace, HUD &hud);
 

@@ -1,5 +1,7 @@
 #include "hotkeys/HotKeyAction.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct ActionRow {
@@ -14,12 +16,12 @@ struct ActionRow {
 constexpr uint32_t controlShift = KeyCombo::controlKey | KeyCombo::shiftKey;
 
 constexpr std::array<ActionRow, 6> rows{{
-    {"area", "Capture Area", "rectangle.dashed", "blue", 21, "4"},
-    {"window", "Capture Window", "macwindow", "purple", 23, "5"},
-    {"fullscreen", "Capture Screen", "display", "teal", 20, "3"},
-    {"ocr", "Recognize Text / QR", "text.viewfinder", "orange", 22, "6"},
-    {"repeatArea", "Repeat Last Area", "arrow.counterclockwise", "gray", 26, "7"},
-    {"delayed", "Delayed Screenshot (3s)", "timer", "pink", 28, "8"},
+    {"area", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Area"), "rectangle.dashed", "blue", 21, "4"},
+    {"window", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Window"), "macwindow", "purple", 23, "5"},
+    {"fullscreen", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Screen"), "display", "teal", 20, "3"},
+    {"ocr", QT_TRANSLATE_NOOP("HotKeyAction", "Recognize Text / QR"), "text.viewfinder", "orange", 22, "6"},
+    {"repeatArea", QT_TRANSLATE_NOOP("HotKeyAction", "Repeat Last Area"), "arrow.counterclockwise", "gray", 26, "7"},
+    {"delayed", QT_TRANSLATE_NOOP("HotKeyAction", "Delayed Screenshot (3s)"), "timer", "pink", 28, "8"},
 }};
 
 const ActionRow &row(HotKeyAction action) {
@@ -47,7 +49,7 @@ QString HotKeyAction::rawValue() const {
 }
 
 QString HotKeyAction::title() const {
-  return QString::fromUtf8(row(*this).title);
+  return QCoreApplication::translate("HotKeyAction", row(*this).title);
 }
 
 QString HotKeyAction::symbol() const {

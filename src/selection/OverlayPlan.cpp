@@ -63,11 +63,11 @@ void addIfChanged(QRegion &damage, const std::optional<T> &before, const std::op
 } // namespace
 
 QString OverlayPlan::areaHint() {
-  return QStringLiteral("Drag to select  ·  ⇧ square  ·  ⌥ from centre  ·  Space: pick a window  ·  Esc: cancel");
+  return tr("Drag to select  ·  ⇧ square  ·  ⌥ from centre  ·  Space: pick a window  ·  Esc: cancel");
 }
 
 QString OverlayPlan::windowHint() {
-  return QStringLiteral("Click a window  ·  Space: select area  ·  Esc: cancel");
+  return tr("Click a window  ·  Space: select area  ·  Esc: cancel");
 }
 
 QFont OverlayPlan::pillFont() {

@@ -4,6 +4,7 @@
 #include "selection/MonospacedDigits.h"
 #include "selection/SelectionSession.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QRectF>
 #include <QSizeF>
@@ -15,6 +16,9 @@
 // What an overlay draws, as geometry and text in the overlay's own space: points, origin
 // at the bottom-left of its window, y up. The overlay widget paints it as it is.
 struct OverlayPlan {
+  Q_DECLARE_TR_FUNCTIONS(OverlayPlan)
+
+public:
   // What the plan is made from: the session's state and this overlay's place.
   struct Input {
     SelectionSession::Mode mode = SelectionSession::Mode::area;

@@ -22,25 +22,23 @@ QStringList formatTitles() {
 
 AfterCaptureTab::AfterCaptureTab(Settings &settings, std::function<void()> chooseFolder, QWidget *parent)
     : QWidget(parent), settings_(settings),
-      clipboard_(new SwitchRow(QStringLiteral("doc.on.clipboard.fill"), QStringLiteral("blue"),
-                               QStringLiteral("Copy to clipboard"), QStringLiteral("Ready to paste anywhere"),
-                               settings.copyToClipboard())),
-      save_(new SwitchRow(QStringLiteral("square.and.arrow.down.fill"), QStringLiteral("green"),
-                          QStringLiteral("Save to folder"), saveSubtitle(settings), settings.saveToDisk())),
-      choose_(new PushButton(QStringLiteral("Choose\u2026"), PushButton::Style::small)),
-      folder_(new SettingRow(QStringLiteral("folder.fill"), QStringLiteral("indigo"), QStringLiteral("Folder"),
+      clipboard_(new SwitchRow(QStringLiteral("doc.on.clipboard.fill"), QStringLiteral("blue"), tr("Copy to clipboard"),
+                               tr("Ready to paste anywhere"), settings.copyToClipboard())),
+      save_(new SwitchRow(QStringLiteral("square.and.arrow.down.fill"), QStringLiteral("green"), tr("Save to folder"),
+                          saveSubtitle(settings), settings.saveToDisk())),
+      choose_(new PushButton(tr("Choose\u2026"), PushButton::Style::small)),
+      folder_(new SettingRow(QStringLiteral("folder.fill"), QStringLiteral("indigo"), tr("Folder"),
                              settings.saveFolderPath(), choose_)),
       formatPicker_(new SegmentedPicker(formatTitles())),
-      format_(new SettingRow(QStringLiteral("photo.fill"), QStringLiteral("mint"), QStringLiteral("Format"),
-                             std::nullopt, formatPicker_)),
-      thumbnail_(new SwitchRow(
-          QStringLiteral("photo.on.rectangle.angled"), QStringLiteral("purple"), QStringLiteral("Show thumbnail"),
-          QStringLiteral("Peeks in from the edge. Click to open, drag to share"), settings.showThumbnail())),
-      sound_(new SwitchRow(QStringLiteral("speaker.wave.2.fill"), QStringLiteral("orange"),
-                           QStringLiteral("Play sound"), std::nullopt, settings.playSound())),
-      cursor_(new SwitchRow(QStringLiteral("cursorarrow"), QStringLiteral("gray"),
-                            QStringLiteral("Include mouse cursor"), QStringLiteral("For area and screen shots"),
-                            settings.showCursor())) {
+      format_(new SettingRow(QStringLiteral("photo.fill"), QStringLiteral("mint"), tr("Format"), std::nullopt,
+                             formatPicker_)),
+      thumbnail_(new SwitchRow(QStringLiteral("photo.on.rectangle.angled"), QStringLiteral("purple"),
+                               tr("Show thumbnail"), tr("Peeks in from the edge. Click to open, drag to share"),
+                               settings.showThumbnail())),
+      sound_(new SwitchRow(QStringLiteral("speaker.wave.2.fill"), QStringLiteral("orange"), tr("Play sound"),
+                           std::nullopt, settings.playSound())),
+      cursor_(new SwitchRow(QStringLiteral("cursorarrow"), QStringLiteral("gray"), tr("Include mouse cursor"),
+                            tr("For area and screen shots"), settings.showCursor())) {
   formatPicker_->setFixedWidth(formatPickerWidth);
   formatPicker_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
@@ -61,9 +59,9 @@ AfterCaptureTab::AfterCaptureTab(Settings &settings, std::function<void()> choos
   feedback->add(cursor_);
 
   auto *stack = new VStack(spacing, this);
-  stack->add(new SectionLabel(QStringLiteral("When you take a screenshot")), SectionLabel::bottomPadding);
+  stack->add(new SectionLabel(tr("When you take a screenshot")), SectionLabel::bottomPadding);
   stack->add(delivery);
-  stack->add(new SectionLabel(QStringLiteral("Feedback")), SectionLabel::bottomPadding);
+  stack->add(new SectionLabel(tr("Feedback")), SectionLabel::bottomPadding);
   stack->add(feedback);
 
   connect(clipboard_, &SwitchRow::toggled, this, [this](bool on) { settings_.setCopyToClipboard(on); });
@@ -83,7 +81,7 @@ AfterCaptureTab::AfterCaptureTab(Settings &settings, std::function<void()> choos
 }
 
 QString AfterCaptureTab::saveSubtitle(const Settings &settings) {
-  return settings.saveToDisk() ? settings.saveFolderPath() : QStringLiteral("Off");
+  return settings.saveToDisk() ? settings.saveFolderPath() : tr("Off");
 }
 
 void AfterCaptureTab::refresh() {

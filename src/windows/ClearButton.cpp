@@ -8,8 +8,8 @@
 
 ClearButton::ClearButton(QWidget *parent) : QAbstractButton(parent) {
   setFixedSize(side, side);
-  setToolTip(ShortcutRowPlan::clearHelp);
-  setAccessibleName(ShortcutRowPlan::clearHelp);
+  setToolTip(ShortcutRowPlan::clearHelp());
+  setAccessibleName(ShortcutRowPlan::clearHelp());
   setCursor(Qt::PointingHandCursor);
 }
 

@@ -13,9 +13,9 @@
 
 GeneralTab::PermissionRow GeneralTab::permissionRow(bool granted) {
   if (granted) {
-    return {QStringLiteral("green"), QStringLiteral("Granted"), true};
+    return {QStringLiteral("green"), tr("Granted"), true};
   }
-  return {QStringLiteral("orange"), QStringLiteral("Needed to capture your screen"), false};
+  return {QStringLiteral("orange"), tr("Needed to capture your screen"), false};
 }
 
 QString GeneralTab::versionText(const std::optional<QString> &version) {
@@ -25,10 +25,10 @@ QString GeneralTab::versionText(const std::optional<QString> &version) {
 GeneralTab::GeneralTab(Settings &settings, bool hasPermission, bool hasSettingsPage,
                        std::function<void()> openPermissionSettings, QWidget *parent)
     : QWidget(parent), settings_(settings),
-      launch_(new SwitchRow(QStringLiteral("power"), QStringLiteral("red"), QStringLiteral("Launch at login"),
-                            std::nullopt, settings.launchAtLogin())),
+      launch_(new SwitchRow(QStringLiteral("power"), QStringLiteral("red"), tr("Launch at login"), std::nullopt,
+                            settings.launchAtLogin())),
       check_(new SymbolView(QStringLiteral("checkmark.circle.fill"), 16)),
-      openSettings_(new PushButton(QStringLiteral("Open Settings"), PushButton::Style::small)),
+      openSettings_(new PushButton(tr("Open Settings"), PushButton::Style::small)),
       version_(new TextView(versionText(QStringLiteral(VISTEL_VERSION)), WindowStyle::font(11),
                             WindowStyle::Tone::tertiary)) {
   check_->setColorName(QStringLiteral("green"));
@@ -38,8 +38,8 @@ GeneralTab::GeneralTab(Settings &settings, bool hasPermission, bool hasSettingsP
   controls->addWidget(check_, 0, Qt::AlignVCenter);
   controls->addWidget(openSettings_, 0, Qt::AlignVCenter);
   trailing->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  permission_ = new SettingRow(QStringLiteral("record.circle.fill"), QStringLiteral("green"),
-                               QStringLiteral("Screen Recording"), QString(), trailing);
+  permission_ = new SettingRow(QStringLiteral("record.circle.fill"), QStringLiteral("green"), tr("Screen Recording"),
+                               QString(), trailing);
 
   auto *card = new Card;
   card->add(launch_);

@@ -36,11 +36,11 @@ bool hasPermissionSettingsPage(const Desktop &desktop) {
 QString SettingsView::rawValue(Tab tab) {
   switch (tab) {
   case Tab::shortcuts:
-    return QStringLiteral("Shortcuts");
+    return tr("Shortcuts");
   case Tab::capture:
-    return QStringLiteral("After Capture");
+    return tr("After Capture");
   case Tab::general:
-    return QStringLiteral("General");
+    return tr("General");
   }
   return {};
 }
@@ -48,8 +48,7 @@ QString SettingsView::rawValue(Tab tab) {
 SettingsView::SettingsView(Desktop &desktop, Settings &settings, QWidget *parent)
     : QWidget(parent), desktop_(desktop), settings_(settings), hasPermission_(permissionGranted(desktop)),
       runChooser_([this](const FolderChooser::Request &request) { return FolderChooser::runDialog(request, this); }),
-      header_(
-          new AppHeader(QStringLiteral("Vistel"), QStringLiteral("Quick, tidy screenshots from your menu bar."), 54)),
+      header_(new AppHeader(QStringLiteral("Vistel"), tr("Quick, tidy screenshots from your menu bar."), 54)),
       tabSelector_(new SegmentedPicker(tabTitles())), scroll_(new QScrollArea), shortcuts_(new ShortcutsTab(settings)),
       capture_(new AfterCaptureTab(settings, [this] { chooseFolder(); })),
       general_(new GeneralTab(settings, hasPermission_, hasPermissionSettingsPage(desktop), [this] {
@@ -58,7 +57,7 @@ SettingsView::SettingsView(Desktop &desktop, Settings &settings, QWidget *parent
         }
       })) {
   setFixedSize(size);
-  tabSelector_->setAccessibleName(QStringLiteral("Settings tabs"));
+  tabSelector_->setAccessibleName(tr("Settings tabs"));
 
   auto *top = new QWidget;
   auto *headerStack = new VStack(16, top);
@@ -125,7 +124,7 @@ void SettingsView::refreshPermission() {
 void SettingsView::chooseFolder() {
   const QString home = FolderChooser::homeFolder(desktop_);
   const auto chosen =
-      runChooser_({FolderChooser::expandTilde(settings_.saveFolderPath(), home), QStringLiteral("Choose"), QString()});
+      runChooser_({FolderChooser::expandTilde(settings_.saveFolderPath(), home), tr("Choose"), QString()});
   if (chosen) {
     settings_.setSaveFolderPath(FolderChooser::abbreviateHome(*chosen, home));
   }

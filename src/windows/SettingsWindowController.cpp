@@ -13,7 +13,7 @@ SettingsWindowController::~SettingsWindowController() {
 void SettingsWindowController::show() {
   if (window_.isNull()) {
     view_ = new SettingsView(desktop_, settings_);
-    window_ = makeStyledWindow(desktop_, windowTitle, SettingsView::size, view_);
+    window_ = makeStyledWindow(desktop_, windowTitle(), SettingsView::size, view_);
   }
   window_->show();
   window_->raise();

@@ -3,6 +3,7 @@
 #include "platform/SharedInstance.h"
 #include "windows/StyledWindow.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 struct Desktop;
@@ -12,8 +13,10 @@ class SettingsView;
 // Owns the one settings window: made on the first show(), hidden when closed, and
 // brought back by later calls.
 class SettingsWindowController : public SharedInstance<SettingsWindowController> {
+  Q_DECLARE_TR_FUNCTIONS(SettingsWindowController)
+
 public:
-  static inline const QString windowTitle = QStringLiteral("Vistel Settings");
+  static QString windowTitle() { return tr("Vistel Settings"); }
 
   SettingsWindowController(Desktop &desktop, Settings &settings);
   ~SettingsWindowController();

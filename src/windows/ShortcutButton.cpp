@@ -32,11 +32,11 @@ bool ShortcutButton::isRecording() const {
 QString ShortcutButton::capsuleText() const {
   switch (label_) {
   case ShortcutRowPlan::Label::recording:
-    return ShortcutRowPlan::recordingText;
+    return ShortcutRowPlan::recordingText();
   case ShortcutRowPlan::Label::refusedKey:
-    return ShortcutRowPlan::refusedKeyText;
+    return ShortcutRowPlan::refusedKeyText();
   case ShortcutRowPlan::Label::notSet:
-    return ShortcutRowPlan::notSetText;
+    return ShortcutRowPlan::notSetText();
   case ShortcutRowPlan::Label::keyCaps:
     break;
   }

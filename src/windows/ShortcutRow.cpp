@@ -13,7 +13,7 @@ ShortcutRow::ShortcutRow(Settings &settings, HotKeyAction action, QWidget *paren
       warning_(new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 16)), shortcut_(new ShortcutButton),
       clear_(new ClearButton) {
   warning_->setColorName(QStringLiteral("orange"));
-  warning_->setToolTip(ShortcutRowPlan::conflictHelp);
+  warning_->setToolTip(ShortcutRowPlan::conflictHelp());
 
   auto *trailing = new QWidget;
   auto *controls = new QHBoxLayout(trailing);

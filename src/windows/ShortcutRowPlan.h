@@ -2,6 +2,7 @@
 
 #include "hotkeys/HotKeyAction.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -9,15 +10,17 @@ class Settings;
 
 // What one action's shortcut row shows, derived from the settings on every change.
 struct ShortcutRowPlan {
+  Q_DECLARE_TR_FUNCTIONS(ShortcutRowPlan)
+
+public:
   enum class Label { recording, refusedKey, keyCaps, notSet };
 
-  static inline const QString recordingText = QStringLiteral("Press keys\u2026");
+  static QString recordingText() { return tr("Press keys\u2026"); }
   // While recording, after a key that no shortcut can use.
-  static inline const QString refusedKeyText = QStringLiteral("That key can\u2019t be used");
-  static inline const QString notSetText = QStringLiteral("Not set");
-  static inline const QString conflictHelp =
-      QStringLiteral("This shortcut is already used by the desktop or another app.");
-  static inline const QString clearHelp = QStringLiteral("Clear shortcut");
+  static QString refusedKeyText() { return tr("That key can\u2019t be used"); }
+  static QString notSetText() { return tr("Not set"); }
+  static QString conflictHelp() { return tr("This shortcut is already used by the desktop or another app."); }
+  static QString clearHelp() { return tr("Clear shortcut"); }
 
   Label label = Label::notSet;
   std::optional<KeyCombo> combo;

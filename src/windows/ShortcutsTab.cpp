@@ -10,8 +10,8 @@
 #include <QHBoxLayout>
 
 ShortcutsTab::ShortcutsTab(Settings &settings, QWidget *parent)
-    : QWidget(parent), help_(new TextView(helpText, WindowStyle::font(11), WindowStyle::Tone::secondary)),
-      reset_(new PushButton(QStringLiteral("Reset to Defaults"), PushButton::Style::small)) {
+    : QWidget(parent), help_(new TextView(helpText(), WindowStyle::font(11), WindowStyle::Tone::secondary)),
+      reset_(new PushButton(tr("Reset to Defaults"), PushButton::Style::small)) {
   auto *card = new Card;
   for (HotKeyAction action : HotKeyAction::allCases()) {
     if (!rows_.empty()) {

@@ -15,9 +15,10 @@ class ShortcutsTab : public QWidget {
 
 public:
   static constexpr int spacing = 14;
-  static inline const QString helpText =
-      QStringLiteral("Click a shortcut and press the new keys. Picking a combination another action already has "
-                     "swaps the two. \u232B clears it, Esc cancels.");
+  static QString helpText() {
+    return tr("Click a shortcut and press the new keys. Picking a combination another action already has "
+              "swaps the two. \u232B clears it, Esc cancels.");
+  }
 
   explicit ShortcutsTab(Settings &settings, QWidget *parent = nullptr);
   const std::vector<ShortcutRow *> &rows() const { return rows_; }

@@ -23,24 +23,22 @@ std::optional<QString> firstCaptureNote(const Desktop &desktop) {
 WelcomeView::WelcomeView(Desktop &desktop, Settings &settings, std::function<void()> onDone, QWidget *parent)
     : QWidget(parent), desktop_(desktop), settings_(settings), onDone_(std::move(onDone)),
       runChooser_([this](const FolderChooser::Request &request) { return FolderChooser::runDialog(request, this); }),
-      header_(new AppHeader(QStringLiteral("Welcome to Vistel"), QStringLiteral("Two quick choices, then you're set."),
-                            64)),
-      choose_(new PushButton(QStringLiteral("Choose\u2026"), PushButton::Style::small)),
-      folder_(new SettingRow(QStringLiteral("folder.fill"), QStringLiteral("indigo"), QStringLiteral("Save folder"),
+      header_(new AppHeader(tr("Welcome to Vistel"), tr("Two quick choices, then you're set."), 64)),
+      choose_(new PushButton(tr("Choose\u2026"), PushButton::Style::small)),
+      folder_(new SettingRow(QStringLiteral("folder.fill"), QStringLiteral("indigo"), tr("Save folder"),
                              settings.saveFolderPath(), choose_)),
-      clipboard_(new SwitchRow(QStringLiteral("doc.on.clipboard.fill"), QStringLiteral("blue"),
-                               QStringLiteral("Copy to clipboard"), std::nullopt, settings.copyToClipboard())),
-      save_(new SwitchRow(QStringLiteral("square.and.arrow.down.fill"), QStringLiteral("green"),
-                          QStringLiteral("Save to folder"), std::nullopt, settings.saveToDisk())),
+      clipboard_(new SwitchRow(QStringLiteral("doc.on.clipboard.fill"), QStringLiteral("blue"), tr("Copy to clipboard"),
+                               std::nullopt, settings.copyToClipboard())),
+      save_(new SwitchRow(QStringLiteral("square.and.arrow.down.fill"), QStringLiteral("green"), tr("Save to folder"),
+                          std::nullopt, settings.saveToDisk())),
       thumbnail_(new SwitchRow(QStringLiteral("photo.on.rectangle.angled"), QStringLiteral("purple"),
-                               QStringLiteral("Show thumbnail"), std::nullopt, settings.showThumbnail())),
-      sound_(new SwitchRow(QStringLiteral("speaker.wave.2.fill"), QStringLiteral("orange"),
-                           QStringLiteral("Play sound"), std::nullopt, settings.playSound())),
+                               tr("Show thumbnail"), std::nullopt, settings.showThumbnail())),
+      sound_(new SwitchRow(QStringLiteral("speaker.wave.2.fill"), QStringLiteral("orange"), tr("Play sound"),
+                           std::nullopt, settings.playSound())),
       tryCard_(new Card), areaCaps_(new KeyCaps(KeyCombo{})),
-      areaRow_(new SettingRow(QStringLiteral("rectangle.dashed"), QStringLiteral("blue"),
-                              QStringLiteral("Capture area"), QStringLiteral("Press Space to pick a window instead"),
-                              areaCaps_)),
-      getStarted_(new PushButton(QStringLiteral("Get Started"), PushButton::Style::prominentLarge)),
+      areaRow_(new SettingRow(QStringLiteral("rectangle.dashed"), QStringLiteral("blue"), tr("Capture area"),
+                              tr("Press Space to pick a window instead"), areaCaps_)),
+      getStarted_(new PushButton(tr("Get Started"), PushButton::Style::prominentLarge)),
       note_(new TextView(firstCaptureNote(desktop).value_or(QString()), WindowStyle::font(11),
                          WindowStyle::Tone::secondary)) {
   setFixedSize(size);
@@ -63,11 +61,11 @@ WelcomeView::WelcomeView(Desktop &desktop, Settings &settings, std::function<voi
   auto *stack = new VStack(spacing, this, VStack::Alignment::leading);
   stack->setContentsMargins(28, 44, 28, 22);
   stack->add(header_);
-  stack->add(new SectionLabel(QStringLiteral("Where to save")), SectionLabel::bottomPadding);
+  stack->add(new SectionLabel(tr("Where to save")), SectionLabel::bottomPadding);
   stack->add(folderCard);
-  stack->add(new SectionLabel(QStringLiteral("After a screenshot")), SectionLabel::bottomPadding);
+  stack->add(new SectionLabel(tr("After a screenshot")), SectionLabel::bottomPadding);
   stack->add(switches);
-  stack->add(new SectionLabel(QStringLiteral("Try it")), SectionLabel::bottomPadding);
+  stack->add(new SectionLabel(tr("Try it")), SectionLabel::bottomPadding);
   stack->add(tryCard_);
   stack->addFlexibleSpace(0);
   stack->add(getStarted_);
@@ -91,8 +89,8 @@ WelcomeView::WelcomeView(Desktop &desktop, Settings &settings, std::function<voi
 
 void WelcomeView::chooseFolder() {
   const QString home = FolderChooser::homeFolder(desktop_);
-  const auto chosen = runChooser_({FolderChooser::expandTilde(settings_.saveFolderPath(), home),
-                                   QStringLiteral("Choose"), QStringLiteral("Choose where Vistel saves screenshots")});
+  const auto chosen = runChooser_({FolderChooser::expandTilde(settings_.saveFolderPath(), home), tr("Choose"),
+                                   tr("Choose where Vistel saves screenshots")});
   if (!chosen) {
     return;
   }

@@ -21,7 +21,7 @@ void WelcomeWindowController::show() {
     }
     weak->window_ = nullptr;
   });
-  window_ = makeStyledWindow(desktop_, windowTitle, WelcomeView::size, view);
+  window_ = makeStyledWindow(desktop_, windowTitle(), WelcomeView::size, view);
   // A closed welcome window is never shown again: let it go.
   window_->setAttribute(Qt::WA_DeleteOnClose);
   window_->show();

@@ -15,7 +15,7 @@ class WelcomeWindowController : public QObject, public SharedInstance<WelcomeWin
   Q_OBJECT
 
 public:
-  static inline const QString windowTitle = QStringLiteral("Welcome to Vistel");
+  static QString windowTitle() { return tr("Welcome to Vistel"); }
 
   WelcomeWindowController(Desktop &desktop, Settings &settings);
   ~WelcomeWindowController() override;

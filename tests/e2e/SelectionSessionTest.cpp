@@ -3,6 +3,7 @@
 #include "XSession.h"
 
 #include <QColor>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -73,6 +74,9 @@ TEST(SelectionSessionTest, DragGivesTheAreaInGlobalPointsOnTheMouseDownScreenOve
   })) << "outside "
       << outside.name().toStdString() << ", inside " << inside.name().toStdString();
   screen.save(QString::fromStdString(session.directory() + "/mid-drag.png"));
+  // The monitor with the selection, as the README shows the overlay (scripts/readme-pictures).
+  std::filesystem::create_directories(VISTEL_TEST_ARTIFACTS);
+  screen.copy(1280, 100, 1024, 600).save(QStringLiteral(VISTEL_TEST_ARTIFACTS "/e2e-overlay-mid-drag.png"));
 
   ASSERT_TRUE(session.mouseUp());
   const std::string result = lineStarting(probe, "area ");

@@ -139,44 +139,70 @@ int inkedPixels(XSession &session, const Geometry &icon) {
   return inked;
 }
 
-TEST(TrayTest, TheTrayMenuOpensWithItsItems) {
-  XSession::Options options;
-  options.windowManager = true;
-  options.tray = true;
-  XSession session(options);
-  ChildProcess &vistel = session.start({XSession::binary("vistel")});
-  ASSERT_TRUE(holdsShortcuts(session)) << vistel.stderrText();
+// Starts vistel in a session with a tray, checks its icon is drawn, and opens its menu with a
+// right click. Returns the menu's place on screen.
+std::optional<Geometry> openTrayMenu(XSession &session, ChildProcess &vistel, std::string &icon) {
+  EXPECT_TRUE(holdsShortcuts(session)) << vistel.stderrText();
   std::vector<std::string> windows;
-  ASSERT_TRUE(waitUntil([&] {
+  EXPECT_TRUE(waitUntil([&] {
     windows = visibleVistelWindows(session);
     return windows.size() == 1;
   })) << "the tray icon; windows: "
       << windows.size();
-  const std::optional<Geometry> icon = geometryOf(session, windows.front());
-  ASSERT_TRUE(icon);
+  if (windows.size() != 1) {
+    return std::nullopt;
+  }
+  icon = windows.front();
+  const std::optional<Geometry> place = geometryOf(session, icon);
+  EXPECT_TRUE(place);
   EXPECT_EQ(vistel.stderrText().find("No system tray"), std::string::npos);
+  if (!place) {
+    return std::nullopt;
+  }
 
   // The icon is drawn.
-  EXPECT_GT(inkedPixels(session, *icon), 20);
+  EXPECT_GT(inkedPixels(session, *place), 20);
 
-  ASSERT_TRUE(session.mouseMove(icon->x + icon->width / 2, icon->y + icon->height / 2));
-  ASSERT_TRUE(session.click(3));
+  EXPECT_TRUE(session.mouseMove(place->x + place->width / 2, place->y + place->height / 2));
+  EXPECT_TRUE(session.click(3));
   std::optional<Geometry> menu;
-  ASSERT_TRUE(waitUntil([&] {
+  EXPECT_TRUE(waitUntil([&] {
     for (const std::string &window : visibleVistelWindows(session)) {
-      if (window != windows.front()) {
+      if (window != icon) {
         menu = geometryOf(session, window);
       }
     }
     return menu && menu->height > 150;
   })) << vistel.stderrText();
+  return menu;
+}
+
+// What tesseract reads in the window, once it reads `expected` there or at the deadline.
+std::string readOnceShown(XSession &session, const Geometry &window, const std::string &expected) {
   std::string text;
-  EXPECT_TRUE(waitUntil(
+  waitUntil(
       [&] {
-        text = readText(session, *menu);
-        return text.find("Quit Vistel") != std::string::npos;
+        text = readText(session, window);
+        return text.find(expected) != std::string::npos;
       },
-      std::chrono::seconds(30)));
+      std::chrono::seconds(30));
+  return text;
+}
+
+XSession::Options trayDesktop() {
+  XSession::Options options;
+  options.windowManager = true;
+  options.tray = true;
+  return options;
+}
+
+TEST(TrayTest, TheTrayMenuOpensWithItsItems) {
+  XSession session(trayDesktop());
+  ChildProcess &vistel = session.start({XSession::binary("vistel")});
+  std::string icon;
+  const std::optional<Geometry> menu = openTrayMenu(session, vistel, icon);
+  ASSERT_TRUE(menu);
+  const std::string text = readOnceShown(session, *menu, "Quit Vistel");
   for (const char *item : {"Capture Area", "Capture Window", "Capture Screen", "Recognize Text", "More", "Recent",
                            "Open Screenshots Folder", "Settings", "Quit Vistel"}) {
     EXPECT_NE(text.find(item), std::string::npos) << item << " in:\n" << text;
@@ -211,6 +237,39 @@ TEST(TrayTest, TheIconComesBackWhenTheTrayHostRestarts) {
       << vistel.stderrText();
   EXPECT_TRUE(waitUntil([&] { return inkedPixels(session, *icon) > 20; }));
   EXPECT_TRUE(vistel.running());
+}
+
+// Under a German locale the menu and a toast read German; the texts are chosen to be plain
+// ASCII so that tesseract's English model reads them whole.
+TEST(TrayTest, UnderAGermanLocaleTheMenuAndAToastReadGerman) {
+  XSession session(trayDesktop());
+  ChildProcess &vistel = session.start({XSession::binary("vistel")}, {"LANG=de_DE.UTF-8"});
+  std::string icon;
+  const std::optional<Geometry> menu = openTrayMenu(session, vistel, icon);
+  ASSERT_TRUE(menu);
+  const std::string text = readOnceShown(session, *menu, "Vistel beenden");
+  for (const char *item : {"Bereich aufnehmen", "Fenster aufnehmen", "Bildschirm aufnehmen", "Weitere",
+                           "Zuletzt aufgenommen", "Einstellungen", "Vistel beenden"}) {
+    EXPECT_NE(text.find(item), std::string::npos) << item << " in:\n" << text;
+  }
+  EXPECT_EQ(text.find("Quit"), std::string::npos) << text;
+
+  ASSERT_TRUE(session.key("Escape"));
+  ASSERT_TRUE(waitUntil([&] { return visibleVistelWindows(session).size() == 1; })) << "the menu closes";
+  // With no area captured yet, repeating one says so in a toast.
+  const CommandResult repeat = session.run({XSession::binary("vistel"), "repeat"});
+  ASSERT_EQ(repeat.exitCode, 0) << repeat.err;
+  std::optional<Geometry> toast;
+  ASSERT_TRUE(waitUntil([&] {
+    for (const std::string &window : visibleVistelWindows(session)) {
+      if (window != icon) {
+        toast = geometryOf(session, window);
+      }
+    }
+    return toast.has_value();
+  })) << vistel.stderrText();
+  const std::string said = readOnceShown(session, *toast, "Noch kein vorheriger Bereich");
+  EXPECT_NE(said.find("Noch kein vorheriger Bereich"), std::string::npos) << said;
 }
 
 TEST(TrayTest, WithoutATrayItRunsOnItsShortcutsAndSaysSoOnce) {

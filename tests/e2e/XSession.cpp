@@ -29,15 +29,19 @@ using std::chrono::seconds;
 
 // Per-user variables the session replaces; everything else is inherited.
 bool replacedBySession(const std::string &entry) {
-  static const std::array<const char *, 9> names = {"DISPLAY=",
-                                                    "HOME=",
-                                                    "DBUS_SESSION_BUS_ADDRESS=",
-                                                    "WAYLAND_DISPLAY=",
-                                                    "XAUTHORITY=",
-                                                    "SESSION_MANAGER=",
-                                                    "QT_QPA_PLATFORM=",
-                                                    "DESKTOP_SESSION=",
-                                                    "GNOME_KEYRING_CONTROL="};
+  static const std::array<const char *, 13> names = {"DISPLAY=",
+                                                     "LANG=",
+                                                     "LANGUAGE=",
+                                                     "LC_ALL=",
+                                                     "LC_MESSAGES=",
+                                                     "HOME=",
+                                                     "DBUS_SESSION_BUS_ADDRESS=",
+                                                     "WAYLAND_DISPLAY=",
+                                                     "XAUTHORITY=",
+                                                     "SESSION_MANAGER=",
+                                                     "QT_QPA_PLATFORM=",
+                                                     "DESKTOP_SESSION=",
+                                                     "GNOME_KEYRING_CONTROL="};
   for (const char *name : names) {
     if (entry.rfind(name, 0) == 0) {
       return true;
@@ -152,7 +156,14 @@ void XSession::makeFolders(bool launchedBefore) {
 }
 
 std::vector<std::string> XSession::environment(const std::vector<std::string> &extra) const {
-  std::vector<std::string> result = environment_;
+  // An override replaces the session's entry: with both, programs would read the first.
+  const auto overridden = [&](const std::string &entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    return std::any_of(extra.begin(), extra.end(), [&](const std::string &e) { return e.rfind(name, 0) == 0; });
+  };
+  std::vector<std::string> result;
+  std::copy_if(environment_.begin(), environment_.end(), std::back_inserter(result),
+               [&](const std::string &entry) { return !overridden(entry); });
   result.insert(result.end(), extra.begin(), extra.end());
   return result;
 }
@@ -210,6 +221,8 @@ void XSession::startServer(int width, int height) {
                        "XDG_DATA_HOME=" + dataHome(), "XDG_CACHE_HOME=" + home_ + "/.cache",
                        "XDG_STATE_HOME=" + home_ + "/.local/state", "XDG_RUNTIME_DIR=" + runtimeDir(),
                        "XDG_SESSION_TYPE=x11", "QT_QPA_PLATFORM=xcb",
+                       // English whatever the machine speaks: the tests read the program's texts.
+                       "LANG=C.UTF-8",
                        // No bus unless asked for: a path where none listens, so nothing autolaunches one.
                        "DBUS_SESSION_BUS_ADDRESS=unix:path=" + runtimeDir() + "/no-bus"});
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop finds there:
-# the program, its desktop entry with the Settings action, its icon and its metadata.
+# the program, its desktop entry with its actions, its icon, its metadata, its manual and the
+# shell completions.
 set -euo pipefail
 build="$1"
 prefix="$(mktemp -d)"
@@ -21,10 +22,30 @@ for f in "$entry" "$metainfo" "$icon"; do [ -f "$f" ] || fail "$f is missing"; d
 desktop-file-validate "$entry"
 grep -qx 'Exec=vistel' "$entry" || fail "the entry does not start vistel"
 grep -qx 'Icon=vistel' "$entry" || fail "the entry does not name the icon"
-grep -qx 'Actions=Settings;' "$entry" || fail "the entry offers no Settings action"
-grep -qx 'Exec=vistel --settings' "$entry" || fail "the Settings action does not run vistel --settings"
+# Each action names itself in English and German and runs the matching command.
+grep -qx 'Actions=CaptureArea;CaptureWindow;CaptureScreen;RecognizeText;RepeatLastArea;Settings;' "$entry" ||
+  fail "the entry does not offer the capture actions and Settings"
+while IFS='|' read -r action name command; do
+  section="$(sed -n "/^\[Desktop Action $action\]/,/^\[/p" "$entry")"
+  grep -qx "Name=$name" <<<"$section" || fail "action $action is not called $name"
+  grep -q '^Name\[de\]=.' <<<"$section" || fail "action $action has no German name"
+  grep -qx "Exec=vistel $command" <<<"$section" || fail "action $action does not run vistel $command"
+done <<'ACTIONS'
+CaptureArea|Capture Area|area
+CaptureWindow|Capture Window|window
+CaptureScreen|Capture Screen|screen
+RecognizeText|Recognize Text|ocr
+RepeatLastArea|Repeat Last Area|repeat
+Settings|Settings|--settings
+ACTIONS
 
 appstreamcli validate --no-net "$metainfo"
 xmllint --noout "$icon"
 grep -q 'viewBox="0 0 128 128"' "$icon" || fail "the icon is not a scalable square drawing"
+
+man -l "$prefix/share/man/man1/vistel.1" >/dev/null 2>&1 || fail "the manual is not installed"
+for f in share/bash-completion/completions/vistel share/zsh/site-functions/_vistel \
+  share/fish/vendor_completions.d/vistel.fish; do
+  [ -f "$prefix/$f" ] || fail "$f is missing"
+done
 echo "1 passed, 0 failed"

@@ -247,7 +247,7 @@ TEST_F(ShortcutRecordingTest, ARefusedKeyIsSaidInTheRowUntilTheRecordingEnds) {
   run(settings, {Step::press(KeyEvent::noKeyCode, ctrlShift)});
   EXPECT_TRUE(settings.recordingRefusedKey());
   EXPECT_EQ(ShortcutRowPlan::make(settings, HotKeyAction::ocr).label, ShortcutRowPlan::Label::refusedKey);
-  EXPECT_EQ(ShortcutRowPlan::refusedKeyText, QString::fromUtf8("That key can’t be used"));
+  EXPECT_EQ(ShortcutRowPlan::refusedKeyText(), QString::fromUtf8("That key can’t be used"));
   EXPECT_FALSE(settings.combos().count(HotKeyAction::ocr) != 0 &&
                settings.combos().at(HotKeyAction::ocr).keyCode == KeyEvent::noKeyCode);
   settings.stopRecording();

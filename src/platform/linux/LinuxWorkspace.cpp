@@ -82,14 +82,14 @@ std::optional<QString> LinuxWorkspace::moveToTrash(const QString &path) {
   // Without the data folder Qt would put the "trash" under the current directory.
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (data.isEmpty() || !QDir().mkpath(data)) {
-    return QStringLiteral("the data folder is missing");
+    return tr("the data folder is missing");
   }
   if (!QFileInfo::exists(path)) {
-    return QStringLiteral("the file does not exist");
+    return tr("the file does not exist");
   }
   QFile file(path);
   if (!file.moveToTrash()) {
-    return file.errorString().isEmpty() ? QStringLiteral("the Trash refused the file") : file.errorString();
+    return file.errorString().isEmpty() ? tr("the Trash refused the file") : file.errorString();
   }
   return std::nullopt;
 }
@@ -98,8 +98,7 @@ std::optional<QString> LinuxWorkspace::createFolder(const QString &path) {
   if (QDir().mkpath(path)) {
     return std::nullopt;
   }
-  return QFileInfo::exists(path) ? QStringLiteral("%1 is not a folder").arg(path)
-                                 : QStringLiteral("could not create %1").arg(path);
+  return QFileInfo::exists(path) ? tr("%1 is not a folder").arg(path) : tr("could not create %1").arg(path);
 }
 
 bool LinuxWorkspace::fileExists(const QString &path) const {
@@ -171,7 +170,7 @@ Workspace::WriteResult LinuxWorkspace::writeNewFile(const QString &path, const Q
 
 Workspace::WriteResult LinuxWorkspace::replaceFile(const QString &path, const QByteArray &data) {
   if (QFileInfo(path).isDir()) {
-    return {WriteResult::Status::failed, QStringLiteral("it is a folder")};
+    return {WriteResult::Status::failed, tr("it is a folder")};
   }
   // A temporary file beside the target, flushed to disk and renamed over it on commit.
   QSaveFile file(path);

@@ -2,9 +2,13 @@
 
 #include "platform/Workspace.h"
 
+#include <QCoreApplication>
+
 // Files and folders handed to the freedesktop desktop: the default applications,
 // the file manager over D-Bus, and the user's Trash.
 class LinuxWorkspace : public Workspace {
+  Q_DECLARE_TR_FUNCTIONS(LinuxWorkspace)
+
 public:
   bool open(const QUrl &url) override;
   // Asks the file manager to show the file selected; opens its folder if none answers.

@@ -482,11 +482,11 @@ public:
     const QRect rootBounds(0, 0, screen_->width_in_pixels, screen_->height_in_pixels);
     const QRect clipped = wanted.intersected(rootBounds);
     if (clipped.isEmpty()) {
-      return failure("The area is outside the screen.");
+      return failure(QT_TRANSLATE_NOOP("Capture", "The area is outside the screen."));
     }
     auto pixels = rootPixels(clipped);
     if (!pixels) {
-      return failure("The screen could not be read.");
+      return failure(QT_TRANSLATE_NOOP("Capture", "The screen could not be read."));
     }
     QImage image = std::move(*pixels);
     if (clipped != wanted) {
@@ -530,7 +530,7 @@ void X11ScreenCapture::captureImage(const CaptureFilter &filter, const CaptureCo
     impl_->queue_.post([completion, result = std::move(result)] { completion(result); });
   };
   if (!impl_->connect()) {
-    answer(failure("The display could not be found."));
+    answer(failure(QT_TRANSLATE_NOOP("Capture", "The display could not be found.")));
     return;
   }
   const QSize size(configuration.width, configuration.height);
@@ -538,11 +538,11 @@ void X11ScreenCapture::captureImage(const CaptureFilter &filter, const CaptureCo
     const auto frame = impl_->topLevel(filter.windowID);
     const auto where = frame ? impl_->placement(*frame) : std::nullopt;
     if (!where) {
-      answer(failure("The window is no longer available."));
+      answer(failure(QT_TRANSLATE_NOOP("Capture", "The window is no longer available.")));
       return;
     }
     if (!where->viewable) {
-      answer(failure("The window is not on screen."));
+      answer(failure(QT_TRANSLATE_NOOP("Capture", "The window is not on screen.")));
       return;
     }
     answer(impl_->grab(where->rootRect, false, size));
@@ -551,7 +551,7 @@ void X11ScreenCapture::captureImage(const CaptureFilter &filter, const CaptureCo
 
   const auto rect = impl_->displayRect(filter, configuration);
   if (!rect) {
-    answer(failure("The display could not be found."));
+    answer(failure(QT_TRANSLATE_NOOP("Capture", "The display could not be found.")));
     return;
   }
   const bool excludeOwn = std::find(filter.excludedProcessIDs.begin(), filter.excludedProcessIDs.end(),
@@ -565,7 +565,7 @@ void X11ScreenCapture::captureImage(const CaptureFilter &filter, const CaptureCo
   impl_->queue_.postAfter(settleSeconds,
                           [this, rect = *rect, cursor = configuration.showsCursor, size, removed, completion] {
                             if (!impl_->connect()) {
-                              completion(failure("The display could not be found."));
+                              completion(failure(QT_TRANSLATE_NOOP("Capture", "The display could not be found.")));
                               return;
                             }
                             ImageResult result = impl_->grab(rect, cursor, size);

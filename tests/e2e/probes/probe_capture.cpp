@@ -6,6 +6,7 @@
 // Prints "ready" (after "toast X,Y,W,H" in X11 pixels when there is one), captures on
 // SIGUSR1, prints "saved PATH" once delivery is done, and keeps the clipboard until
 // SIGTERM.
+#include "app/Translations.h"
 #include "capture/CaptureDelivery.h"
 #include "capture/ScreenGrabber.h"
 #include "feedback/FeedbackPanel.h"
@@ -44,6 +45,7 @@ QString option(const QStringList &arguments, const QString &name) {
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
+  const Translations translations;
   QuitOnSignals quitOnSignals;
   std::signal(SIGUSR1, [](int) { captureRequested = true; });
   const QStringList arguments = QCoreApplication::arguments();

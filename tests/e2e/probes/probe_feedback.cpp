@@ -19,6 +19,7 @@
 //                      doing nothing at all, until it gets SIGUSR1.
 // SIGUSR2 dismisses the panel at once, so a test can look at it for as long as it needs
 // and still see it leave. Tooltips are kept off, so only the panel is on screen. Ends on SIGTERM.
+#include "app/Translations.h"
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
 #include "feedback/PeekContainer.h"
@@ -136,6 +137,7 @@ int main(int argc, char *argv[]) {
   pthread_sigmask(SIG_BLOCK, &usr1, nullptr);
 
   QApplication app(argc, argv);
+  const Translations translations;
   QApplication::setQuitOnLastWindowClosed(false);
   QuitOnSignals quitOnSignals;
   NoToolTips noToolTips;

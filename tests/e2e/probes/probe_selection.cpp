@@ -6,6 +6,7 @@
 // Options: --mode area|window (default area), --session-title TEXT. Ends after the result.
 // --verbose also reports the window list, every monitored event ("event TYPE key CODE at X,Y")
 // and each change of "selection X Y W H" (or "none") and "hover ID" (or "none").
+#include "app/Translations.h"
 #include "platform/Desktop.h"
 #include "platform/EventMonitor.h"
 #include "platform/InputEvent.h"
@@ -53,6 +54,7 @@ QString describe(const SelectionSession::Result &result) {
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
+  const Translations translations;
   QuitOnSignals quitOnSignals;
   const QStringList arguments = QCoreApplication::arguments();
   const qsizetype modeAt = arguments.indexOf(QStringLiteral("--mode"));

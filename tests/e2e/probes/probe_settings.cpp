@@ -3,6 +3,7 @@
 //                           once the window is on screen
 //   "recording <action>" / "idle"   when a recording starts or ends
 //   "trigger <action>"      once per global shortcut press that reached an action
+#include "app/Translations.h"
 #include "hotkeys/HotKeyManager.h"
 #include "platform/Desktop.h"
 #include "platform/linux/LinuxDesktop.h"
@@ -31,6 +32,7 @@ void say(const QString &line) {
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
+  const Translations translations;
   QApplication::setQuitOnLastWindowClosed(false);
   QuitOnSignals quitOnSignals;
 

@@ -1,0 +1,35 @@
+# bash completion for vistel
+
+_vistel() {
+  local cur prev
+  cur="${COMP_WORDS[COMP_CWORD]}"
+  prev="${COMP_WORDS[COMP_CWORD-1]}"
+
+  if [[ $COMP_CWORD -eq 1 ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture --settings --help --version" -- "$cur")
+    return
+  fi
+  [[ ${COMP_WORDS[1]} == capture ]] || return
+  if [[ $COMP_CWORD -eq 2 ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "screen area" -- "$cur")
+    return
+  fi
+  case $prev in
+  --output | -o)
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+    return
+    ;;
+  --format)
+    mapfile -t COMPREPLY < <(compgen -W "png jpeg" -- "$cur")
+    return
+    ;;
+  --rect)
+    return
+    ;;
+  esac
+  local options="--output --format"
+  [[ ${COMP_WORDS[2]} == area ]] && options+=" --rect"
+  mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+}
+complete -F _vistel vistel

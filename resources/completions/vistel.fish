@@ -1,0 +1,20 @@
+# fish completion for vistel
+
+set -l actions area window screen ocr repeat delayed capture
+
+complete -c vistel -f
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a area -d 'Capture an area'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a window -d 'Capture a window'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a screen -d 'Capture the screen under the pointer'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a ocr -d 'Recognize the text and QR codes in an area'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a repeat -d 'Capture the last area again'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a delayed -d 'Capture the screen after a countdown'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a capture -d 'Write one capture to a file'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l settings -d 'Show the settings of the running instance'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -s h -l help -d 'Print the commands'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l version -d 'Print the version'
+
+complete -c vistel -n "__fish_seen_subcommand_from capture; and not __fish_seen_subcommand_from screen area" -a 'screen area'
+complete -c vistel -n "__fish_seen_subcommand_from capture; and __fish_seen_subcommand_from screen area" -s o -l output -r -F -d 'The file to write'
+complete -c vistel -n "__fish_seen_subcommand_from capture; and __fish_seen_subcommand_from screen area" -l format -x -a 'png jpeg' -d 'Picture format'
+complete -c vistel -n "__fish_seen_subcommand_from capture; and __fish_seen_subcommand_from area" -l rect -x -d 'X,Y,W,H in screen pixels'

@@ -1,0 +1,475 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AfterCaptureTab</name>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Ready to paste anywhere</source>
+        <translation>Überall zum Einfügen bereit</translation>
+    </message>
+    <message>
+        <source>Save to folder</source>
+        <translation>In Ordner speichern</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Show thumbnail</source>
+        <translation>Vorschaubild anzeigen</translation>
+    </message>
+    <message>
+        <source>Peeks in from the edge. Click to open, drag to share</source>
+        <translation>Erscheint am Bildschirmrand. Zum Öffnen klicken, zum Teilen ziehen</translation>
+    </message>
+    <message>
+        <source>Play sound</source>
+        <translation>Ton abspielen</translation>
+    </message>
+    <message>
+        <source>Include mouse cursor</source>
+        <translation>Mauszeiger aufnehmen</translation>
+    </message>
+    <message>
+        <source>For area and screen shots</source>
+        <translation>Bei Bereichs- und Bildschirmaufnahmen</translation>
+    </message>
+    <message>
+        <source>When you take a screenshot</source>
+        <translation>Bei jedem Bildschirmfoto</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Rückmeldung</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>AppDelegate</name>
+    <message>
+        <source>More</source>
+        <translation>Weitere</translation>
+    </message>
+    <message>
+        <source>Open Screenshots Folder</source>
+        <translation>Ordner mit Bildschirmfotos öffnen</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Quit Vistel</source>
+        <translation>Vistel beenden</translation>
+    </message>
+</context>
+<context>
+    <name>Capture</name>
+    <message>
+        <source>The area is outside the screen.</source>
+        <translation>Der Bereich liegt außerhalb des Bildschirms.</translation>
+    </message>
+    <message>
+        <source>The screen could not be read.</source>
+        <translation>Der Bildschirm konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The display could not be found.</source>
+        <translation>Die Anzeige wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The window is no longer available.</source>
+        <translation>Das Fenster ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>The window is not on screen.</source>
+        <translation>Das Fenster ist nicht auf dem Bildschirm.</translation>
+    </message>
+</context>
+<context>
+    <name>CaptureCoordinator</name>
+    <message>
+        <source>Recognize text</source>
+        <translation>Text erkennen</translation>
+    </message>
+    <message>
+        <source>Vistel needs Screen Recording access</source>
+        <translation>Vistel benötigt Zugriff auf die Bildschirmaufnahme</translation>
+    </message>
+    <message>
+        <source>Enable Vistel under Privacy &amp; Security → Screen &amp; System Audio Recording, then quit and reopen Vistel.</source>
+        <translation>Erlauben Sie Vistel unter Datenschutz &amp; Sicherheit → Bildschirm- &amp; Systemaudioaufnahme, beenden Sie Vistel dann und öffnen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Open System Settings</source>
+        <translation>Systemeinstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Capturing in %n seconds…</source>
+        <translation>
+            <numerusform>Aufnahme in %n Sekunde …</numerusform>
+            <numerusform>Aufnahme in %n Sekunden …</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No previous area yet</source>
+        <translation>Noch kein vorheriger Bereich</translation>
+    </message>
+    <message>
+        <source>Capture failed: %1</source>
+        <translation>Aufnahme fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CaptureDelivery</name>
+    <message>
+        <source>Could not save: %1</source>
+        <translation>Speichern fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Copied to clipboard</source>
+        <translation>In die Zwischenablage kopiert</translation>
+    </message>
+    <message>
+        <source>Could not move to Trash: %1</source>
+        <translation>Verschieben in den Papierkorb fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Moved to Trash</source>
+        <translation>In den Papierkorb verschoben</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralTab</name>
+    <message>
+        <source>Granted</source>
+        <translation>Erteilt</translation>
+    </message>
+    <message>
+        <source>Needed to capture your screen</source>
+        <translation>Für Bildschirmaufnahmen nötig</translation>
+    </message>
+    <message>
+        <source>Launch at login</source>
+        <translation>Bei der Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Screen Recording</source>
+        <translation>Bildschirmaufnahme</translation>
+    </message>
+</context>
+<context>
+    <name>GrabError</name>
+    <message>
+        <source>The display could not be found.</source>
+        <translation>Die Anzeige wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The window is no longer available.</source>
+        <translation>Das Fenster ist nicht mehr vorhanden.</translation>
+    </message>
+</context>
+<context>
+    <name>HotKeyAction</name>
+    <message>
+        <source>Capture Area</source>
+        <translation>Bereich aufnehmen</translation>
+    </message>
+    <message>
+        <source>Capture Window</source>
+        <translation>Fenster aufnehmen</translation>
+    </message>
+    <message>
+        <source>Capture Screen</source>
+        <translation>Bildschirm aufnehmen</translation>
+    </message>
+    <message>
+        <source>Recognize Text / QR</source>
+        <translation>Text / QR erkennen</translation>
+    </message>
+    <message>
+        <source>Repeat Last Area</source>
+        <translation>Letzten Bereich wiederholen</translation>
+    </message>
+    <message>
+        <source>Delayed Screenshot (3s)</source>
+        <translation>Verzögertes Bildschirmfoto (3 s)</translation>
+    </message>
+</context>
+<context>
+    <name>LinuxWorkspace</name>
+    <message>
+        <source>the data folder is missing</source>
+        <translation>der Datenordner fehlt</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>the Trash refused the file</source>
+        <translation>der Papierkorb hat die Datei abgelehnt</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>could not create %1</source>
+        <translation>%1 konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>OverlayPlan</name>
+    <message>
+        <source>Drag to select  ·  ⇧ square  ·  ⌥ from centre  ·  Space: pick a window  ·  Esc: cancel</source>
+        <translation>Ziehen zum Auswählen  ·  ⇧ Quadrat  ·  ⌥ von der Mitte aus  ·  Leertaste: Fenster wählen  ·  Esc: Abbrechen</translation>
+    </message>
+    <message>
+        <source>Click a window  ·  Space: select area  ·  Esc: cancel</source>
+        <translation>Fenster anklicken  ·  Leertaste: Bereich auswählen  ·  Esc: Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>RecentMenu</name>
+    <message>
+        <source>Recent</source>
+        <translation>Zuletzt aufgenommen</translation>
+    </message>
+    <message>
+        <source>No captures yet</source>
+        <translation>Noch keine Aufnahmen</translation>
+    </message>
+    <message>
+        <source>Open  %1</source>
+        <translation>Öffnen  %1</translation>
+    </message>
+    <message>
+        <source>Click to copy · ⌥ click to open</source>
+        <translation>Klicken zum Kopieren · ⌥ Klicken zum Öffnen</translation>
+    </message>
+    <message>
+        <source>Clear Recent</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>That file is gone</source>
+        <translation>Diese Datei gibt es nicht mehr</translation>
+    </message>
+    <message>
+        <source>Copied to clipboard</source>
+        <translation>In die Zwischenablage kopiert</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>After Capture</source>
+        <translation>Nach der Aufnahme</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Quick, tidy screenshots from your menu bar.</source>
+        <translation>Schnelle, saubere Bildschirmfotos aus der Menüleiste.</translation>
+    </message>
+    <message>
+        <source>Settings tabs</source>
+        <translation>Bereiche der Einstellungen</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindowController</name>
+    <message>
+        <source>Vistel Settings</source>
+        <translation>Vistel-Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutRowPlan</name>
+    <message>
+        <source>Press keys…</source>
+        <translation>Tasten drücken …</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <translation>Nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>This shortcut is already used by macOS or another app.</source>
+        <translation>Dieses Tastenkürzel wird bereits von macOS oder einer anderen Anwendung verwendet.</translation>
+    </message>
+    <message>
+        <source>Clear shortcut</source>
+        <translation>Tastenkürzel entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutsTab</name>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>Auf Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Click a shortcut and press the new keys. Picking a combination another action already has swaps the two. ⌫ clears it, Esc cancels.</source>
+        <translation>Klicken Sie auf ein Tastenkürzel und drücken Sie die neuen Tasten. Wählen Sie eine Kombination, die schon eine andere Aktion hat, werden die beiden getauscht. ⌫ entfernt es, Esc bricht ab.</translation>
+    </message>
+</context>
+<context>
+    <name>TextDelivery</name>
+    <message>
+        <source>Recognizing text…</source>
+        <translation>Text wird erkannt …</translation>
+    </message>
+    <message>
+        <source>No text or QR code found</source>
+        <translation>Kein Text und kein QR-Code gefunden</translation>
+    </message>
+    <message>
+        <source>Copied QR code: %1</source>
+        <translation>QR-Code kopiert: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Copied %n character(s)</source>
+        <translation>
+            <numerusform>%n Zeichen kopiert</numerusform>
+            <numerusform>%n Zeichen kopiert</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ThumbnailView</name>
+    <message>
+        <source>Click to open, or drag into another app</source>
+        <translation>Zum Öffnen klicken oder in eine andere Anwendung ziehen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Show in Finder</source>
+        <translation>Im Ordner anzeigen</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>In den Papierkorb verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeView</name>
+    <message>
+        <source>Welcome to Vistel</source>
+        <translation>Willkommen bei Vistel</translation>
+    </message>
+    <message>
+        <source>Two quick choices, then you&apos;re set.</source>
+        <translation>Zwei kurze Entscheidungen, dann kann es losgehen.</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Save folder</source>
+        <translation>Speicherordner</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Save to folder</source>
+        <translation>In Ordner speichern</translation>
+    </message>
+    <message>
+        <source>Show thumbnail</source>
+        <translation>Vorschaubild anzeigen</translation>
+    </message>
+    <message>
+        <source>Play sound</source>
+        <translation>Ton abspielen</translation>
+    </message>
+    <message>
+        <source>Capture area</source>
+        <translation>Bereich aufnehmen</translation>
+    </message>
+    <message>
+        <source>Press Space to pick a window instead</source>
+        <translation>Leertaste drücken, um stattdessen ein Fenster zu wählen</translation>
+    </message>
+    <message>
+        <source>Get Started</source>
+        <translation>Los geht’s</translation>
+    </message>
+    <message>
+        <source>Where to save</source>
+        <translation>Speicherort</translation>
+    </message>
+    <message>
+        <source>After a screenshot</source>
+        <translation>Nach einem Bildschirmfoto</translation>
+    </message>
+    <message>
+        <source>Try it</source>
+        <translation>Ausprobieren</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Choose where Vistel saves screenshots</source>
+        <translation>Wählen Sie, wo Vistel Bildschirmfotos speichert</translation>
+    </message>
+    <message>
+        <source>macOS will ask for Screen Recording access the first time you capture.</source>
+        <translation>macOS fragt bei der ersten Aufnahme nach Zugriff auf die Bildschirmaufnahme.</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWindowController</name>
+    <message>
+        <source>Welcome to Vistel</source>
+        <translation>Willkommen bei Vistel</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,24 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>CaptureCoordinator</name>
+    <message numerus="yes">
+        <source>Capturing in %n seconds…</source>
+        <translation>
+            <numerusform>Capturing in %n second…</numerusform>
+            <numerusform>Capturing in %n seconds…</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TextDelivery</name>
+    <message numerus="yes">
+        <source>Copied %n character(s)</source>
+        <translation>
+            <numerusform>Copied %n character</numerusform>
+            <numerusform>Copied %n characters</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
