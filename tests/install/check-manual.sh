@@ -22,7 +22,7 @@ while read -r word; do
   fi
 done <<<"$words"
 # Every exit code the program uses has its own entry.
-for code in 0 1 2 3; do
+for code in 0 1 2 3 4; do
   grep -qE "^ {7}${code} " <<<"$text" || { echo "FAIL: exit code $code is not described" >&2; failed=1; }
 done
 [ $failed -eq 0 ] && echo "manual covers: $(tr '\n' ' ' <<<"$words")"
