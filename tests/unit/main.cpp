@@ -9,7 +9,7 @@ int main(int argc, char **argv) {
   restartWithSingleThreadedOpenMp(argv); // Tesseract at its real speed
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const Translations english(QLocale(QLocale::English)); // the program's English, plurals included
+  const Translations english{QLocale(QLocale::English)}; // the program's English, plurals included
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
