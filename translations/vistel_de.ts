@@ -113,14 +113,6 @@
         <translation>Vistel benötigt Zugriff auf die Bildschirmaufnahme</translation>
     </message>
     <message>
-        <source>Enable Vistel under Privacy &amp; Security → Screen &amp; System Audio Recording, then quit and reopen Vistel.</source>
-        <translation>Erlauben Sie Vistel unter Datenschutz &amp; Sicherheit → Bildschirm- &amp; Systemaudioaufnahme, beenden Sie Vistel dann und öffnen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>Open System Settings</source>
-        <translation>Systemeinstellungen öffnen</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -138,6 +130,10 @@
     <message>
         <source>Capture failed: %1</source>
         <translation>Aufnahme fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -157,6 +153,14 @@
     <message>
         <source>Moved to Trash</source>
         <translation>In den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>Not kept on disk</source>
+        <translation>Nicht auf dem Datenträger aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Kept in %1</source>
+        <translation>Aufbewahrt in %1</translation>
     </message>
 </context>
 <context>
@@ -191,6 +195,13 @@
     <message>
         <source>The window is no longer available.</source>
         <translation>Das Fenster ist nicht mehr vorhanden.</translation>
+    </message>
+</context>
+<context>
+    <name>GrantedScreenCapturePermission</name>
+    <message>
+        <source>Every app may capture the screen on this desktop; nothing needs allowing.</source>
+        <translation>Auf dieser Arbeitsumgebung darf jede Anwendung den Bildschirm aufnehmen; nichts muss erlaubt werden.</translation>
     </message>
 </context>
 <context>
@@ -334,12 +345,16 @@
         <translation>Nicht festgelegt</translation>
     </message>
     <message>
-        <source>This shortcut is already used by macOS or another app.</source>
-        <translation>Dieses Tastenkürzel wird bereits von macOS oder einer anderen Anwendung verwendet.</translation>
-    </message>
-    <message>
         <source>Clear shortcut</source>
         <translation>Tastenkürzel entfernen</translation>
+    </message>
+    <message>
+        <source>That key can’t be used</source>
+        <translation>Diese Taste kann nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>This shortcut is already used by the desktop or another app.</source>
+        <translation>Dieses Tastenkürzel wird bereits von der Arbeitsumgebung oder einer anderen Anwendung verwendet.</translation>
     </message>
 </context>
 <context>
@@ -386,12 +401,12 @@
         <translation>Kopieren</translation>
     </message>
     <message>
-        <source>Show in Finder</source>
-        <translation>Im Ordner anzeigen</translation>
-    </message>
-    <message>
         <source>Move to Trash</source>
         <translation>In den Papierkorb verschieben</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Im Ordner anzeigen</translation>
     </message>
 </context>
 <context>
@@ -459,10 +474,6 @@
     <message>
         <source>Choose where Vistel saves screenshots</source>
         <translation>Wählen Sie, wo Vistel Bildschirmfotos speichert</translation>
-    </message>
-    <message>
-        <source>macOS will ask for Screen Recording access the first time you capture.</source>
-        <translation>macOS fragt bei der ersten Aufnahme nach Zugriff auf die Bildschirmaufnahme.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "platform/qt/GrantedScreenCapturePermission.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -24,6 +25,8 @@ ScreenCapturePermission::AlertResponse GrantedScreenCapturePermission::runAlert(
 }
 
 ScreenCapturePermission::Wording GrantedScreenCapturePermission::wording() const {
-  return {std::nullopt, QStringLiteral("Every app may capture the screen on this desktop; nothing needs allowing."),
+  return {std::nullopt,
+          QCoreApplication::translate("GrantedScreenCapturePermission",
+                                      "Every app may capture the screen on this desktop; nothing needs allowing."),
           std::nullopt};
 }
