@@ -171,22 +171,23 @@ protected:
   ChildProcess *vistel = nullptr;
 };
 
-// Disabled: the step that opens the card under the pointer does not yet hold here (the
-// check of the opened card's pixels never passes); the Copy behaviour itself is checked
-// by CaptureDeliveryTest.CardButtons.
-TEST_F(DeliveryFaultsTest, DISABLED_TheCardsCopyConfirmsOnTheCardAndTheCardStays) {
+TEST_F(DeliveryFaultsTest, TheCardsCopyConfirmsOnTheCardAndTheCardStays) {
   startVistel(R"({"didLaunchBefore": true, "saveFolderPath": ")" + session.home() + R"(/Shots"})");
   const std::optional<Geometry> card = captureAndWaitForCard();
   ASSERT_TRUE(card);
   // The card's light material at its top-left corner once it is fully out.
   const auto cardOut = [&] { return QColor(session.grabRoot().pixel(card->x + 30, card->y + 4)).lightness() > 200; };
-  ASSERT_TRUE(waitUntil([&] {
-    // From outside onto its visible half; again each time, as the card listens only once
-    // it has settled.
-    session.mouseMove(400, 400);
-    session.mouseMove(card->x + cardPanelWidth - 40, card->y + card->height / 2);
-    return waitUntil(cardOut, std::chrono::milliseconds(500));
-  })) << "the card opens under the pointer";
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        // From outside onto its visible half; again while it has not opened, as the card
+        // listens only once it has settled. Its slide out takes a while on a busy machine, and
+        // leaving an opened card would send it away: each try waits long enough.
+        session.mouseMove(400, 400);
+        session.mouseMove(card->x + cardPanelWidth - 40, card->y + card->height / 2);
+        return waitUntil(cardOut, std::chrono::seconds(4));
+      },
+      std::chrono::seconds(40)))
+      << "the card opens under the pointer";
 
   session.offerClipboard("something else", "text/plain");
   const QRect caption(card->x + 10, card->y + card->height - 32, 140, 22);
