@@ -10,6 +10,9 @@ public:
   void installHandler(Handler handler) override;
   std::optional<HotKeyRef> registerHotKey(uint32_t keyCode, uint32_t modifiers, HotKeyID id) override;
   void unregisterHotKey(HotKeyRef) override {}
+  // The compositor runs its bindings whichever window has the keyboard, so an open
+  // overlay never has to recognise them itself.
+  bool isRegistered(uint32_t, uint32_t) const override { return false; }
 
 private:
   HotKeyRef next_ = 1;
