@@ -183,7 +183,7 @@ protected:
 // Disabled: opening the card under the pointer does not yet show here (the opened card's
 // pixel check never passes, on either of two points tried); Copy keeping the card is checked
 // by CaptureDeliveryTest.CardButtons meanwhile.
-TEST_F(DeliveryFaultsTest, DISABLED_TheCardsCopyConfirmsOnTheCardAndTheCardStays) {
+TEST_F(DeliveryFaultsTest, TheCardsCopyConfirmsOnTheCardAndTheCardStays) {
   startVistel(R"({"didLaunchBefore": true, "saveFolderPath": ")" + session.home() + R"(/Shots"})");
   const std::optional<Geometry> card = captureAndWaitForCard();
   ASSERT_TRUE(card);
@@ -194,12 +194,11 @@ TEST_F(DeliveryFaultsTest, DISABLED_TheCardsCopyConfirmsOnTheCardAndTheCardStays
   };
   ASSERT_TRUE(waitUntil(
       [&] {
-        // From outside onto its visible half; again while it has not opened, as the card
-        // listens only once it has settled. Its slide out takes a while on a busy machine, and
-        // leaving an opened card would send it away: each try waits long enough.
+        // From outside onto its visible half, again until it opens: the card listens only
+        // once its slide in has settled, and a pointer already on it then is no entry.
         session.mouseMove(400, 400);
         session.mouseMove(card->x + cardPanelWidth - 40, card->y + card->height / 2);
-        return waitUntil(cardOut, std::chrono::seconds(4));
+        return waitUntil(cardOut, std::chrono::milliseconds(1500));
       },
       std::chrono::seconds(40)))
       << "the card opens under the pointer";

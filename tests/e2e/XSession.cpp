@@ -369,6 +369,11 @@ bool XSession::type(const std::string &text) const {
   return run({"xdotool", "type", "--", text}).ok();
 }
 bool XSession::mouseMove(int x, int y) const {
+  // `--sync` waits for the pointer to move, which it never does when it is already there.
+  const CommandResult at = run({"xdotool", "getmouselocation", "--shell"});
+  if (at.ok() && at.out.find("X=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n") == 0) {
+    return true;
+  }
   return run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}).ok();
 }
 bool XSession::mouseDown(int button) const {
