@@ -6,7 +6,7 @@
 #include "BenchStatistics.h"
 #include "fixtures/RecognitionFixtures.h"
 #include "platform/linux/OpenMpThreadLimit.h"
-#include "platform/linux/VisionPipeline.h"
+#include "platform/linux/vision/VisionPipeline.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
 // The real recognizer, Tesseract and ZXing, on pictures the tests draw. Kept to a few strong
 // cases: each Tesseract run costs a tenth of a second.
-#include "platform/linux/VisionPipeline.h"
+#include "platform/linux/vision/VisionPipeline.h"
 #include "QtPrinters.h"
 #include "capture/TextRecognizer.h"
 #include "fake/FakeMainQueue.h"
 #include "fixtures/RecognitionFixtures.h"
 #include "platform/linux/LinuxVisionService.h"
-#include "platform/linux/TextImagePreparer.h"
+#include "platform/linux/vision/TextImagePreparer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

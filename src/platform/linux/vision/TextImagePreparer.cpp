@@ -1,4 +1,4 @@
-#include "platform/linux/TextImagePreparer.h"
+#include "platform/linux/vision/TextImagePreparer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The entry point of the vision module, the one symbol the program looks up in it.
 #include "platform/linux/VisionEngine.h"
-#include "platform/linux/VisionPipeline.h"
+#include "platform/linux/vision/VisionPipeline.h"
 
 extern "C" VisionEngine *vistel_make_vision_engine(const QString &language, const QString &dataPath) {
   return new VisionPipeline(language, dataPath);

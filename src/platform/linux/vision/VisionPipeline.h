@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/linux/VisionEngine.h"
-#include "platform/linux/TesseractTextReader.h"
+#include "platform/linux/vision/TesseractTextReader.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/ZxingCodeReader.h"
+#include "platform/linux/vision/ZxingCodeReader.h"
 
 #include <ZXing/ReadBarcode.h>
 

@@ -1,7 +1,7 @@
-#include "platform/linux/VisionPipeline.h"
+#include "platform/linux/vision/VisionPipeline.h"
 
-#include "platform/linux/TextImagePreparer.h"
-#include "platform/linux/ZxingCodeReader.h"
+#include "platform/linux/vision/TextImagePreparer.h"
+#include "platform/linux/vision/ZxingCodeReader.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/linux/TesseractTextReader.h"
+#include "platform/linux/vision/TesseractTextReader.h"
 
 #include <QtDebug>
 #include <algorithm>
