@@ -1,5 +1,7 @@
 #include "hotkeys/HotKeyAction.h"
 
+#include "platform/KeyCodes.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -13,15 +15,17 @@ struct ActionRow {
   const char *label;
 };
 
-constexpr uint32_t controlShift = KeyCombo::controlKey | KeyCombo::shiftKey;
+constexpr uint32_t controlShift = ShortcutModifiers::control | ShortcutModifiers::shift;
 
 constexpr std::array<ActionRow, 6> rows{{
-    {"area", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Area"), "rectangle.dashed", "blue", 21, "4"},
-    {"window", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Window"), "macwindow", "purple", 23, "5"},
-    {"fullscreen", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Screen"), "display", "teal", 20, "3"},
-    {"ocr", QT_TRANSLATE_NOOP("HotKeyAction", "Recognize Text / QR"), "text.viewfinder", "orange", 22, "6"},
-    {"repeatArea", QT_TRANSLATE_NOOP("HotKeyAction", "Repeat Last Area"), "arrow.counterclockwise", "gray", 26, "7"},
-    {"delayed", QT_TRANSLATE_NOOP("HotKeyAction", "Delayed Screenshot (3s)"), "timer", "pink", 28, "8"},
+    {"area", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Area"), "rectangle.dashed", "blue", KeyCodes::digit4, "4"},
+    {"window", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Window"), "macwindow", "purple", KeyCodes::digit5, "5"},
+    {"fullscreen", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Screen"), "display", "teal", KeyCodes::digit3, "3"},
+    {"ocr", QT_TRANSLATE_NOOP("HotKeyAction", "Recognize Text / QR"), "text.viewfinder", "orange", KeyCodes::digit6,
+     "6"},
+    {"repeatArea", QT_TRANSLATE_NOOP("HotKeyAction", "Repeat Last Area"), "arrow.counterclockwise", "gray",
+     KeyCodes::digit7, "7"},
+    {"delayed", QT_TRANSLATE_NOOP("HotKeyAction", "Delayed Screenshot (3s)"), "timer", "pink", KeyCodes::digit8, "8"},
 }};
 
 const ActionRow &row(HotKeyAction action) {

@@ -1,5 +1,6 @@
 #include "hotkeys/KeyCombo.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/ModifierFlags.h"
 
 #include <QJsonObject>
@@ -14,10 +15,10 @@ struct ModifierPair {
 };
 
 constexpr std::array<ModifierPair, 4> modifierTable{{
-    {ModifierFlags::control, KeyCombo::controlKey},
-    {ModifierFlags::option, KeyCombo::optionKey},
-    {ModifierFlags::shift, KeyCombo::shiftKey},
-    {ModifierFlags::command, KeyCombo::cmdKey},
+    {ModifierFlags::control, ShortcutModifiers::control},
+    {ModifierFlags::option, ShortcutModifiers::option},
+    {ModifierFlags::shift, ShortcutModifiers::shift},
+    {ModifierFlags::command, ShortcutModifiers::command},
 }};
 
 std::optional<uint32_t> unsigned32(const QJsonValue &value) {
@@ -35,10 +36,12 @@ std::optional<uint32_t> unsigned32(const QJsonValue &value) {
 
 const std::map<uint32_t, QString> &KeyCombo::functionKeys() {
   static const std::map<uint32_t, QString> table{
-      {122, QStringLiteral("F1")},  {120, QStringLiteral("F2")},  {99, QStringLiteral("F3")},
-      {118, QStringLiteral("F4")},  {96, QStringLiteral("F5")},   {97, QStringLiteral("F6")},
-      {98, QStringLiteral("F7")},   {100, QStringLiteral("F8")},  {101, QStringLiteral("F9")},
-      {109, QStringLiteral("F10")}, {103, QStringLiteral("F11")}, {111, QStringLiteral("F12")},
+      {KeyCodes::f1, QStringLiteral("F1")},   {KeyCodes::f2, QStringLiteral("F2")},
+      {KeyCodes::f3, QStringLiteral("F3")},   {KeyCodes::f4, QStringLiteral("F4")},
+      {KeyCodes::f5, QStringLiteral("F5")},   {KeyCodes::f6, QStringLiteral("F6")},
+      {KeyCodes::f7, QStringLiteral("F7")},   {KeyCodes::f8, QStringLiteral("F8")},
+      {KeyCodes::f9, QStringLiteral("F9")},   {KeyCodes::f10, QStringLiteral("F10")},
+      {KeyCodes::f11, QStringLiteral("F11")}, {KeyCodes::f12, QStringLiteral("F12")},
   };
   return table;
 }
@@ -49,32 +52,41 @@ QString KeyCombo::labelFor(const KeyEvent &event) {
     return it->second;
   }
   switch (code) {
-  case 36:
+  case KeyCodes::returnKey:
     return QStringLiteral("\u21A9");
-  case 48:
+  case KeyCodes::tab:
     return QStringLiteral("\u21E5");
-  case 49:
+  case KeyCodes::space:
     return QStringLiteral("Space");
-  case 117:
+  case KeyCodes::forwardDelete:
     return QStringLiteral("\u2326");
-  case 123:
+  case KeyCodes::leftArrow:
     return QStringLiteral("\u2190");
-  case 124:
+  case KeyCodes::rightArrow:
     return QStringLiteral("\u2192");
-  case 125:
+  case KeyCodes::downArrow:
     return QStringLiteral("\u2193");
-  case 126:
+  case KeyCodes::upArrow:
     return QStringLiteral("\u2191");
   default:
     break;
   }
   // Keys that type no character get their name, rather than a number.
   static const std::map<uint32_t, QString> namedKeys{
-      {105, QStringLiteral("F13")},       {107, QStringLiteral("F14")},   {113, QStringLiteral("F15")},
-      {106, QStringLiteral("F16")},       {64, QStringLiteral("F17")},    {79, QStringLiteral("F18")},
-      {80, QStringLiteral("F19")},        {90, QStringLiteral("F20")},    {114, QStringLiteral("Insert")},
-      {115, QStringLiteral("Home")},      {119, QStringLiteral("End")},   {116, QStringLiteral("Page Up")},
-      {121, QStringLiteral("Page Down")}, {76, QStringLiteral("\u2324")},
+      {KeyCodes::f13, QStringLiteral("F13")},
+      {KeyCodes::f14, QStringLiteral("F14")},
+      {KeyCodes::f15, QStringLiteral("F15")},
+      {KeyCodes::f16, QStringLiteral("F16")},
+      {KeyCodes::f17, QStringLiteral("F17")},
+      {KeyCodes::f18, QStringLiteral("F18")},
+      {KeyCodes::f19, QStringLiteral("F19")},
+      {KeyCodes::f20, QStringLiteral("F20")},
+      {KeyCodes::insert, QStringLiteral("Insert")},
+      {KeyCodes::home, QStringLiteral("Home")},
+      {KeyCodes::end, QStringLiteral("End")},
+      {KeyCodes::pageUp, QStringLiteral("Page Up")},
+      {KeyCodes::pageDown, QStringLiteral("Page Down")},
+      {KeyCodes::keypadEnter, QStringLiteral("\u2324")},
   };
   if (const auto it = namedKeys.find(code); it != namedKeys.end()) {
     return it->second;
@@ -107,16 +119,16 @@ uint64_t KeyCombo::eventModifiers() const {
 
 QString KeyCombo::modifierSymbols() const {
   QString symbols;
-  if ((modifiers & controlKey) != 0) {
+  if ((modifiers & ShortcutModifiers::control) != 0) {
     symbols += QChar(0x2303);
   }
-  if ((modifiers & optionKey) != 0) {
+  if ((modifiers & ShortcutModifiers::option) != 0) {
     symbols += QChar(0x2325);
   }
-  if ((modifiers & shiftKey) != 0) {
+  if ((modifiers & ShortcutModifiers::shift) != 0) {
     symbols += QChar(0x21E7);
   }
-  if ((modifiers & cmdKey) != 0) {
+  if ((modifiers & ShortcutModifiers::command) != 0) {
     symbols += QChar(0x2318);
   }
   return symbols;

@@ -8,14 +8,9 @@
 #include <map>
 #include <optional>
 
-// One keyboard shortcut: a virtual key code, modifier bits and the key's name as it
+// One keyboard shortcut: a key code (KeyCodes), modifier bits (ShortcutModifiers) and the key's name as it
 // was when recorded.
 struct KeyCombo {
-  static constexpr uint32_t cmdKey = 0x0100;
-  static constexpr uint32_t shiftKey = 0x0200;
-  static constexpr uint32_t optionKey = 0x0800;
-  static constexpr uint32_t controlKey = 0x1000;
-
   uint32_t keyCode = 0;
   uint32_t modifiers = 0;
   QString label;

@@ -6,6 +6,7 @@
 #include "platform/HotKeyService.h"
 #include "platform/InputEvent.h"
 #include "platform/InputGrab.h"
+#include "platform/KeyCodes.h"
 #include "platform/ModifierFlags.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenSnapshot.h"
@@ -154,9 +155,9 @@ bool SelectionSession::handle(const InputEvent &event) {
     mouseUp(event.location);
     break;
   case InputEvent::keyDown:
-    if (event.key.keyCode == escapeKeyCode || isCaptureShortcut(event.key)) {
+    if (event.key.keyCode == KeyCodes::escape || isCaptureShortcut(event.key)) {
       finish(Result::cancelled());
-    } else if (event.key.keyCode == spaceKeyCode && !event.key.isRepeat) {
+    } else if (event.key.keyCode == KeyCodes::space && !event.key.isRepeat) {
       if (!anchor_) {
         toggleMode();
       } else {
@@ -165,7 +166,7 @@ bool SelectionSession::handle(const InputEvent &event) {
     }
     break;
   case InputEvent::keyUp:
-    if (event.key.keyCode == spaceKeyCode) {
+    if (event.key.keyCode == KeyCodes::space) {
       spaceHeld_ = false;
     }
     break;

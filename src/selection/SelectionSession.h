@@ -90,8 +90,6 @@ public:
   bool isFinished() const { return finished_; }
 
   // Key codes the session reacts to.
-  static constexpr uint32_t escapeKeyCode = 53;
-  static constexpr uint32_t spaceKeyCode = 49;
   // The smallest area a drag selects, in points on each side.
   static constexpr double minimumSide = 4;
   static constexpr double pollInterval = 1.0 / 60.0;

@@ -3,6 +3,7 @@
 #include "hotkeys/HotKeyManager.h"
 #include "hotkeys/ShortcutTable.h"
 #include "platform/Desktop.h"
+#include "platform/KeyCodes.h"
 #include "platform/LoginItemService.h"
 #include "platform/ModifierFlags.h"
 #include "platform/PreferencesStore.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr const char *hotkeysKey = "hotkeys";
 // Where a stored table that had to be repaired is kept as it was.
 constexpr const char *replacedHotkeysKey = "hotkeys.bad";
-constexpr uint32_t deleteKey = 51;
-constexpr uint32_t escapeKey = 53;
 constexpr uint64_t deviceIndependentFlags = 0xFFFF0000;
 constexpr uint64_t recordingModifiers = ModifierFlags::control | ModifierFlags::option | ModifierFlags::command;
 } // namespace
@@ -224,12 +223,12 @@ std::optional<InputEvent> Settings::handleRecording(const InputEvent &event) {
   }
   const HotKeyAction action = *recordingAction_;
   const uint32_t code = event.key.keyCode;
-  if (code == deleteKey) {
+  if (code == KeyCodes::deleteKey) {
     assign(std::nullopt, action);
     stopRecording();
     return std::nullopt;
   }
-  if (code == escapeKey) {
+  if (code == KeyCodes::escape) {
     stopRecording();
     return std::nullopt;
   }

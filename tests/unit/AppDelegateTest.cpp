@@ -7,6 +7,7 @@
 #include "history/CaptureHistory.h"
 #include "history/RecentMenu.h"
 #include "hotkeys/HotKeyManager.h"
+#include "platform/KeyCodes.h"
 #include "platform/ModifierFlags.h"
 #include "settings/Settings.h"
 
@@ -115,11 +116,12 @@ TEST_F(AppDelegateTest, KeyEquivalentsFollowTheShortcutsAsTheyAreAtEachOpening) 
     uint64_t modifiers;
   };
   const Case cases[] = {
-      {"Space shows as a space", HotKeyAction::area, KeyCombo{49, KeyCombo::optionKey, "Space"}, " ",
+      {"Space shows as a space", HotKeyAction::area, KeyCombo{49, ShortcutModifiers::option, "Space"}, " ",
        ModifierFlags::option},
-      {"a letter in lower case", HotKeyAction::window, KeyCombo{0, KeyCombo::cmdKey | KeyCombo::shiftKey, "A"}, "a",
+      {"a letter in lower case", HotKeyAction::window,
+       KeyCombo{0, ShortcutModifiers::command | ShortcutModifiers::shift, "A"}, "a",
        ModifierFlags::command | ModifierFlags::shift},
-      {"a function key shows nothing", HotKeyAction::fullscreen, KeyCombo{96, KeyCombo::controlKey, "F5"}, "", 0},
+      {"a function key shows nothing", HotKeyAction::fullscreen, KeyCombo{96, ShortcutModifiers::control, "F5"}, "", 0},
       {"no shortcut shows nothing", HotKeyAction::delayed, std::nullopt, "", 0},
   };
   for (const Case &c : cases) {

@@ -3,6 +3,7 @@
 #include "fake/FakeDesktop.h"
 #include "fake/FakeWindowList.h"
 #include "hotkeys/HotKeyManager.h"
+#include "platform/KeyCodes.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ protected:
     moveTo(to);
     mouse(InputEvent::leftMouseUp);
   }
-  void pressEscape() { fake.eventMonitor.keyDown(SelectionSession::escapeKeyCode); }
+  void pressEscape() { fake.eventMonitor.keyDown(KeyCodes::escape); }
   void clickPickedWindow() {
     moveTo(QPointF(150, 400));
     mouse(InputEvent::leftMouseDown);
@@ -175,7 +176,7 @@ TEST_F(CaptureCoordinatorTest, TextFromAWindowRestoresThePreviousApplicationOnly
   // A text capture goes through an area selection; switching to window mode with Space
   // picks a window instead.
   coordinator.perform(HotKeyAction::ocr);
-  fake.eventMonitor.keyDown(SelectionSession::spaceKeyCode);
+  fake.eventMonitor.keyDown(KeyCodes::space);
   clickPickedWindow();
   const double t = finishTurn();
   fake.queue.advance(CaptureCoordinator::windowSettleDelay);

@@ -131,8 +131,9 @@ TEST(ThumbnailView, RendersTheCardWithItsButtons) {
 TEST(ThumbnailView, ANoticeGetsRoomOfItsOwnUnderTheButtonsAndTheCaptionCanConfirm) {
   const QString caption = QStringLiteral("1920 × 1080 · copied");
   ThumbnailView plain(picture({1920, 1080}), caption, {});
-  ThumbnailView failed(picture({1920, 1080}), caption, {},
-                       QStringLiteral("Could not save: No space left on device\nKept in ~/.local/share/vistel/Unsaved"));
+  ThumbnailView failed(
+      picture({1920, 1080}), caption, {},
+      QStringLiteral("Could not save: No space left on device\nKept in ~/.local/share/vistel/Unsaved"));
   const ThumbnailPlan &plan = failed.plan();
   EXPECT_EQ(plan.rowRect, plain.plan().rowRect) << "the rest of the card is where it was";
   EXPECT_EQ(plan.copyButton, plain.plan().copyButton);

@@ -2,6 +2,7 @@
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
 #include "hotkeys/KeyCombo.h"
+#include "platform/KeyCodes.h"
 #include "platform/ModifierFlags.h"
 #include "selection/CameraCursor.h"
 #include "selection/OverlayView.h"
@@ -15,8 +16,8 @@ namespace {
 using Mode = SelectionSession::Mode;
 using Result = SelectionSession::Result;
 
-constexpr uint32_t escape = SelectionSession::escapeKeyCode;
-constexpr uint32_t space = SelectionSession::spaceKeyCode;
+constexpr uint32_t escape = KeyCodes::escape;
+constexpr uint32_t space = KeyCodes::space;
 
 class SelectionSessionTest : public ::testing::Test {
 protected:
@@ -239,7 +240,7 @@ TEST_F(SelectionSessionTest, EscapeRightAndOtherButtonsCancelInBothModes) {
 // press; it cancels, and so only the exact registered combination does.
 TEST_F(SelectionSessionTest, ARegisteredShortcutPressedIntoTheOverlayCancelsIt) {
   constexpr uint32_t three = 20;
-  constexpr uint32_t ctrlShift = KeyCombo::controlKey | KeyCombo::shiftKey;
+  constexpr uint32_t ctrlShift = ShortcutModifiers::control | ShortcutModifiers::shift;
   ASSERT_TRUE(fake.hotKeys.registerHotKey(three, ctrlShift, {HotKeyManager::signature, 3}));
   struct Press {
     uint64_t flags;

@@ -1,6 +1,7 @@
 #include "WindowRender.h"
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
+#include "platform/KeyCodes.h"
 #include "platform/ModifierFlags.h"
 #include "settings/Settings.h"
 #include "windows/AfterCaptureTab.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr uint32_t ctrlShiftBits = KeyCombo::controlKey | KeyCombo::shiftKey;
+constexpr uint32_t ctrlShiftBits = ShortcutModifiers::control | ShortcutModifiers::shift;
 
 QString fileTag(SettingsView::Tab tab) {
   return SettingsView::rawValue(tab).toLower().remove(' ');
@@ -359,10 +360,12 @@ TEST(RowComponentsTest, KeyCapsPerCombination) {
   };
   const Case cases[] = {
       {{21, ctrlShiftBits, "4"}, {"\u2303", "\u21E7", "4"}},
-      {{49, KeyCombo::optionKey | KeyCombo::cmdKey | KeyCombo::shiftKey, "Space"},
+      {{49, ShortcutModifiers::option | ShortcutModifiers::command | ShortcutModifiers::shift, "Space"},
        {"\u2325", "\u21E7", "\u2318", "Space"}},
       {{97, 0, "F6"}, {"F6"}},
-      {{0, KeyCombo::cmdKey | KeyCombo::controlKey | KeyCombo::optionKey | KeyCombo::shiftKey, "A"},
+      {{0,
+        ShortcutModifiers::command | ShortcutModifiers::control | ShortcutModifiers::option | ShortcutModifiers::shift,
+        "A"},
        {"\u2303", "\u2325", "\u21E7", "\u2318", "A"}},
   };
   for (const Case &c : cases) {

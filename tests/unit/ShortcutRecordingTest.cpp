@@ -1,6 +1,7 @@
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
 #include "hotkeys/ShortcutTable.h"
+#include "platform/KeyCodes.h"
 #include "platform/ModifierFlags.h"
 #include "settings/Settings.h"
 #include "windows/ShortcutRowPlan.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr uint64_t ctrlShift = ModifierFlags::control | ModifierFlags::shift;
-constexpr uint32_t ctrlShiftBits = KeyCombo::controlKey | KeyCombo::shiftKey;
+constexpr uint32_t ctrlShiftBits = ShortcutModifiers::control | ShortcutModifiers::shift;
 
 ComboTable defaults() {
   ComboTable table;
@@ -129,7 +130,7 @@ TEST_F(ShortcutRecordingTest, RecordingAndAssignment) {
        .beeps = 2},
       {.name = "option and a letter records the upper-case label",
        .steps = {Step::record(A::area), Step::press(0, ModifierFlags::option, "a")},
-       .expected = defaultsWith({{A::area, {0, KeyCombo::optionKey, "A"}}})},
+       .expected = defaultsWith({{A::area, {0, ShortcutModifiers::option, "A"}}})},
       {.name = "a function key alone records",
        .steps = {Step::record(A::area), Step::press(97)},
        .expected = defaultsWith({{A::area, f6}})},

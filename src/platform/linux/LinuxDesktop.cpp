@@ -22,6 +22,7 @@
 #include "platform/x11/QtXcbConnection.h"
 #include "platform/x11/X11Applications.h"
 #include "platform/x11/X11HotKeyService.h"
+#include "platform/x11/X11KeyboardMap.h"
 #include "platform/x11/X11ScreenSnapshot.h"
 #include "platform/x11/X11Surfaces.h"
 #include "platform/x11/X11WindowList.h"
@@ -36,11 +37,13 @@ void addSessionServices(Desktop &desktop, SessionKind session) {
     desktop.applications = std::make_unique<WaylandApplications>();
     desktop.windowList = std::make_unique<WaylandWindowList>();
     desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(std::make_shared<ScreencopyLink>());
+    desktop.eventMonitor = std::make_unique<QtEventMonitor>();
   } else {
     desktop.hotKeys = std::make_unique<X11HotKeyService>();
     desktop.applications = std::make_unique<X11Applications>();
     desktop.windowList = std::make_unique<X11WindowList>();
     desktop.screenSnapshot = std::make_unique<X11ScreenSnapshot>();
+    desktop.eventMonitor = std::make_unique<QtEventMonitor>(&X11KeyboardMap::unshiftedKeysym);
   }
 }
 
@@ -58,7 +61,6 @@ std::unique_ptr<Desktop> makeLinuxDesktop(SessionKind session) {
   } else {
     desktop->surfaces = std::make_unique<QtSurfaces>();
   }
-  desktop->eventMonitor = std::make_unique<QtEventMonitor>();
   desktop->clipboard = std::make_unique<QtClipboard>();
   desktop->sound = std::make_unique<CanberraSoundPlayer>();
   desktop->permission = std::make_unique<GrantedScreenCapturePermission>();

@@ -1,16 +1,14 @@
 #include "platform/qt/QtEventMonitor.h"
 
+#include "platform/linux/VirtualKeys.h"
 #include "platform/qt/GlobalSpace.h"
 #include "platform/qt/QtPointer.h"
-#include "platform/x11/QtXcbConnection.h"
-#include "platform/x11/VirtualKeys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <optional>
-#include <xcb/xcb_keysyms.h>
 
 namespace {
 
@@ -25,25 +23,8 @@ std::optional<InputEvent::Type> mouseType(QEvent::Type type, Qt::MouseButton but
   return down ? InputEvent::otherMouseDown : InputEvent::otherMouseUp;
 }
 
-// The keysym on the key's first level, which names the key whatever Shift makes it type
-// (Shift+5 reports "percent"); the event's own keysym where there is no X connection.
-quint32 unshiftedKeysym(const QKeyEvent &key) {
-  xcb_connection_t *connection = qtXcbConnection();
-  if (connection == nullptr || key.nativeScanCode() == 0) {
-    return key.nativeVirtualKey();
-  }
-  xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(connection);
-  if (symbols == nullptr) {
-    return key.nativeVirtualKey();
-  }
-  const xcb_keysym_t keysym = xcb_key_symbols_get_keysym(symbols, static_cast<xcb_keycode_t>(key.nativeScanCode()), 0);
-  xcb_key_symbols_free(symbols);
-  return keysym != 0 ? keysym : key.nativeVirtualKey();
-}
-
 // The text a key types without modifiers: the keysym's own character for printable keys.
-std::optional<QString> unmodifiedText(const QKeyEvent &key) {
-  const quint32 keysym = unshiftedKeysym(key);
+std::optional<QString> unmodifiedText(const QKeyEvent &key, quint32 keysym) {
   if (keysym >= 0x20 && keysym <= 0x7e) {
     return QString(QChar(static_cast<char16_t>(keysym))).toLower();
   }
@@ -74,7 +55,8 @@ bool isModifierKey(int key) {
   }
 }
 
-std::optional<InputEvent> translate(QObject *watched, QEvent *event) {
+std::optional<InputEvent> translate(QObject *watched, QEvent *event,
+                                    const QtEventMonitor::KeysymOfKey &unshiftedKeysym) {
   // Only what reaches a window counts once: Qt also sends it to every widget up the chain.
   if (!watched->isWindowType()) {
     return std::nullopt;
@@ -98,8 +80,9 @@ std::optional<InputEvent> translate(QObject *watched, QEvent *event) {
     }
     InputEvent input;
     input.type = event->type() == QEvent::KeyPress ? InputEvent::keyDown : InputEvent::keyUp;
-    input.key.keyCode = VirtualKeys::virtualKeyCodeFor(unshiftedKeysym(*key)).value_or(KeyEvent::noKeyCode);
-    input.key.charactersIgnoringModifiers = unmodifiedText(*key);
+    const quint32 keysym = unshiftedKeysym ? unshiftedKeysym(*key) : key->nativeVirtualKey();
+    input.key.keyCode = VirtualKeys::virtualKeyCodeFor(keysym).value_or(KeyEvent::noKeyCode);
+    input.key.charactersIgnoringModifiers = unmodifiedText(*key, keysym);
     input.key.modifierFlags = QtPointer::flagsFromQt(key->modifiers());
     input.key.isRepeat = key->isAutoRepeat();
     return input;
@@ -111,7 +94,7 @@ std::optional<InputEvent> translate(QObject *watched, QEvent *event) {
 
 } // namespace
 
-QtEventMonitor::QtEventMonitor() {
+QtEventMonitor::QtEventMonitor(KeysymOfKey unshiftedKeysym) : unshiftedKeysym_(std::move(unshiftedKeysym)) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -135,7 +118,7 @@ bool QtEventMonitor::eventFilter(QObject *watched, QEvent *event) {
   if (monitors_.empty()) {
     return false;
   }
-  const auto input = translate(watched, event);
+  const auto input = translate(watched, event, unshiftedKeysym_);
   if (!input) {
     return false;
   }

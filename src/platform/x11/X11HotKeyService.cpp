@@ -1,9 +1,9 @@
 #include "platform/x11/X11HotKeyService.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/x11/QtXcbConnection.h"
 
-#include "hotkeys/KeyCombo.h"
-#include "platform/x11/VirtualKeys.h"
+#include "platform/linux/VirtualKeys.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -27,16 +27,16 @@ struct Grab {
 
 uint16_t xModifiers(uint32_t carbon) {
   uint16_t mask = 0;
-  if ((carbon & KeyCombo::controlKey) != 0) {
+  if ((carbon & ShortcutModifiers::control) != 0) {
     mask |= XCB_MOD_MASK_CONTROL;
   }
-  if ((carbon & KeyCombo::shiftKey) != 0) {
+  if ((carbon & ShortcutModifiers::shift) != 0) {
     mask |= XCB_MOD_MASK_SHIFT;
   }
-  if ((carbon & KeyCombo::optionKey) != 0) {
+  if ((carbon & ShortcutModifiers::option) != 0) {
     mask |= XCB_MOD_MASK_1;
   }
-  if ((carbon & KeyCombo::cmdKey) != 0) {
+  if ((carbon & ShortcutModifiers::command) != 0) {
     mask |= XCB_MOD_MASK_4;
   }
   return mask;
