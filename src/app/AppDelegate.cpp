@@ -1,14 +1,13 @@
 #include "app/AppDelegate.h"
 
 #include "app/MenuBarIcon.h"
-#include "app/MenuRenderer.h"
 #include "capture/CaptureCoordinator.h"
+#include "feedback/SymbolIcons.h"
 #include "history/RecentMenu.h"
 #include "hotkeys/HotKeyManager.h"
 #include "platform/Desktop.h"
 #include "platform/MainQueue.h"
 #include "platform/ModifierFlags.h"
-#include "platform/Pointer.h"
 #include "platform/PreferencesStore.h"
 #include "platform/StatusItem.h"
 #include "platform/Workspace.h"
@@ -43,8 +42,9 @@ AppDelegate::AppDelegate(Desktop &desktop, Settings &settings, HotKeyManager &ho
 void AppDelegate::applicationDidFinishLaunching() {
   endOlderInstances();
 
-  desktop_.statusItem->show(&MenuBarIcon::image, QString::fromLatin1(MenuBarIcon::accessibilityDescription),
-                            [this](QMenu &menu) { menuNeedsUpdate(menu); });
+  desktop_.statusItem->show(
+      &MenuBarIcon::image, QString::fromLatin1(MenuBarIcon::accessibilityDescription), [this] { return menuEntries(); },
+      &symbolIcon);
   if (!desktop_.statusItem->isTrayAvailable()) {
     qWarning() << "No system tray is available: Vistel runs on its shortcuts, and its icon appears once a tray "
                   "does.";
@@ -142,11 +142,6 @@ MenuEntry AppDelegate::item(HotKeyAction action) {
     }
   }
   return entry;
-}
-
-void AppDelegate::menuNeedsUpdate(QMenu &menu) {
-  Pointer *pointer = desktop_.pointer.get();
-  MenuRenderer::fill(menu, menuEntries(), [pointer] { return pointer->modifierFlags(); });
 }
 
 void AppDelegate::runAction(const QVariant &representedObject) {

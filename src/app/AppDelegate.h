@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MenuModel.h"
 #include "hotkeys/HotKeyAction.h"
+#include "platform/MenuEntry.h"
 #include "platform/RunningInstances.h"
 
 #include <QObject>
@@ -14,7 +14,6 @@ class Settings;
 class HotKeyManager;
 class CaptureCoordinator;
 class RecentMenu;
-class QMenu;
 
 // The application shell: ends older instances, puts the icon and its menu in the tray,
 // connects the shortcuts to the capture flows, and greets a first launch.
@@ -45,7 +44,6 @@ public:
   // The status menu as it is now, rebuilt at every opening.
   std::vector<MenuEntry> menuEntries();
   MenuEntry item(HotKeyAction action);
-  void menuNeedsUpdate(QMenu &menu);
 
   void runAction(const QVariant &representedObject);
   void openFolder();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuModel.h"
+#include "platform/MenuEntry.h"
 
 #include <QCoreApplication>
 #include <QVariant>

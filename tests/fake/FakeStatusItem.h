@@ -2,31 +2,25 @@
 
 #include "platform/StatusItem.h"
 
-#include <QMenu>
-
 // Keeps what the application put in the tray; a test opens the menu with open().
 class FakeStatusItem : public StatusItem {
 public:
-  void show(IconPainter iconPainter, const QString &description, MenuBuilder builder) override {
+  void show(IconPainter iconPainter, const QString &description, MenuBuilder builder, SymbolIcon symbols) override {
     icon = std::move(iconPainter);
     accessibilityDescription = description;
     menuNeedsUpdate = std::move(builder);
+    symbolIcon = std::move(symbols);
     ++showCount;
   }
   bool isTrayAvailable() const override { return trayAvailable; }
 
-  // What the menu shows when it opens now.
-  void open() {
-    menu.clear();
-    if (menuNeedsUpdate) {
-      menuNeedsUpdate(menu);
-    }
-  }
+  // What the menu holds when it opens now.
+  std::vector<MenuEntry> open() const { return menuNeedsUpdate ? menuNeedsUpdate() : std::vector<MenuEntry>{}; }
 
   IconPainter icon;
   QString accessibilityDescription;
   MenuBuilder menuNeedsUpdate;
+  SymbolIcon symbolIcon;
   int showCount = 0;
   bool trayAvailable = true;
-  QMenu menu;
 };

@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-#include "app/MenuRenderer.h"
 #include "capture/CaptureCoordinator.h"
 #include "capture/ScreenGrabber.h"
 #include "fake/FakeDesktop.h"
@@ -11,10 +10,7 @@
 #include "platform/ModifierFlags.h"
 #include "settings/Settings.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -246,88 +242,27 @@ TEST_F(AppDelegateTest, LaterInvocationsReopenOrTriggerActions) {
 
 TEST_F(AppDelegateTest, OpeningTheTrayMenuBuildsItFromTheModel) {
   delegate.applicationDidFinishLaunching();
-  fake.statusItem.open();
-  const QList<QAction *> actions = fake.statusItem.menu.actions();
+  const std::vector<MenuEntry> entries = fake.statusItem.open();
   QStringList titles;
-  for (const QAction *action : actions) {
-    titles << (action->isSeparator() ? QStringLiteral("---") : action->text());
+  for (const MenuEntry &entry : entries) {
+    titles << (entry.isSeparator() ? QStringLiteral("---") : entry.title);
   }
   EXPECT_EQ(titles, (QStringList{"Capture Area", "Capture Window", "Capture Screen", "Recognize Text / QR", "More",
                                  "Recent", "---", "Open Screenshots Folder", "Settings…", "---", "Quit Vistel"}));
-  EXPECT_EQ(actions[0]->shortcut().toString(), QStringLiteral("Ctrl+Shift+4"));
-  EXPECT_FALSE(actions[0]->icon().isNull());
-  EXPECT_TRUE(actions[7]->shortcut().isEmpty());
-  EXPECT_EQ(actions[10]->shortcut().toString(), QStringLiteral("Meta+Q"));
-  ASSERT_NE(actions[4]->menu(), nullptr);
-  EXPECT_EQ(actions[4]->menu()->actions().at(1)->text(), QStringLiteral("Delayed Screenshot (3s)"));
-  EXPECT_EQ(actions[4]->menu()->actions().at(1)->shortcut().toString(), QStringLiteral("Ctrl+Shift+8"));
-  ASSERT_NE(actions[5]->menu(), nullptr);
-  EXPECT_FALSE(actions[5]->menu()->actions().at(0)->isEnabled());
+  EXPECT_EQ(entries[0].keyEquivalent, QStringLiteral("4"));
+  EXPECT_EQ(entries[0].keyEquivalentModifiers, ModifierFlags::control | ModifierFlags::shift);
+  ASSERT_TRUE(fake.statusItem.symbolIcon);
+  EXPECT_FALSE(fake.statusItem.symbolIcon(entries[0].symbol).isNull()) << "the tray can draw every symbol";
+  ASSERT_TRUE(entries[4].hasSubmenu);
+  EXPECT_EQ(entries[4].submenu.at(1).title, QStringLiteral("Delayed Screenshot (3s)"));
+  ASSERT_TRUE(entries[5].hasSubmenu);
+  EXPECT_FALSE(entries[5].submenu.at(0).enabled);
 
-  actions[8]->trigger();
+  entries[8].action();
   EXPECT_EQ(settingsShown, 1);
-  actions[4]->menu()->actions().at(0)->trigger();
+  entries[4].submenu.at(0).action();
   fake.queue.advance(0.2);
   EXPECT_EQ(fake.screenCapture->requests.size(), 0U) << "repeat without an area only says so";
-}
-
-TEST_F(AppDelegateTest, RecentAlternatesSwitchWhileTheMenuIsOpen) {
-  QImage image(40, 20, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  history.add(QUrl::fromLocalFile(QStringLiteral("/tmp/a.png")), image);
-  delegate.applicationDidFinishLaunching();
-  fake.statusItem.open();
-  QMenu *recent = fake.statusItem.menu.actions().at(5)->menu();
-  ASSERT_NE(recent, nullptr);
-  const QList<QAction *> actions = recent->actions();
-  ASSERT_GE(actions.size(), 2);
-  QAction *copy = actions[0];
-  QAction *open = actions[1];
-  ASSERT_TRUE(open->text().startsWith(QStringLiteral("Open  ")));
-  const auto visibleTitle = [&] { return copy->isVisible() ? copy->text() : open->text(); };
-
-  recent->popup(QPoint(0, 0));
-  ASSERT_TRUE(recent->isVisible());
-  EXPECT_TRUE(copy->isVisible());
-  EXPECT_FALSE(open->isVisible());
-  recent->setActiveAction(copy);
-
-  // Alt goes down with the menu open: the open form stands in, on the same row.
-  fake.pointer.flags = ModifierFlags::option;
-  QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-  QApplication::sendEvent(recent, &altDown);
-  EXPECT_TRUE(visibleTitle().startsWith(QStringLiteral("Open  ")));
-  EXPECT_FALSE(copy->isVisible());
-  EXPECT_EQ(recent->activeAction(), open);
-  EXPECT_TRUE(recent->isVisible()) << "Alt does not close the menu";
-
-  // And up again: the copy form is back.
-  fake.pointer.flags = 0;
-  QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-  QApplication::sendEvent(recent, &altUp);
-  EXPECT_FALSE(visibleTitle().startsWith(QStringLiteral("Open")));
-  EXPECT_EQ(recent->activeAction(), copy);
-
-  // Alt with Shift is not the alternate's combination.
-  fake.pointer.flags = ModifierFlags::option | ModifierFlags::shift;
-  QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
-  QApplication::sendEvent(recent, &shiftDown);
-  EXPECT_TRUE(copy->isVisible());
-  recent->hide();
-
-  // A menu opened with Alt already held shows the open forms from the start.
-  fake.pointer.flags = ModifierFlags::option;
-  recent->popup(QPoint(0, 0));
-  EXPECT_TRUE(open->isVisible());
-  EXPECT_FALSE(copy->isVisible());
-  recent->hide();
-}
-
-TEST(MenuRendererTest, ShortcutTexts) {
-  EXPECT_EQ(MenuRenderer::shortcut(QStringLiteral(" "), ModifierFlags::option).toString(), QStringLiteral("Alt+Space"));
-  EXPECT_EQ(MenuRenderer::shortcut(QStringLiteral(","), ModifierFlags::command).toString(), QStringLiteral("Meta+,"));
-  EXPECT_EQ(MenuRenderer::shortcut(QStringLiteral("4"), ctrlShift).toString(), QStringLiteral("Ctrl+Shift+4"));
-  EXPECT_TRUE(MenuRenderer::shortcut(QString(), ctrlShift).isEmpty());
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "history/CaptureHistory.h"
-#include "app/MenuModel.h"
 #include "fake/FakeDesktop.h"
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
 #include "feedback/ToastView.h"
 #include "history/RecentMenu.h"
+#include "platform/MenuEntry.h"
 #include "platform/ModifierFlags.h"
 
 #include <QCoreApplication>

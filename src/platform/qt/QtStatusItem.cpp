@@ -1,5 +1,8 @@
 #include "platform/qt/QtStatusItem.h"
 
+#include "platform/qt/MenuRenderer.h"
+#include "platform/qt/QtPointer.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,7 +22,8 @@ QtStatusItem::QtStatusItem() {
     }
     menu_.clear();
     if (builder_) {
-      builder_(menu_);
+      MenuRenderer::fill(menu_, builder_(), symbolIcon_,
+                         [] { return QtPointer::flagsFromQt(QGuiApplication::queryKeyboardModifiers()); });
     }
   });
   // A left click opens the menu too, as a status item does.
@@ -30,8 +34,10 @@ QtStatusItem::QtStatusItem() {
   });
 }
 
-void QtStatusItem::show(IconPainter icon, const QString &accessibilityDescription, MenuBuilder menuNeedsUpdate) {
+void QtStatusItem::show(IconPainter icon, const QString &accessibilityDescription, MenuBuilder menuNeedsUpdate,
+                        SymbolIcon symbolIcon) {
   builder_ = std::move(menuNeedsUpdate);
+  symbolIcon_ = std::move(symbolIcon);
   const QColor color = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);
   QIcon trayIcon;
   for (const int pixels : iconSizes) {

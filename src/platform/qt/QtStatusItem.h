@@ -10,7 +10,8 @@
 class QtStatusItem : public StatusItem {
 public:
   QtStatusItem();
-  void show(IconPainter icon, const QString &accessibilityDescription, MenuBuilder menuNeedsUpdate) override;
+  void show(IconPainter icon, const QString &accessibilityDescription, MenuBuilder menuNeedsUpdate,
+            SymbolIcon symbolIcon) override;
   bool isTrayAvailable() const override;
 
   QMenu &menu() { return menu_; }
@@ -19,4 +20,5 @@ private:
   QMenu menu_;
   QSystemTrayIcon tray_;
   MenuBuilder builder_;
+  SymbolIcon symbolIcon_;
 };

@@ -1,6 +1,6 @@
-#include "app/MenuAlternates.h"
+#include "platform/qt/MenuAlternates.h"
 
-#include "app/MenuModel.h"
+#include "platform/MenuEntry.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/MenuModel.h"
+#include "platform/MenuEntry.h"
 
 #include "platform/ModifierFlags.h"
 

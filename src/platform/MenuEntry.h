@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-// One entry of a menu as the system describes it; the tray renders a tree of these
-// into toolkit menus each time a menu opens.
+// One entry of a menu as the system describes it, plain data; the tray's adapter draws a
+// tree of these each time the menu opens.
 struct MenuEntry {
   enum class Kind { item, separator };
 

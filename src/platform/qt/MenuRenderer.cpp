@@ -1,8 +1,7 @@
-#include "app/MenuRenderer.h"
+#include "platform/qt/MenuRenderer.h"
 
-#include "app/MenuAlternates.h"
+#include "platform/qt/MenuAlternates.h"
 
-#include "feedback/SymbolIcons.h"
 #include "platform/ModifierFlags.h"
 
 #include <QAction>
@@ -12,11 +11,11 @@
 
 namespace {
 
-QIcon iconOf(const MenuEntry &entry) {
+QIcon iconOf(const MenuEntry &entry, const StatusItem::SymbolIcon &symbolIcon) {
   if (!entry.image.isNull()) {
     return QIcon(QPixmap::fromImage(entry.image));
   }
-  return entry.symbol.isEmpty() ? QIcon() : symbolIcon(entry.symbol);
+  return entry.symbol.isEmpty() || !symbolIcon ? QIcon() : symbolIcon(entry.symbol);
 }
 
 // A title is shown as it is: "&" marks no mnemonic here.
@@ -51,7 +50,8 @@ QKeySequence MenuRenderer::shortcut(const QString &keyEquivalent, uint64_t modif
   return {QKeyCombination(held, key[0].key())};
 }
 
-void MenuRenderer::fill(QMenu &menu, const std::vector<MenuEntry> &entries, const HeldModifiers &heldModifiers) {
+void MenuRenderer::fill(QMenu &menu, const std::vector<MenuEntry> &entries, const StatusItem::SymbolIcon &symbolIcon,
+                        const HeldModifiers &heldModifiers) {
   MenuAlternates &alternates = MenuAlternates::of(menu, heldModifiers);
   QAction *previous = nullptr; // the item an alternate stands in for
   for (const MenuEntry &entry : entries) {
@@ -61,16 +61,16 @@ void MenuRenderer::fill(QMenu &menu, const std::vector<MenuEntry> &entries, cons
       continue;
     }
     if (entry.hasSubmenu) {
-      QMenu *submenu = menu.addMenu(iconOf(entry), shownTitle(entry.title));
+      QMenu *submenu = menu.addMenu(iconOf(entry, symbolIcon), shownTitle(entry.title));
       submenu->setEnabled(entry.enabled);
-      fill(*submenu, entry.submenu, heldModifiers);
+      fill(*submenu, entry.submenu, symbolIcon, heldModifiers);
       previous = nullptr;
       continue;
     }
     if (entry.isAlternate && previous == nullptr) {
       continue; // nothing to stand in for
     }
-    QAction *action = menu.addAction(iconOf(entry), shownTitle(entry.title));
+    QAction *action = menu.addAction(iconOf(entry, symbolIcon), shownTitle(entry.title));
     action->setEnabled(entry.enabled);
     action->setShortcut(shortcut(entry.keyEquivalent, entry.keyEquivalentModifiers));
     // Shown only: the global shortcuts act on their own, not through the open menu.
