@@ -19,6 +19,7 @@
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/qt/GlobalSpace.h"
 #include "platform/x11/QtXcbConnection.h"
+#include "selection/OverlayPool.h"
 #include "selection/OverlayView.h"
 #include "selection/OverlayWindow.h"
 #include "selection/SelectionSession.h"
@@ -174,10 +175,12 @@ int main(int argc, char **argv) {
     std::vector<double> firstBegin, begins, frames, frameCpu;
     std::vector<double> pressFrames; // the first is the process's first drag
     int idlePaints = 0;
+    // One pool for every run, as the program keeps one: later runs show kept windows.
+    const auto overlays = std::make_shared<OverlayPool>();
     for (int run = 0; run < runs; ++run) {
       bool done = false;
       pointer.moveTo({screenWidth / 2.0, screenHeight / 2.0});
-      SelectionSession session(*desktop, SelectionSession::Mode::area, std::nullopt,
+      SelectionSession session(*desktop, overlays, SelectionSession::Mode::area, std::nullopt,
                                [&](const SelectionSession::Result &) { done = true; });
       QElapsedTimer timer;
       timer.start();
@@ -245,7 +248,7 @@ int main(int argc, char **argv) {
       step.restart();
       QImage backdrop = desktop->screenSnapshot->composites() ? QImage() : desktop->screenSnapshot->take(screen.frame);
       picture.push_back(static_cast<double>(step.nsecsElapsed()) / 1e6);
-      SelectionSession idle(*desktop, SelectionSession::Mode::area, std::nullopt, [](const auto &) {});
+      SelectionSession idle(*desktop, overlays, SelectionSession::Mode::area, std::nullopt, [](const auto &) {});
       step.restart();
       OverlayWindow window(backdrop.isNull());
       window.present(idle, screen, std::move(backdrop), *desktop->surfaces);

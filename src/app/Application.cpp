@@ -10,28 +10,7 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
       coordinator_(desktop, grabber_, captureSteps()),
       delegate_(desktop, settings_, hotKeys_, coordinator_, recentMenu_,
                 {[this] { settingsWindow_.show(); }, [this] { welcomeWindow_.show(); }, std::move(terminate)}) {
-  HotKeyManager::setShared(&hotKeys_);
-  Settings::setShared(&settings_);
-  SettingsWindowController::setShared(&settingsWindow_);
-  WelcomeWindowController::setShared(&welcomeWindow_);
-  HUD::setShared(&hud_);
-  CaptureHistory::setShared(&history_);
-  ScreenGrabber::setShared(&grabber_);
-  Flash::setShared(&flash_);
-  CaptureCoordinator::setShared(&coordinator_);
   recentMenu_.onClear = [this] { delivery_.pruneTemporaryCopies(); };
-}
-
-Application::~Application() {
-  CaptureCoordinator::setShared(nullptr);
-  Flash::setShared(nullptr);
-  ScreenGrabber::setShared(nullptr);
-  CaptureHistory::setShared(nullptr);
-  HUD::setShared(nullptr);
-  WelcomeWindowController::setShared(nullptr);
-  SettingsWindowController::setShared(nullptr);
-  Settings::setShared(nullptr);
-  HotKeyManager::setShared(nullptr);
 }
 
 void Application::start() {

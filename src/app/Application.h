@@ -19,11 +19,10 @@
 struct Desktop;
 
 // The long-lived objects of one run, built over the desktop in the order they need
-// each other and installed as the shared instances.
+// each other.
 class Application {
 public:
   Application(Desktop &desktop, std::function<void()> terminate);
-  ~Application();
   Application(const Application &) = delete;
   Application &operator=(const Application &) = delete;
 

@@ -7,6 +7,7 @@
 #include "platform/Pointer.h"
 #include "platform/ScreenCapturePermission.h"
 #include "platform/Screens.h"
+#include "selection/OverlayPool.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr double noticeDuration = 2.5;
 } // namespace
 
 CaptureCoordinator::CaptureCoordinator(Desktop &desktop, ScreenGrabber &grabber, Steps steps)
-    : desktop_(desktop), grabber_(grabber), steps_(std::move(steps)),
+    : desktop_(desktop), grabber_(grabber), steps_(std::move(steps)), overlays_(std::make_shared<OverlayPool>()),
       self_(std::make_shared<CaptureCoordinator *>(this)) {}
 
 CaptureCoordinator::~CaptureCoordinator() {
@@ -88,16 +89,17 @@ bool CaptureCoordinator::ensurePermission() {
 void CaptureCoordinator::startSelection(SelectionSession::Mode mode, Purpose purpose, std::optional<QString> title) {
   const std::optional<RunningApplication> previousApp = desktop_.applications->frontmostApplication();
   std::weak_ptr<CaptureCoordinator *> weakSelf = self_;
-  session_ = std::make_unique<SelectionSession>(
-      desktop_, mode, std::move(title), [weakSelf, purpose, previousApp](const SelectionSession::Result &result) {
-        const std::shared_ptr<CaptureCoordinator *> self = weakSelf.lock();
-        if (!self || *self == nullptr) {
-          return;
-        }
-        CaptureCoordinator &coordinator = **self;
-        coordinator.session_.reset();
-        coordinator.selectionFinished(result, purpose, previousApp);
-      });
+  session_ =
+      std::make_unique<SelectionSession>(desktop_, overlays_, mode, std::move(title),
+                                         [weakSelf, purpose, previousApp](const SelectionSession::Result &result) {
+                                           const std::shared_ptr<CaptureCoordinator *> self = weakSelf.lock();
+                                           if (!self || *self == nullptr) {
+                                             return;
+                                           }
+                                           CaptureCoordinator &coordinator = **self;
+                                           coordinator.session_.reset();
+                                           coordinator.selectionFinished(result, purpose, previousApp);
+                                         });
   session_->begin();
 }
 

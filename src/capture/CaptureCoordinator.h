@@ -3,7 +3,6 @@
 #include "capture/GrabError.h"
 #include "hotkeys/HotKeyAction.h"
 #include "platform/Applications.h"
-#include "platform/SharedInstance.h"
 #include "selection/SelectionSession.h"
 
 #include <QCoreApplication>
@@ -20,7 +19,7 @@ class ScreenGrabber;
 // Turns each capture action into its whole flow: the permission check, the selection
 // where one is needed, bringing the right application forward and waiting, the grab,
 // the flash, and then delivery or text recognition. Everything runs on the main queue.
-class CaptureCoordinator : public SharedInstance<CaptureCoordinator> {
+class CaptureCoordinator {
   Q_DECLARE_TR_FUNCTIONS(CaptureCoordinator)
 
 public:
@@ -76,6 +75,8 @@ private:
   Desktop &desktop_;
   ScreenGrabber &grabber_;
   Steps steps_;
+  // Overlay windows kept hidden between selections: showing a kept one is far cheaper.
+  std::shared_ptr<OverlayPool> overlays_;
   std::unique_ptr<SelectionSession> session_;
   std::optional<LastArea> lastArea_;
   bool requestedPermission_ = false;

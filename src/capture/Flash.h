@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/SharedInstance.h"
-
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
@@ -12,7 +10,7 @@ struct Desktop;
 
 // The white flash over a captured rectangle: white at 0.55 over what was captured,
 // click-through, above everything, fading out by itself in 0.35 s.
-class Flash : public SharedInstance<Flash> {
+class Flash {
 public:
   explicit Flash(Desktop &desktop);
 

@@ -3,7 +3,6 @@
 #include "capture/GrabError.h"
 #include "platform/ScreenCaptureService.h"
 #include "platform/ScreenInfo.h"
-#include "platform/SharedInstance.h"
 
 #include <QCoreApplication>
 #include <QRectF>
@@ -14,7 +13,7 @@ class Settings;
 // Turns a request for pixels into an image: a rectangle of one screen, or one window.
 // It only prepares the requests for the capture service and converts coordinates; the
 // answer always comes on a later turn of the main queue.
-class ScreenGrabber : public SharedInstance<ScreenGrabber> {
+class ScreenGrabber {
 public:
   ScreenGrabber(ScreenCaptureService &service, Settings &settings,
                 qint64 ownProcessID = QCoreApplication::applicationPid());

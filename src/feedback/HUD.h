@@ -2,7 +2,6 @@
 
 #include "feedback/FeedbackPanel.h"
 #include "platform/MainQueue.h"
-#include "platform/SharedInstance.h"
 
 #include <QImage>
 #include <QObject>
@@ -20,7 +19,7 @@ class ThumbnailView;
 
 // Presents the system's feedback: toasts and the thumbnail card, one panel at a
 // time, dismissed automatically by one cancellable work item on the main queue.
-class HUD : public QObject, public SharedInstance<HUD> {
+class HUD : public QObject {
   Q_OBJECT
 
 public:

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/SharedInstance.h"
-
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -11,7 +9,7 @@
 class MainQueue;
 
 // The last captures since launch, newest first, in memory only.
-class CaptureHistory : public SharedInstance<CaptureHistory> {
+class CaptureHistory {
 public:
   struct Item {
     QUrl url;         // the capture's image file

@@ -2,13 +2,12 @@
 
 #include "hotkeys/HotKeyAction.h"
 #include "platform/HotKeyService.h"
-#include "platform/SharedInstance.h"
 
 #include <functional>
 #include <vector>
 
 // Makes the shortcut table system-wide and turns presses back into actions.
-class HotKeyManager : public SharedInstance<HotKeyManager> {
+class HotKeyManager {
 public:
   static constexpr uint32_t signature = 0x5653544C; // 'VSTL'
 

@@ -14,7 +14,7 @@ struct ShareableContent {
   struct Display {
     uint32_t displayID = 0; // the same number as ScreenInfo::displayID
   };
-  struct Application {
+  struct OwningProcess { // a program with windows on screen
     qint64 processID = 0;
   };
   struct Window {
@@ -23,7 +23,7 @@ struct ShareableContent {
     double pointPixelScale = 1.0; // pixels per point
   };
   std::vector<Display> displays;
-  std::vector<Application> applications;
+  std::vector<OwningProcess> applications;
   std::vector<Window> windows;
 };
 

@@ -5,14 +5,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-OverlayPool &OverlayPool::shared() {
-  static OverlayPool *pool = [] {
-    // Windows must go before the application object does.
-    qAddPostRoutine([] { OverlayPool::shared().clear(); });
-    return new OverlayPool;
-  }();
-  return *pool;
-}
+OverlayPool::OverlayPool() = default;
+OverlayPool::~OverlayPool() = default;
 
 std::unique_ptr<OverlayWindow> OverlayPool::take(const ScreenInfo &screen, bool seeThrough) {
   const auto fits = std::find_if(windows_.begin(), windows_.end(), [&](const auto &window) {

@@ -12,7 +12,10 @@ class OverlayWindow;
 // than showing a kept one again; the windows of the last session wait for the next.
 class OverlayPool {
 public:
-  static OverlayPool &shared();
+  OverlayPool();
+  ~OverlayPool();
+  OverlayPool(const OverlayPool &) = delete;
+  OverlayPool &operator=(const OverlayPool &) = delete;
 
   // A kept window that fits `screen`, or a new one.
   std::unique_ptr<OverlayWindow> take(const ScreenInfo &screen, bool seeThrough);

@@ -39,9 +39,11 @@ QPointF pointerLocation(const Desktop &desktop) {
 
 } // namespace
 
-SelectionSession::SelectionSession(Desktop &desktop, Mode mode, std::optional<QString> title, Completion completion)
-    : desktop_(desktop), title_(std::move(title)), mode_(mode), mouse_(pointerLocation(desktop)), lastMouse_(mouse_),
-      completion_(std::move(completion)), self_(std::make_shared<SelectionSession *>(this)) {}
+SelectionSession::SelectionSession(Desktop &desktop, std::shared_ptr<OverlayPool> overlays, Mode mode,
+                                   std::optional<QString> title, Completion completion)
+    : desktop_(desktop), overlays_(std::move(overlays)), title_(std::move(title)), mode_(mode),
+      mouse_(pointerLocation(desktop)), lastMouse_(mouse_), completion_(std::move(completion)),
+      self_(std::make_shared<SelectionSession *>(this)) {}
 
 SelectionSession::~SelectionSession() {
   self_.reset();
@@ -62,7 +64,7 @@ void SelectionSession::begin() {
   }
   std::vector<std::unique_ptr<OverlayWindow>> list;
   for (size_t i = 0; i < screens.size(); ++i) {
-    auto window = OverlayPool::shared().take(screens[i], !pictureNeeded);
+    auto window = overlays_->take(screens[i], !pictureNeeded);
     window->present(*this, screens[i], std::move(backdrops[i]), *desktop_.surfaces);
     list.push_back(std::move(window));
   }
@@ -132,7 +134,7 @@ void SelectionSession::finish(Result result) {
   // handling an event.
   auto closed = std::make_shared<std::vector<std::unique_ptr<OverlayWindow>>>(std::move(windows_));
   windows_.clear();
-  desktop_.mainQueue->post([closed] { OverlayPool::shared().keep(std::move(*closed)); });
+  desktop_.mainQueue->post([overlays = overlays_, closed] { overlays->keep(std::move(*closed)); });
   if (desktop_.cursors) {
     desktop_.cursors->setArrow();
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct Desktop;
+class OverlayPool;
 struct InputEvent;
 struct KeyEvent;
 class OverlayWindow;
@@ -64,7 +65,9 @@ public:
   using Completion = std::function<void(Result)>;
 
   // Shows nothing yet; reads the pointer's location.
-  SelectionSession(Desktop &desktop, Mode mode, std::optional<QString> title, Completion completion);
+  // `overlays` keeps the overlay windows between sessions.
+  SelectionSession(Desktop &desktop, std::shared_ptr<OverlayPool> overlays, Mode mode, std::optional<QString> title,
+                   Completion completion);
   // A session is finished before it is dropped; one that is not stops listening quietly.
   ~SelectionSession();
   SelectionSession(const SelectionSession &) = delete;
@@ -111,6 +114,7 @@ private:
   void moveSelection(const QPointF &pointer, const QPointF &anchor, const QRectF &frame);
 
   Desktop &desktop_;
+  std::shared_ptr<OverlayPool> overlays_;
   std::optional<QString> title_;
   Mode mode_;
   std::optional<QRectF> selection_;

@@ -2,7 +2,6 @@
 
 #include "hotkeys/HotKeyAction.h"
 #include "platform/EventMonitor.h"
-#include "platform/SharedInstance.h"
 #include "settings/ImageFormat.h"
 
 #include <QObject>
@@ -16,7 +15,7 @@ struct Desktop;
 
 // Every user preference, observable: each assignment is written back to the store at
 // once and emits changed(), also when the value did not change.
-class Settings : public QObject, public SharedInstance<Settings> {
+class Settings : public QObject {
   Q_OBJECT
 
 public:

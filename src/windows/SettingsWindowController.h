@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/SharedInstance.h"
 #include "windows/StyledWindow.h"
 
 #include <QCoreApplication>
@@ -12,7 +11,7 @@ class SettingsView;
 
 // Owns the one settings window: made on the first show(), hidden when closed, and
 // brought back by later calls.
-class SettingsWindowController : public SharedInstance<SettingsWindowController> {
+class SettingsWindowController {
   Q_DECLARE_TR_FUNCTIONS(SettingsWindowController)
 
 public:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/SharedInstance.h"
 #include "windows/StyledWindow.h"
 
 #include <QObject>
@@ -11,7 +10,7 @@ class Settings;
 
 // Opens the welcome window on the first launch. "Get Started" closes it and forgets
 // it; its close control only closes it.
-class WelcomeWindowController : public QObject, public SharedInstance<WelcomeWindowController> {
+class WelcomeWindowController : public QObject {
   Q_OBJECT
 
 public:

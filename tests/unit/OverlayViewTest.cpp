@@ -1,5 +1,6 @@
 #include "selection/OverlayView.h"
 #include "fake/FakeDesktop.h"
+#include "selection/OverlayPool.h"
 #include "selection/OverlayWindow.h"
 #include "selection/SelectionSession.h"
 
@@ -30,8 +31,8 @@ protected:
     fake.screens.add(QRectF(400, 0, 300, 300));
     fake.screenSnapshot.compositing = false;
     fake.pointer.position = QPointF(50, 50);
-    session = std::make_unique<SelectionSession>(fake.desktop, SelectionSession::Mode::area, std::nullopt,
-                                                 [](const Result &) {});
+    session = std::make_unique<SelectionSession>(fake.desktop, std::make_shared<OverlayPool>(),
+                                                 SelectionSession::Mode::area, std::nullopt, [](const Result &) {});
     session->begin();
   }
   ~OverlayViewTest() override { session->finish(Result::cancelled()); }

@@ -5,6 +5,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/ModifierFlags.h"
 #include "selection/CameraCursor.h"
+#include "selection/OverlayPool.h"
 #include "selection/OverlayView.h"
 #include "selection/OverlayWindow.h"
 
@@ -29,7 +30,7 @@ protected:
   }
 
   SelectionSession &start(Mode mode, std::optional<QString> title = std::nullopt) {
-    session = std::make_unique<SelectionSession>(fake.desktop, mode, std::move(title),
+    session = std::make_unique<SelectionSession>(fake.desktop, overlays, mode, std::move(title),
                                                  [this](Result result) { results.push_back(std::move(result)); });
     session->begin();
     return *session;
@@ -64,6 +65,7 @@ protected:
   }
 
   FakeDesktop fake;
+  std::shared_ptr<OverlayPool> overlays = std::make_shared<OverlayPool>(); // kept windows, as the program keeps them
   std::unique_ptr<SelectionSession> session;
   std::vector<Result> results;
 };

@@ -13,6 +13,7 @@
 #include "platform/Pointer.h"
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/QuitOnSignals.h"
+#include "selection/OverlayPool.h"
 #include "selection/OverlayView.h"
 #include "selection/OverlayWindow.h"
 #include "selection/SelectionSession.h"
@@ -66,7 +67,8 @@ int main(int argc, char *argv[]) {
   }
 
   std::unique_ptr<Desktop> desktop = makeLinuxDesktop(SessionKind::x11);
-  SelectionSession session(*desktop, windowMode ? SelectionSession::Mode::window : SelectionSession::Mode::area, title,
+  SelectionSession session(*desktop, std::make_shared<OverlayPool>(),
+                           windowMode ? SelectionSession::Mode::window : SelectionSession::Mode::area, title,
                            [](const SelectionSession::Result &result) {
                              say(describe(result));
                              QCoreApplication::exit(0);

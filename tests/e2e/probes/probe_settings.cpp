@@ -52,8 +52,7 @@ int main(int argc, char *argv[]) {
   });
 
   SettingsWindowController controller(*desktop, settings);
-  SettingsWindowController::setShared(&controller);
-  SettingsWindowController::shared().show();
+  controller.show();
 
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
