@@ -340,7 +340,7 @@ std::string readText(XSession &session, const Geometry &area) {
   return session.run({"tesseract", path, "-", "--psm", "6"}).out;
 }
 
-TEST(RecentMenuTest, HoldingAltShowsTheOpenFormsWhileTheMenuIsOpen) {
+TEST(RecentMenuOnScreen, HoldingAltShowsTheOpenFormsWhileTheMenuIsOpen) {
   XSession::Options options;
   options.windowManager = true;
   options.tray = true;

@@ -53,7 +53,7 @@ void drag(XSession &session, const ChildProcess &probe, int fromX, int fromY, in
   ASSERT_TRUE(probe.waitForOutput("selection " + selection + "\n")) << probe.stdoutText();
 }
 
-TEST(SelectionSessionTest, DragGivesTheAreaInGlobalPointsOnTheMouseDownScreenOverAPictureOfTheScreen) {
+TEST(SelectionOnScreen, DragGivesTheAreaInGlobalPointsOnTheMouseDownScreenOverAPictureOfTheScreen) {
   XSession session(twoMonitors());
   // A known picture under the overlay: four coloured quadrants over the whole root.
   ChildProcess &picture = session.start({XSession::binary("probe_picture"), "--rect", "0,0,2304,800"});
@@ -85,7 +85,7 @@ TEST(SelectionSessionTest, DragGivesTheAreaInGlobalPointsOnTheMouseDownScreenOve
   EXPECT_EQ(probe.waitForExit(std::chrono::seconds(30)), 0);
 }
 
-TEST(SelectionSessionTest, DraggingPastTheEdgeStaysOnTheScreenWhereTheMouseWentDown) {
+TEST(SelectionOnScreen, DraggingPastTheEdgeStaysOnTheScreenWhereTheMouseWentDown) {
   XSession session(twoMonitors());
   ChildProcess &probe = startProbe(session);
   // From L at x11 (1200, 700) into R: clamped to L's right edge at 1280.
@@ -122,7 +122,7 @@ std::string globalFrame(const XSession &session, const std::string &id) {
   return frame.str();
 }
 
-TEST(SelectionSessionTest, ClickingAKnownWindowGivesItsWindowInfo) {
+TEST(SelectionOnScreen, ClickingAKnownWindowGivesItsWindowInfo) {
   XSession session(twoMonitors());
   ChildProcess &target =
       session.start({XSession::binary("probe_picture"), "--rect", "1400,250,500,300", "--title", "Known Window"});
@@ -144,7 +144,7 @@ TEST(SelectionSessionTest, ClickingAKnownWindowGivesItsWindowInfo) {
   EXPECT_EQ(lineStarting(probe, "window "), expected) << probe.stdoutText();
 }
 
-TEST(SelectionSessionTest, EscapeAndARightClickCancel) {
+TEST(SelectionOnScreen, EscapeAndARightClickCancel) {
   XSession session(twoMonitors());
   ChildProcess &area = startProbe(session);
   ASSERT_TRUE(session.key("Escape"));
