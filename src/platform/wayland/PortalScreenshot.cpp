@@ -59,6 +59,7 @@ private Q_SLOTS:
 
 private:
   bool listenAt(const QString &handle);
+  void timedOut();
   void finish(PortalScreenshot::Result result);
 
   PortalScreenshot::Completion completion_;
@@ -91,15 +92,17 @@ PortalRequest::PortalRequest(std::chrono::milliseconds timeout, PortalScreenshot
     : completion_(std::move(completion)) {
   timeout_.setSingleShot(true);
   timeout_.setInterval(timeout);
-  connect(&timeout_, &QTimer::timeout, this, [this, timeout] {
-    if (!handle_.isEmpty()) {
-      QDBusConnection::sessionBus().call(
-          QDBusMessage::createMethodCall(portalService, handle_, requestInterface, QStringLiteral("Close")),
-          QDBus::NoBlock);
-    }
-    finish(failure(QStringLiteral("the desktop's screenshot portal did not answer within %1 seconds")
-                       .arg(timeout.count() / 1000)));
-  });
+  connect(&timeout_, &QTimer::timeout, this, &PortalRequest::timedOut);
+}
+
+void PortalRequest::timedOut() {
+  if (!handle_.isEmpty()) {
+    QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(portalService, handle_, requestInterface, QStringLiteral("Close")),
+        QDBus::NoBlock);
+  }
+  finish(failure(QStringLiteral("the desktop's screenshot portal did not answer within %1 seconds")
+                     .arg(timeout_.interval() / 1000)));
 }
 
 void PortalRequest::start() {
@@ -148,6 +151,11 @@ void PortalRequest::calledBack(const QDBusMessage &reply) {
 }
 
 void PortalRequest::calledBackWithError(const QDBusError &error, const QDBusMessage &) {
+  if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
+      error.type() == QDBusError::TimedOut) {
+    timedOut();
+    return;
+  }
   finish(failure(QStringLiteral("the desktop's screenshot portal failed: %1").arg(error.message())));
 }
 

@@ -14,11 +14,12 @@ bool WaylandCapturePermission::preflight() const {
 }
 
 void WaylandCapturePermission::request() {
-  access_->refused = false;
   if (backend_ != WaylandCaptureBackend::portal) {
-    return; // KWin reads its authorisation anew at the next capture
+    access_->refused = false; // KWin reads its authorisation anew at the next capture
+    return;
   }
   // The portal asks the user only as part of a screenshot: one whose picture is dropped.
+  // Access stays missing until the desktop allows it.
   PortalScreenshot::take(ScreencopyLink::requestTimeout, [access = access_](const PortalScreenshot::Result &result) {
     const auto *failure = std::get_if<PortalScreenshot::Failure>(&result);
     access->refused = failure != nullptr && failure->refused;
