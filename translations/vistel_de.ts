@@ -243,6 +243,29 @@
     </message>
 </context>
 <context>
+    <name>KWinScreenShot</name>
+    <message>
+        <source>no pipe for KWin&apos;s picture: %1</source>
+        <translation>keine Pipe für KWins Bild: %1</translation>
+    </message>
+    <message>
+        <source>KWin did not answer within %1 seconds</source>
+        <translation>KWin hat nicht binnen %1 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <source>KWin did not send the whole picture in time</source>
+        <translation>KWin hat das Bild nicht rechtzeitig ganz gesendet</translation>
+    </message>
+    <message>
+        <source>KWin sent a picture of a kind Vistel does not read</source>
+        <translation>KWin hat ein Bild in einer Art gesendet, die Vistel nicht liest</translation>
+    </message>
+    <message>
+        <source>KWin sent a picture that does not match its description</source>
+        <translation>KWin hat ein Bild gesendet, das nicht zu seiner Beschreibung passt</translation>
+    </message>
+</context>
+<context>
     <name>LinuxWorkspace</name>
     <message>
         <source>the data folder is missing</source>
@@ -289,6 +312,53 @@
     <message>
         <source>The desktop&apos;s screenshot does not show all of its screens.</source>
         <translation>Das Bildschirmfoto des Desktops zeigt nicht alle seine Bildschirme.</translation>
+    </message>
+</context>
+<context>
+    <name>PortalScreenshot</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer within %1 seconds</source>
+        <translation>das Bildschirmfoto-Portal des Desktops hat nicht binnen %1 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <source>there is no session bus</source>
+        <translation>es gibt keinen Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s answer cannot be heard</source>
+        <translation>die Antwort des Portals kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s screenshot portal failed: %1</source>
+        <translation>das Bildschirmfoto-Portal des Desktops ist gescheitert: %1</translation>
+    </message>
+    <message>
+        <source>the desktop refused to take a screenshot</source>
+        <translation>der Desktop hat das Bildschirmfoto abgelehnt</translation>
+    </message>
+    <message>
+        <source>the portal named no file for its screenshot</source>
+        <translation>das Portal hat keine Datei für sein Bildschirmfoto genannt</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s screenshot %1 cannot be read: %2</source>
+        <translation>das Bildschirmfoto %1 des Portals kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s screenshot %1 is not a picture file</source>
+        <translation>das Bildschirmfoto %1 des Portals ist keine Bilddatei</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s screenshot %1 belongs to another user</source>
+        <translation>das Bildschirmfoto %1 des Portals gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s screenshot %1 is older than the request</source>
+        <translation>das Bildschirmfoto %1 des Portals ist älter als die Anfrage</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s screenshot %1 is not a picture Vistel can read</source>
+        <translation>das Bildschirmfoto %1 des Portals ist kein Bild, das Vistel lesen kann</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "platform/wayland/KWinScreenShot.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCall>
@@ -117,13 +118,15 @@ KWinScreenShot::Result KWinScreenShot::call(const QString &method, QVariantList 
   const QDeadlineTimer deadline(timeout_);
   int ends[2] = {-1, -1};
   if (::pipe2(ends, O_CLOEXEC) != 0) {
-    return failure(QStringLiteral("no pipe for KWin's picture: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+    return failure(QCoreApplication::translate("KWinScreenShot", "no pipe for KWin's picture: %1")
+                       .arg(QString::fromLocal8Bit(strerror(errno))));
   }
   Descriptor readEnd(ends[0]);
   Descriptor writeEnd(ends[1]);
   // Only this side's end waits for nothing: KWin writes into a blocking pipe.
   if (::fcntl(readEnd.get(), F_SETFL, O_NONBLOCK) != 0) {
-    return failure(QStringLiteral("no pipe for KWin's picture: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+    return failure(QCoreApplication::translate("KWinScreenShot", "no pipe for KWin's picture: %1")
+                       .arg(QString::fromLocal8Bit(strerror(errno))));
   }
   QDBusMessage message = QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(path),
                                                         QString::fromLatin1(interface), method);
@@ -138,20 +141,27 @@ KWinScreenShot::Result KWinScreenShot::call(const QString &method, QVariantList 
   // KWin may write before or after it answers.
   QByteArray bytes;
   const bool read = readPicture(readEnd.get(), pending, bytes, deadline);
+  const Failure noAnswer =
+      failure(QCoreApplication::translate("KWinScreenShot", "KWin did not answer within %1 seconds")
+                  .arg(timeout_.count() / 1000.0));
   if (!pending.isFinished()) {
-    return failure(QStringLiteral("KWin did not answer within %1 seconds").arg(timeout_.count() / 1000.0));
+    return noAnswer;
   }
   const QDBusPendingReply<QVariantMap> reply = pending;
+  if (reply.isError() && (reply.error().type() == QDBusError::NoReply || reply.error().type() == QDBusError::Timeout ||
+                          reply.error().type() == QDBusError::TimedOut)) {
+    return noAnswer;
+  }
   if (reply.isError()) {
     const QDBusError error = reply.error();
     return Failure{error.name() == refusedError, error.message().isEmpty() ? error.name() : error.message()};
   }
   if (!read) {
-    return failure(QStringLiteral("KWin did not send the whole picture in time"));
+    return failure(QCoreApplication::translate("KWinScreenShot", "KWin did not send the whole picture in time"));
   }
   const QVariantMap results = reply.value();
   if (results.value(QStringLiteral("type")).toString() != QLatin1String("raw")) {
-    return failure(QStringLiteral("KWin sent a picture of a kind Vistel does not read"));
+    return failure(QCoreApplication::translate("KWinScreenShot", "KWin sent a picture of a kind Vistel does not read"));
   }
   const auto width = results.value(QStringLiteral("width")).toUInt();
   const auto height = results.value(QStringLiteral("height")).toUInt();
@@ -161,7 +171,8 @@ KWinScreenShot::Result KWinScreenShot::call(const QString &method, QVariantList 
   if (width == 0 || height == 0 || !knownFormat ||
       stride < width * (QImage::toPixelFormat(format).bitsPerPixel() / 8) ||
       static_cast<qsizetype>(stride) * height > bytes.size()) {
-    return failure(QStringLiteral("KWin sent a picture that does not match its description"));
+    return failure(
+        QCoreApplication::translate("KWinScreenShot", "KWin sent a picture that does not match its description"));
   }
   const QImage view(reinterpret_cast<const uchar *>(bytes.constData()), static_cast<int>(width),
                     static_cast<int>(height), static_cast<qsizetype>(stride), format);

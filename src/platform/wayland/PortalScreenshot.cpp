@@ -1,5 +1,6 @@
 #include "platform/wayland/PortalScreenshot.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -101,7 +102,8 @@ void PortalRequest::timedOut() {
         QDBusMessage::createMethodCall(portalService, handle_, requestInterface, QStringLiteral("Close")),
         QDBus::NoBlock);
   }
-  finish(failure(QStringLiteral("the desktop's screenshot portal did not answer within %1 seconds")
+  finish(failure(QCoreApplication::translate("PortalScreenshot",
+                                             "the desktop's screenshot portal did not answer within %1 seconds")
                      .arg(timeout_.interval() / 1000)));
 }
 
@@ -110,7 +112,9 @@ void PortalRequest::start() {
   started_ = QDateTime::currentDateTimeUtc();
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    QTimer::singleShot(0, this, [this] { finish(failure(QStringLiteral("there is no session bus"))); });
+    QTimer::singleShot(0, this, [this] {
+      finish(failure(QCoreApplication::translate("PortalScreenshot", "there is no session bus")));
+    });
     return;
   }
   // The answer comes as a signal on a path made from this connection's name and a token:
@@ -119,7 +123,9 @@ void PortalRequest::start() {
   QString sender = bus.baseService().mid(1);
   sender.replace(QLatin1Char('.'), QLatin1Char('_'));
   if (!listenAt(QStringLiteral("%1/request/%2/%3").arg(portalPath, sender, token))) {
-    QTimer::singleShot(0, this, [this] { finish(failure(QStringLiteral("the portal's answer cannot be heard"))); });
+    QTimer::singleShot(0, this, [this] {
+      finish(failure(QCoreApplication::translate("PortalScreenshot", "the portal's answer cannot be heard")));
+    });
     return;
   }
   QDBusMessage call =
@@ -146,7 +152,7 @@ void PortalRequest::calledBack(const QDBusMessage &reply) {
   // Older portals choose the path themselves.
   const auto handle = reply.arguments().value(0).value<QDBusObjectPath>().path();
   if (!handle.isEmpty() && handle != handle_ && !listenAt(handle)) {
-    finish(failure(QStringLiteral("the portal's answer cannot be heard")));
+    finish(failure(QCoreApplication::translate("PortalScreenshot", "the portal's answer cannot be heard")));
   }
 }
 
@@ -156,13 +162,15 @@ void PortalRequest::calledBackWithError(const QDBusError &error, const QDBusMess
     timedOut();
     return;
   }
-  finish(failure(QStringLiteral("the desktop's screenshot portal failed: %1").arg(error.message())));
+  finish(failure(QCoreApplication::translate("PortalScreenshot", "the desktop's screenshot portal failed: %1")
+                     .arg(error.message())));
 }
 
 void PortalRequest::answered(uint response, const QVariantMap &results) {
   if (response != 0) {
     // 1: the user declined; 2: the desktop refused (a stored "no") or could not take it.
-    finish(PortalScreenshot::Failure{true, QStringLiteral("the desktop refused to take a screenshot")});
+    finish(PortalScreenshot::Failure{
+        true, QCoreApplication::translate("PortalScreenshot", "the desktop refused to take a screenshot")});
     return;
   }
   finish(PortalScreenshot::readAnswer(results.value(QStringLiteral("uri")).toString(), started_));
@@ -171,24 +179,27 @@ void PortalRequest::answered(uint response, const QVariantMap &results) {
 PortalScreenshot::Result PortalScreenshot::readAnswer(const QString &uri, const QDateTime &notBefore) {
   const QUrl url(uri);
   if (!url.isLocalFile()) {
-    return failure(QStringLiteral("the portal named no file for its screenshot"));
+    return failure(QCoreApplication::translate("PortalScreenshot", "the portal named no file for its screenshot"));
   }
   const QString path = url.toLocalFile();
   const QByteArray encoded = QFile::encodeName(path);
   const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    return failure(QStringLiteral("the portal's screenshot %1 cannot be read: %2")
+    return failure(QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 cannot be read: %2")
                        .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
   }
   struct stat opened {};
   QByteArray bytes;
   QString problem;
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > largestFile) {
-    problem = QStringLiteral("the portal's screenshot %1 is not a picture file").arg(path);
+    problem =
+        QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 is not a picture file").arg(path);
   } else if (opened.st_uid != ::getuid()) {
-    problem = QStringLiteral("the portal's screenshot %1 belongs to another user").arg(path);
+    problem =
+        QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 belongs to another user").arg(path);
   } else if (QDateTime::fromSecsSinceEpoch(opened.st_mtim.tv_sec, Qt::UTC) < notBefore.addSecs(-1)) {
-    problem = QStringLiteral("the portal's screenshot %1 is older than the request").arg(path);
+    problem = QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 is older than the request")
+                  .arg(path);
   } else {
     QFile file;
     if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
@@ -207,7 +218,9 @@ PortalScreenshot::Result PortalScreenshot::readAnswer(const QString &uri, const 
   }
   QImage image = QImage::fromData(bytes);
   if (image.isNull()) {
-    return failure(QStringLiteral("the portal's screenshot %1 is not a picture Vistel can read").arg(path));
+    return failure(
+        QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 is not a picture Vistel can read")
+            .arg(path));
   }
   return image;
 }
