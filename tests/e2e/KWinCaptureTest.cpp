@@ -31,7 +31,8 @@ protected:
     desktop_ = noise(640, 400, 21).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     std::ofstream raw(session_->file("desktop.raw"), std::ios::binary);
     for (int y = 0; y < desktop_.height(); ++y) {
-      raw.write(reinterpret_cast<const char *>(desktop_.constScanLine(y)), desktop_.width() * 4);
+      raw.write(reinterpret_cast<const char *>(desktop_.constScanLine(y)),
+                static_cast<std::streamsize>(desktop_.width()) * 4);
     }
     raw.close();
     fs::copy_file(fs::path(VISTEL_SOURCE_DIR) / "tests/e2e/standins/kwin_screenshot2.py",

@@ -28,11 +28,11 @@ std::unique_ptr<ScreenCaptureService> waylandScreenCapture(MainQueue &queue, std
   case WaylandCaptureBackend::kwin:
     return std::make_unique<KWinScreenCapture>(queue, std::move(access));
   case WaylandCaptureBackend::portal:
-    return std::make_unique<PortalScreenCapture>(std::move(access));
+    return std::make_unique<PortalScreenCapture>(queue, std::move(access));
   case WaylandCaptureBackend::none:
     break;
   }
-  return std::make_unique<UnavailableScreenCapture>(noWaylandCaptureMessage());
+  return std::make_unique<UnavailableScreenCapture>(queue, noWaylandCaptureMessage());
 }
 
 } // namespace

@@ -22,7 +22,7 @@ QString HyprlandIpc::socketFromEnvironment() {
     if (base.isEmpty()) {
       continue;
     }
-    const QString path = QStringLiteral("%1/hypr/%2/.socket.sock").arg(base, signature);
+    QString path = QStringLiteral("%1/hypr/%2/.socket.sock").arg(base, signature);
     if (QFileInfo::exists(path)) {
       return path;
     }

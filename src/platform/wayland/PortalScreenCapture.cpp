@@ -1,5 +1,6 @@
 #include "platform/wayland/PortalScreenCapture.h"
 
+#include "platform/MainQueue.h"
 #include "platform/wayland/CaptureAccess.h"
 #include "platform/wayland/PortalScreenshot.h"
 #include "platform/wayland/ScreencopyLink.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -23,18 +23,19 @@ std::vector<QRect> outputPlaces() {
 
 } // namespace
 
-PortalScreenCapture::PortalScreenCapture(std::shared_ptr<CaptureAccess> access) : access_(std::move(access)) {}
+PortalScreenCapture::PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access)
+    : queue_(queue), access_(std::move(access)) {}
 
 void PortalScreenCapture::shareableContent(bool, std::function<void(ContentResult)> completion) {
   ShareableContent content = WaylandContent::shareable();
-  QTimer::singleShot(0, [completion = std::move(completion), content] { completion(content); });
+  queue_.post([completion = std::move(completion), content] { completion(content); });
 }
 
 void PortalScreenCapture::captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
                                        std::function<void(ImageResult)> completion) {
   const auto place = WaylandContent::placeOf(filter, configuration);
   if (const auto *problem = std::get_if<CaptureFailure>(&place)) {
-    QTimer::singleShot(0, [completion = std::move(completion), failure = *problem] { completion(failure); });
+    queue_.post([completion = std::move(completion), failure = *problem] { completion(failure); });
     return;
   }
   const auto &[screen, region] = std::get<WaylandContent::Place>(place);

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,8 +59,10 @@ private Q_SLOTS:
   void calledBack(const QDBusMessage &reply);
   void calledBackWithError(const QDBusError &error, const QDBusMessage &call);
 
-private:
+private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to the compiler, not to moc
   bool listenAt(const QString &handle);
+  // Fails on the next turn of the event loop, as an answer would come.
+  void failSoon(const QString &text);
   void timedOut();
   void finish(PortalScreenshot::Result result);
 
@@ -67,6 +70,7 @@ private:
   QTimer timeout_;
   QString handle_;
   QDateTime started_;
+  std::optional<QString> earlyFailure_;
   bool finished_ = false;
 };
 
@@ -96,7 +100,16 @@ PortalRequest::PortalRequest(std::chrono::milliseconds timeout, PortalScreenshot
   connect(&timeout_, &QTimer::timeout, this, &PortalRequest::timedOut);
 }
 
+void PortalRequest::failSoon(const QString &text) {
+  earlyFailure_ = text;
+  timeout_.start(0);
+}
+
 void PortalRequest::timedOut() {
+  if (earlyFailure_) {
+    finish(failure(*earlyFailure_));
+    return;
+  }
   if (!handle_.isEmpty()) {
     QDBusConnection::sessionBus().call(
         QDBusMessage::createMethodCall(portalService, handle_, requestInterface, QStringLiteral("Close")),
@@ -112,9 +125,7 @@ void PortalRequest::start() {
   started_ = QDateTime::currentDateTimeUtc();
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    QTimer::singleShot(0, this, [this] {
-      finish(failure(QCoreApplication::translate("PortalScreenshot", "there is no session bus")));
-    });
+    failSoon(QCoreApplication::translate("PortalScreenshot", "there is no session bus"));
     return;
   }
   // The answer comes as a signal on a path made from this connection's name and a token:
@@ -123,9 +134,7 @@ void PortalRequest::start() {
   QString sender = bus.baseService().mid(1);
   sender.replace(QLatin1Char('.'), QLatin1Char('_'));
   if (!listenAt(QStringLiteral("%1/request/%2/%3").arg(portalPath, sender, token))) {
-    QTimer::singleShot(0, this, [this] {
-      finish(failure(QCoreApplication::translate("PortalScreenshot", "the portal's answer cannot be heard")));
-    });
+    failSoon(QCoreApplication::translate("PortalScreenshot", "the portal's answer cannot be heard"));
     return;
   }
   QDBusMessage call =
