@@ -135,6 +135,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>This desktop does not tell where its windows are: select an area instead</source>
+        <translation>Dieser Desktop verrät nicht, wo seine Fenster liegen: Wählen Sie stattdessen einen Bereich</translation>
+    </message>
 </context>
 <context>
     <name>CaptureDelivery</name>
@@ -232,6 +236,36 @@
     </message>
 </context>
 <context>
+    <name>KWinScreenCapture</name>
+    <message>
+        <source>KWin does not allow Vistel to take screenshots.</source>
+        <translation>KWin erlaubt Vistel keine Bildschirmfotos.</translation>
+    </message>
+</context>
+<context>
+    <name>KWinScreenShot</name>
+    <message>
+        <source>no pipe for KWin&apos;s picture: %1</source>
+        <translation>keine Pipe für KWins Bild: %1</translation>
+    </message>
+    <message>
+        <source>KWin did not answer within %1 seconds</source>
+        <translation>KWin hat nicht binnen %1 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <source>KWin did not send the whole picture in time</source>
+        <translation>KWin hat das Bild nicht rechtzeitig ganz gesendet</translation>
+    </message>
+    <message>
+        <source>KWin sent a picture of a kind Vistel does not read</source>
+        <translation>KWin hat ein Bild in einer Art gesendet, die Vistel nicht liest</translation>
+    </message>
+    <message>
+        <source>KWin sent a picture that does not match its description</source>
+        <translation>KWin hat ein Bild gesendet, das nicht zu seiner Beschreibung passt</translation>
+    </message>
+</context>
+<context>
     <name>LinuxWorkspace</name>
     <message>
         <source>the data folder is missing</source>
@@ -267,6 +301,64 @@
     <message>
         <source>Click a window  ·  Space: select area  ·  Esc: cancel</source>
         <translation>Fenster anklicken  ·  Leertaste: Bereich auswählen  ·  Esc: Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PortalScreenCapture</name>
+    <message>
+        <source>The desktop did not allow Vistel to take a screenshot.</source>
+        <translation>Der Desktop hat Vistel kein Bildschirmfoto erlaubt.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s screenshot does not show all of its screens.</source>
+        <translation>Das Bildschirmfoto des Desktops zeigt nicht alle seine Bildschirme.</translation>
+    </message>
+</context>
+<context>
+    <name>PortalScreenshot</name>
+    <message>
+        <source>the desktop&apos;s screenshot portal did not answer within %1 seconds</source>
+        <translation>das Bildschirmfoto-Portal des Desktops hat nicht binnen %1 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <source>there is no session bus</source>
+        <translation>es gibt keinen Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s answer cannot be heard</source>
+        <translation>die Antwort des Portals kann nicht empfangen werden</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s screenshot portal failed: %1</source>
+        <translation>das Bildschirmfoto-Portal des Desktops ist gescheitert: %1</translation>
+    </message>
+    <message>
+        <source>the desktop refused to take a screenshot</source>
+        <translation>der Desktop hat das Bildschirmfoto abgelehnt</translation>
+    </message>
+    <message>
+        <source>the portal named no file for its screenshot</source>
+        <translation>das Portal hat keine Datei für sein Bildschirmfoto genannt</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s screenshot %1 cannot be read: %2</source>
+        <translation>das Bildschirmfoto %1 des Portals kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s screenshot %1 is not a picture file</source>
+        <translation>das Bildschirmfoto %1 des Portals ist keine Bilddatei</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s screenshot %1 belongs to another user</source>
+        <translation>das Bildschirmfoto %1 des Portals gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s screenshot %1 is older than the request</source>
+        <translation>das Bildschirmfoto %1 des Portals ist älter als die Anfrage</translation>
+    </message>
+    <message>
+        <source>the portal&apos;s screenshot %1 is not a picture Vistel can read</source>
+        <translation>das Bildschirmfoto %1 des Portals ist kein Bild, das Vistel lesen kann</translation>
     </message>
 </context>
 <context>
@@ -407,6 +499,28 @@
     <message>
         <source>Show in Folder</source>
         <translation>Im Ordner anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>WaylandCaptureBackend</name>
+    <message>
+        <source>This Wayland desktop offers Vistel no way to capture the screen. Install xdg-desktop-portal with your desktop&apos;s portal backend (xdg-desktop-portal-gnome, xdg-desktop-portal-kde or xdg-desktop-portal-wlr), or use a compositor with wlr-screencopy (sway, Hyprland).</source>
+        <translation>Dieser Wayland-Desktop bietet Vistel keinen Weg, den Bildschirm aufzunehmen. Installieren Sie xdg-desktop-portal mit dem Portal-Backend Ihres Desktops (xdg-desktop-portal-gnome, xdg-desktop-portal-kde oder xdg-desktop-portal-wlr), oder nutzen Sie einen Compositor mit wlr-screencopy (sway, Hyprland).</translation>
+    </message>
+</context>
+<context>
+    <name>WaylandCapturePermission</name>
+    <message>
+        <source>At the first capture your desktop asks whether Vistel may take screenshots.</source>
+        <translation>Bei der ersten Aufnahme fragt Ihr Desktop, ob Vistel Bildschirmfotos machen darf.</translation>
+    </message>
+    <message>
+        <source>Your desktop refused the screenshot. Capture again and allow it when the desktop asks. Where it remembers the refusal, allow screenshots for Vistel in the desktop&apos;s privacy or app permission settings.</source>
+        <translation>Ihr Desktop hat das Bildschirmfoto abgelehnt. Nehmen Sie erneut auf und erlauben Sie es, wenn der Desktop fragt. Merkt er sich die Ablehnung, erlauben Sie Vistel Bildschirmfotos in den Datenschutz- oder App-Berechtigungseinstellungen des Desktops.</translation>
+    </message>
+    <message>
+        <source>KWin lets a program take screenshots only when its desktop file lists org.kde.KWin.ScreenShot2 in X-KDE-DBUS-Restricted-Interfaces and its Exec= line names the program&apos;s full path. Install Vistel with its desktop file (the package, or cmake --install), then log out and in again.</source>
+        <translation>KWin lässt ein Programm nur dann Bildschirmfotos machen, wenn seine Desktop-Datei org.kde.KWin.ScreenShot2 unter X-KDE-DBUS-Restricted-Interfaces nennt und seine Exec=-Zeile den vollen Pfad des Programms angibt. Installieren Sie Vistel mit seiner Desktop-Datei (das Paket oder cmake --install), melden Sie sich dann ab und wieder an.</translation>
     </message>
 </context>
 <context>

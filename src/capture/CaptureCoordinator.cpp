@@ -7,6 +7,7 @@
 #include "platform/Pointer.h"
 #include "platform/ScreenCapturePermission.h"
 #include "platform/Screens.h"
+#include "platform/WindowListService.h"
 #include "selection/OverlayPool.h"
 
 namespace {
@@ -43,7 +44,7 @@ void CaptureCoordinator::perform(HotKeyAction action) {
     break;
   case HotKeyAction::window:
     if (ensurePermission()) {
-      startSelection(SelectionSession::Mode::window, Purpose::image);
+      startWindowSelection();
     }
     break;
   case HotKeyAction::fullscreen:
@@ -84,6 +85,17 @@ bool CaptureCoordinator::ensurePermission() {
     Permissions::openScreenRecordingSettings(permission, *desktop_.workspace);
   }
   return false;
+}
+
+void CaptureCoordinator::startWindowSelection() {
+  // Some desktops (GNOME on Wayland) tell no program where their windows are.
+  if (!desktop_.windowList->onScreenWindows()) {
+    steps_.showToast(tr("This desktop does not tell where its windows are: select an area instead"), noticeSymbol,
+                     noticeDuration);
+    startSelection(SelectionSession::Mode::area, Purpose::image);
+    return;
+  }
+  startSelection(SelectionSession::Mode::window, Purpose::image);
 }
 
 void CaptureCoordinator::startSelection(SelectionSession::Mode mode, Purpose purpose, std::optional<QString> title) {

@@ -61,6 +61,8 @@ private:
   enum class Purpose { image, text };
 
   bool ensurePermission();
+  // A window selection, or an area selection where the desktop tells no window places.
+  void startWindowSelection();
   void startSelection(SelectionSession::Mode mode, Purpose purpose, std::optional<QString> title = std::nullopt);
   void selectionFinished(const SelectionSession::Result &result, Purpose purpose,
                          const std::optional<RunningApplication> &previousApp);

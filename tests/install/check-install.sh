@@ -20,7 +20,10 @@ compgen -G "$prefix/lib*/vistel/libvistel_vision.so" >/dev/null || compgen -G "$
 for f in "$entry" "$metainfo" "$icon"; do [ -f "$f" ] || fail "$f is missing"; done
 
 desktop-file-validate "$entry"
-grep -qx 'Exec=vistel' "$entry" || fail "the entry does not start vistel"
+# KWin lets only a program named by an entry's absolute Exec= use its screenshot interface.
+grep -qx "Exec=$prefix/bin/vistel" "$entry" || fail "the entry does not start the installed vistel by its full path"
+grep -qx 'X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2' "$entry" ||
+  fail "the entry does not ask KWin for its screenshot interface"
 grep -qx 'Icon=vistel' "$entry" || fail "the entry does not name the icon"
 # Each action names itself in English and German and runs the matching command.
 grep -qx 'Actions=CaptureArea;CaptureWindow;CaptureScreen;RecognizeText;RepeatLastArea;Settings;' "$entry" ||
@@ -29,7 +32,7 @@ while IFS='|' read -r action name command; do
   section="$(sed -n "/^\[Desktop Action $action\]/,/^\[/p" "$entry")"
   grep -qx "Name=$name" <<<"$section" || fail "action $action is not called $name"
   grep -q '^Name\[de\]=.' <<<"$section" || fail "action $action has no German name"
-  grep -qx "Exec=vistel $command" <<<"$section" || fail "action $action does not run vistel $command"
+  grep -qx "Exec=$prefix/bin/vistel $command" <<<"$section" || fail "action $action does not run vistel $command"
 done <<'ACTIONS'
 CaptureArea|Capture Area|area
 CaptureWindow|Capture Window|window

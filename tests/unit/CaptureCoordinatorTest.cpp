@@ -172,6 +172,27 @@ TEST_F(CaptureCoordinatorTest, WindowBringsItsOwnerForwardGrabsItThenRestoresThe
   EXPECT_FALSE(coordinator.lastArea()) << "a window leaves the last area alone";
 }
 
+TEST_F(CaptureCoordinatorTest, WindowWhereTheDesktopTellsNoWindowPlacesSaysSoAndSelectsAnAreaInstead) {
+  fake.windowList.records = std::nullopt;
+  const double start = fake.queue.now();
+  coordinator.perform(HotKeyAction::window);
+  ASSERT_NE(coordinator.session(), nullptr);
+  EXPECT_EQ(coordinator.session()->mode(), SelectionSession::Mode::area);
+  drag(QPointF(100, 100), QPointF(300, 250));
+  const double t = finishTurn();
+  fake.queue.advance(CaptureCoordinator::areaSettleDelay);
+  fake.queue.runPending();
+  EXPECT_EQ(events, (std::vector<Event>{
+                        {start, "toast This desktop does not tell where its windows are: select an area instead "
+                                "[exclamationmark.circle] 2.5s"},
+                        {t, "activate 100 window 5"},
+                        {t + 0.18, "flash 100,100 200x150 over 200x150"},
+                        {t + 0.18, "deliver 200x150"}}));
+  ASSERT_EQ(capture().requests.size(), 1U);
+  EXPECT_EQ(capture().requests[0].filter.kind, CaptureFilter::Kind::display);
+  EXPECT_EQ(coordinator.lastArea(), (CaptureCoordinator::LastArea{QRectF(100, 100, 200, 150), 1}));
+}
+
 TEST_F(CaptureCoordinatorTest, TextFromAWindowRestoresThePreviousApplicationOnlyAfterRecognition) {
   // A text capture goes through an area selection; switching to window mode with Space
   // picks a window instead.

@@ -14,8 +14,11 @@
 #include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtStatusItem.h"
 #include "platform/qt/QtSurfaces.h"
+#include "platform/wayland/CaptureAccess.h"
 #include "platform/wayland/ScreencopyLink.h"
 #include "platform/wayland/WaylandApplications.h"
+#include "platform/wayland/WaylandCaptureBackend.h"
+#include "platform/wayland/WaylandCapturePermission.h"
 #include "platform/wayland/WaylandHotKeys.h"
 #include "platform/wayland/WaylandScreenSnapshot.h"
 #include "platform/wayland/WaylandWindowList.h"
@@ -51,7 +54,8 @@ void addSessionServices(Desktop &desktop, SessionKind session) {
 
 std::unique_ptr<Desktop> makeLinuxDesktop(SessionKind session) {
   // The tray program's services are those of a one-shot capture and the rest.
-  auto desktop = makeCaptureOnlyDesktop(session);
+  auto access = std::make_shared<CaptureAccess>();
+  auto desktop = makeCaptureOnlyDesktop(session, access);
   addSessionServices(*desktop, session);
   desktop->preferences = std::make_unique<JsonFilePreferences>(JsonFilePreferences::defaultPath());
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
@@ -63,7 +67,11 @@ std::unique_ptr<Desktop> makeLinuxDesktop(SessionKind session) {
   }
   desktop->clipboard = std::make_unique<QtClipboard>();
   desktop->sound = std::make_unique<CanberraSoundPlayer>();
-  desktop->permission = std::make_unique<GrantedScreenCapturePermission>();
+  if (session == SessionKind::wayland) {
+    desktop->permission = std::make_unique<WaylandCapturePermission>(waylandCaptureBackend(), access);
+  } else {
+    desktop->permission = std::make_unique<GrantedScreenCapturePermission>();
+  }
   desktop->statusItem = std::make_unique<QtStatusItem>();
   desktop->runningInstances = std::make_unique<LinuxRunningInstances>(
       LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), [] { QCoreApplication::quit(); });

@@ -1,6 +1,7 @@
 #include "platform/wayland/WaylandPointer.h"
 
 #include "platform/qt/GlobalSpace.h"
+#include "platform/wayland/HyprlandIpc.h"
 #include "platform/wayland/SwayIpc.h"
 
 #include <QGuiApplication>
@@ -25,6 +26,10 @@ QPointF WaylandPointer::location() const {
     SwayIpc sway(SwayIpc::socketFromEnvironment());
     if (const std::optional<QRect> output = sway.focusedOutput()) {
       return GlobalSpace::current().toGlobal(QRectF(*output).center());
+    }
+    HyprlandIpc hyprland(HyprlandIpc::socketFromEnvironment());
+    if (const std::optional<QPoint> cursor = hyprland.cursorPosition()) {
+      return GlobalSpace::current().toGlobal(QPointF(*cursor));
     }
   }
   return QtPointer::location();

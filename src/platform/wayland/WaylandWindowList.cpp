@@ -1,23 +1,21 @@
 #include "platform/wayland/WaylandWindowList.h"
 
-#include "platform/wayland/SwayIpc.h"
-#include "platform/wayland/SwayTree.h"
+#include "platform/wayland/CompositorWindows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 std::optional<std::vector<WindowRecord>> WaylandWindowList::onScreenWindows() const {
-  SwayIpc sway(SwayIpc::socketFromEnvironment());
-  const std::optional<QJsonDocument> tree = sway.ask(SwayIpc::getTree);
+  const std::optional<std::vector<SwayWindow>> windows = compositorWindows();
   const QScreen *primary = QGuiApplication::primaryScreen();
-  if (!tree || primary == nullptr) {
+  if (!windows || primary == nullptr) {
     return std::nullopt; // the compositor tells no window geometry
   }
   // The list's space: points from the primary screen's top-left, y down.
   const QPoint origin = primary->geometry().topLeft();
   std::vector<WindowRecord> records;
-  for (const SwayWindow &window : swayWindows(*tree)) {
+  for (const SwayWindow &window : *windows) {
     WindowRecord record;
     record.layer = 0;
     record.alpha = 1.0;

@@ -2,8 +2,8 @@
 
 #include "platform/WindowListService.h"
 
-// Window rectangles from the compositor where it tells them (sway's IPC); none where it
-// does not.
+// Window rectangles from the compositor where it tells them (the IPC of sway or
+// Hyprland); none where it does not (GNOME, KDE).
 class WaylandWindowList : public WindowListService {
 public:
   std::optional<std::vector<WindowRecord>> onScreenWindows() const override;

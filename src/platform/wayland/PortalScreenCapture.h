@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ScreenCaptureService.h"
+
+#include <QImage>
+#include <QRect>
+#include <memory>
+#include <vector>
+
+class MainQueue;
+struct CaptureAccess;
+
+// Screen capture through the org.freedesktop.portal.Screenshot portal (GNOME, and any
+// desktop with a portal backend), without its dialog: the portal pictures every output at
+// once and the part asked for is cut from it. A refusal is noted in `access`. Answers come
+// on a later turn of the main queue.
+class PortalScreenCapture : public ScreenCaptureService {
+public:
+  PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access);
+
+  void shareableContent(bool onScreenWindowsOnly, std::function<void(ContentResult)> completion) override;
+  void captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
+                    std::function<void(ImageResult)> completion) override;
+
+  // The logical rectangle `wanted` cut from a picture of the whole desktop, whose outputs
+  // lie at `outputs` (logical); a null image when the picture does not show all of them.
+  static QImage cut(const QImage &desktop, const std::vector<QRect> &outputs, const QRect &wanted);
+
+private:
+  MainQueue &queue_;
+  std::shared_ptr<CaptureAccess> access_;
+};

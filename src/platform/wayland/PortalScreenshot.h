@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <variant>
+
+// One non-interactive request to the org.freedesktop.portal.Screenshot portal: the desktop
+// may ask the user once, then writes a picture of all its outputs to a file it names.
+// The file is read at once; a copy in a temporary folder is removed after. The answer
+// comes once, on a later turn of the event loop, within the time limit.
+namespace PortalScreenshot {
+
+struct Failure {
+  bool refused = false; // the user or the desktop's stored choice said no
+  QString text;
+};
+using Result = std::variant<QImage, Failure>;
+using Completion = std::function<void(Result)>;
+
+// Whether the desktop offers the portal (asks it for the interface's version).
+bool offered(std::chrono::milliseconds timeout);
+
+// Starts the request; `completion` runs once, on a later turn of the event loop.
+void take(std::chrono::milliseconds timeout, Completion completion);
+
+// The picture in the file the portal named, read safely: a regular file of this user,
+// written no earlier than `notBefore`; a copy in a temporary folder is removed.
+Result readAnswer(const QString &uri, const QDateTime &notBefore);
+
+} // namespace PortalScreenshot

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ScreenCaptureService.h"
+
+#include <QRect>
+#include <variant>
+
+class QScreen;
+
+// What a Wayland session offers to capture, the same whichever way the pixels are read.
+namespace WaylandContent {
+// The outputs, this process and the windows the compositor tells of.
+ShareableContent shareable();
+// The output with the display id; none when it is gone.
+const QScreen *screenOf(uint32_t displayID);
+
+// What one capture reads: an output and a part of it, in logical coordinates relative to
+// the output's top-left.
+struct Place {
+  const QScreen *screen = nullptr;
+  QRect region;
+};
+// The place a filter and configuration ask for: a rectangle of a display, or the part of
+// its output a window covers (the output showing its middle), whatever lies over it.
+std::variant<Place, CaptureFailure> placeOf(const CaptureFilter &filter, const CaptureConfiguration &configuration);
+// A picture whose size is not the one asked for (a fractional output scale), fitted to it.
+QImage fitted(QImage image, const CaptureConfiguration &configuration);
+} // namespace WaylandContent

@@ -1,0 +1,248 @@
+// Captures through the org.freedesktop.portal.Screenshot portal on a headless sway: the real
+// xdg-desktop-portal with its wlr backend (which writes through grim) and the gtk one (its
+// Access backend), pipewire, on a private session bus. The permission is stored up front,
+// as the desktop stores the user's answer.
+#include "Pictures.h"
+#include "SwaySession.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+
+class PortalCapture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = "/tmp/vistel-portal-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    pictures_ = pattern;
+    fs::permissions(pictures_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    ASSERT_TRUE(noise(640, 400, 31).save(QString::fromStdString(pictures_ + "/background.png")));
+    SwaySession::Options options;
+    options.outputs = {{640, 400, 0, 0, 1, pictures_ + "/background.png"}};
+    session_ = std::make_unique<SwaySession>(options);
+    bus_ = "unix:path=" + session_->runtimeDir() + "/portal-bus";
+    session_->start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus_});
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(session_->runtimeDir() + "/portal-bus"); }));
+    const std::vector<std::string> desktop{"XDG_CURRENT_DESKTOP=sway", "GDK_BACKEND=wayland"};
+    session_->start(onBus({"pipewire"}));
+    // The wlr backend gives up when pipewire does not listen yet.
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(session_->runtimeDir() + "/pipewire-0"); }));
+    ChildProcess &wlr = session_->start(onBus({"/usr/libexec/xdg-desktop-portal-wlr"}), desktop);
+    ChildProcess &gtk = session_->start(onBus({"/usr/libexec/xdg-desktop-portal-gtk"}), desktop);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return hasOwner("org.freedesktop.impl.portal.desktop.wlr") &&
+                 hasOwner("org.freedesktop.impl.portal.desktop.gtk");
+        },
+        seconds(30)))
+        << wlr.stderrText() << gtk.stderrText();
+    portal_ = &session_->start(onBus({"/usr/libexec/xdg-desktop-portal"}), desktop);
+    ASSERT_TRUE(waitUntil([&] { return hasOwner("org.freedesktop.portal.Desktop"); }, seconds(30)))
+        << portal_->stderrText();
+  }
+  void TearDown() override {
+    session_.reset();
+    std::error_code ignored;
+    fs::remove_all(pictures_, ignored);
+  }
+
+  std::vector<std::string> onBus(std::vector<std::string> argv) const {
+    argv.insert(argv.begin(), {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_});
+    return argv;
+  }
+  bool hasOwner(const std::string &name) const {
+    return session_
+               ->run(onBus({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                            "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner", name}))
+               .out.find("true") != std::string::npos;
+  }
+  // What the desktop stores as the user's answer for programs outside a sandbox.
+  void storeAnswer(const std::string &answer) const {
+    const CommandResult stored =
+        session_->run(onBus({"gdbus", "call", "--session", "--dest", "org.freedesktop.impl.portal.PermissionStore",
+                             "--object-path", "/org/freedesktop/impl/portal/PermissionStore", "--method",
+                             "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot", "true",
+                             "screenshot", "", "['" + answer + "']"}));
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+  }
+  CommandResult vistel(const std::vector<std::string> &arguments) const {
+    std::vector<std::string> argv = onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")});
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return session_->run(argv, seconds(40));
+  }
+
+  std::string pictures_;
+  std::unique_ptr<SwaySession> session_;
+  std::string bus_;
+  ChildProcess *portal_ = nullptr;
+};
+
+TEST_F(PortalCapture, AnAllowedCaptureMatchesGrimAndLeavesNoTemporaryCopy) {
+  storeAnswer("yes");
+  const std::string screen = session_->file("screen.png");
+  const CommandResult said = vistel({"capture", "screen", "--output", screen});
+  ASSERT_EQ(said.exitCode, 0) << said.err << portal_->stderrText();
+  EXPECT_EQ(differences(loaded(screen), noise(640, 400, 31)), 0);
+  EXPECT_EQ(differences(loaded(screen), session_->grim(SwaySession::outputName(0))), 0);
+
+  const std::string area = session_->file("area.png");
+  const CommandResult areaSaid = vistel({"capture", "area", "--rect", "33,44,200,150", "--output", area});
+  ASSERT_EQ(areaSaid.exitCode, 0) << areaSaid.err;
+  EXPECT_EQ(differences(loaded(area), noise(640, 400, 31).copy(33, 44, 200, 150)), 0);
+  // xdg-desktop-portal-wlr writes every screenshot to /tmp/out.png: read, then removed.
+  EXPECT_FALSE(fs::exists("/tmp/out.png"));
+}
+
+TEST_F(PortalCapture, APortalThatStopsAnsweringTimesOut) {
+  storeAnswer("yes");
+  portal_->signal(SIGSTOP);
+  const std::string output = session_->file("stalled.png");
+  const CommandResult said = vistel({"capture", "screen", "--output", output});
+  portal_->signal(SIGCONT);
+  EXPECT_EQ(said.exitCode, 1);
+  EXPECT_NE(said.err.find("did not answer within"), std::string::npos) << said.err;
+  EXPECT_FALSE(fs::exists(output));
+}
+
+} // namespace
+
+namespace {
+
+// Answers the real portal does not give a program outside a sandbox (it never refuses one:
+// a stored "no" holds only for sandboxed applications), from a python3-dbusmock stand-in
+// of the portal with the real signatures.
+class PortalStandIn : public ::testing::Test {
+protected:
+  void SetUp() override {
+    session_ = std::make_unique<SwaySession>(SwaySession::Options{});
+    bus_ = "unix:path=" + session_->runtimeDir() + "/portal-bus";
+    session_->start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus_});
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(session_->runtimeDir() + "/portal-bus"); }));
+    fs::copy_file(fs::path(VISTEL_SOURCE_DIR) / "tests/e2e/standins/portal_screenshot.py",
+                  session_->file("portal_screenshot.py"));
+    fs::permissions(session_->file("portal_screenshot.py"), fs::perms::others_read, fs::perm_options::add);
+  }
+
+  bool startPortal(int response, const std::string &uri) {
+    const std::string parameters = "{\"log\": \"" + session_->file("portal-calls.log") +
+                                   "\", \"response\": " + std::to_string(response) + ", \"uri\": \"" + uri + "\"}";
+    portal_ = &session_->start({"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "/usr/bin/python3", "-m", "dbusmock",
+                                "--template", session_->file("portal_screenshot.py"), "-p", parameters});
+    return waitUntil([&] {
+             return session_->run({"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "gdbus", "call", "--session", "--dest",
+                                   "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus", "--method",
+                                   "org.freedesktop.DBus.NameHasOwner", "org.freedesktop.portal.Desktop"})
+                            .out.find("true") != std::string::npos ||
+                    !portal_->running();
+           }) &&
+           portal_->running();
+  }
+  void stopPortal() {
+    portal_->end();
+    std::error_code ignored;
+    fs::remove(session_->file("portal-calls.log"), ignored);
+  }
+  CommandResult vistel(const std::vector<std::string> &arguments) const {
+    std::vector<std::string> argv{"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "VISTEL_WAYLAND_CAPTURE=portal",
+                                  SwaySession::binary("vistel")};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return session_->run(argv, seconds(40));
+  }
+  // The calls the stand-in received, or the answers it sent.
+  std::vector<std::string> calls(const std::string &kind = "\"options\"") const {
+    std::ifstream log(session_->file("portal-calls.log"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) {
+      if (line.find(kind) != std::string::npos) {
+        lines.push_back(line);
+      }
+    }
+    return lines;
+  }
+  size_t answers() const { return calls("\"answered\"").size(); }
+
+  std::unique_ptr<SwaySession> session_;
+  std::string bus_;
+  ChildProcess *portal_ = nullptr;
+};
+
+TEST_F(PortalStandIn, RefusalsAndUnusableAnswersAreOneLineExitCodeOneAndNoFile) {
+  // A picture written before the request, and one of another user (root's, when the test
+  // runs as root and the session as its own user).
+  const std::string foreign = session_->file("foreign.png");
+  ASSERT_TRUE(noise(64, 64, 2).save(QString::fromStdString(foreign)));
+  fs::permissions(foreign, fs::perms::others_read, fs::perm_options::add);
+  const bool foreignIsOthers = geteuid() == 0;
+  const std::string stale = session_->file("stale.png");
+  ASSERT_EQ(session_->run({"cp", foreign, stale}).exitCode, 0);
+  ASSERT_EQ(session_->run({"touch", "-d", "1 hour ago", stale}).exitCode, 0);
+
+  const struct {
+    const char *name;
+    int response;
+    std::string uri;
+    const char *says;
+  } cases[] = {
+      {"declined", 1, "", "The desktop did not allow Vistel to take a screenshot."},
+      {"refused", 2, "", "The desktop did not allow Vistel to take a screenshot."},
+      {"no file", 0, "", "the portal named no file"},
+      {"stale file", 0, "file://" + stale, "older than the request"},
+      {"another user's file", 0, foreignIsOthers ? "file://" + foreign : "",
+       foreignIsOthers ? "belongs to another user" : "the portal named no file"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(startPortal(c.response, c.uri)) << portal_->stderrText();
+    const std::string output = session_->file("refused.png");
+    const CommandResult said = vistel({"capture", "screen", "--output", output});
+    EXPECT_EQ(said.exitCode, 1);
+    EXPECT_EQ(said.err.find('\n'), said.err.size() - 1) << said.err;
+    EXPECT_NE(said.err.find(c.says), std::string::npos) << said.err;
+    EXPECT_FALSE(fs::exists(output));
+    // Asked once, without a dialog of its own.
+    ASSERT_EQ(calls().size(), 1U);
+    EXPECT_NE(calls()[0].find("\"interactive\": false"), std::string::npos) << calls()[0];
+    EXPECT_NE(calls()[0].find("\"handle_token\": \"vistel"), std::string::npos) << calls()[0];
+    stopPortal();
+  }
+  EXPECT_TRUE(fs::exists(stale)) << "only the very file read is removed";
+  EXPECT_TRUE(fs::exists(foreign));
+}
+
+TEST_F(PortalStandIn, TheRunningInstanceAsksOnceMoreThenExplains) {
+  ASSERT_TRUE(startPortal(1, "")) << portal_->stderrText();
+  ChildProcess &running = session_->start(
+      {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")});
+  CommandResult said;
+  ASSERT_TRUE(waitUntil([&] { return (said = vistel({"screen"})).exitCode != 3 || !running.running(); }, seconds(60)))
+      << running.stderrText();
+  ASSERT_EQ(said.exitCode, 0) << said.err << running.stderrText();
+  // The first capture is refused; the next trigger asks the desktop once more.
+  ASSERT_TRUE(waitUntil([&] { return answers() == 1; })) << running.stderrText();
+  ASSERT_EQ(vistel({"screen"}).exitCode, 0);
+  ASSERT_TRUE(waitUntil([&] { return answers() == 2; })) << running.stderrText();
+  // A window of Vistel's: the toast, or the alert.
+  const auto vistelWindowShown = [&] {
+    const std::optional<QJsonDocument> tree = session_->swaymsg({"-t", "get_tree"});
+    return tree && tree->toJson().contains("\"name\": \"Vistel\"");
+  };
+  // The first refusal's toast goes away by itself; the alert stays.
+  ASSERT_TRUE(waitUntil([&] { return !vistelWindowShown(); })) << "the failure toast stays";
+  // Refused again: the third trigger explains in an alert and asks nothing. (The
+  // instance answers the command only once the alert is closed.)
+  vistel({"screen"});
+  EXPECT_TRUE(waitUntil(vistelWindowShown)) << running.stderrText();
+  EXPECT_EQ(calls().size(), 2U);
+  const fs::path folder = session_->home() + "/Pictures/Vistel";
+  EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder)) << "nothing saved";
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "platform/wayland/CaptureAccess.h"
+#include "platform/wayland/PortalScreenCapture.h"
+#include "platform/wayland/PortalScreenshot.h"
+#include "platform/wayland/WaylandCaptureBackend.h"
+#include "platform/wayland/WaylandCapturePermission.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+TEST(WaylandCaptureBackendTest, TheBestOfferedWayIsChosenUnlessOneIsNamed) {
+  using B = WaylandCaptureBackend;
+  const struct {
+    const char *forced;
+    std::vector<B> offered;
+    B chosen;
+  } cases[] = {
+      {"", {B::screencopy, B::kwin, B::portal}, B::screencopy},
+      {"", {B::kwin, B::portal}, B::kwin},
+      {"", {B::portal}, B::portal},
+      {"", {}, B::none},
+      {"kwin", {B::screencopy}, B::kwin},
+      {" Portal ", {B::screencopy, B::kwin}, B::portal},
+      {"screencopy", {}, B::screencopy},
+      {"grim", {B::portal}, B::portal}, // not a way: the session decides
+  };
+  for (const auto &c : cases) {
+    std::vector<B> asked;
+    const B chosen = chooseWaylandCapture(QString::fromLatin1(c.forced), [&](B backend) {
+      asked.push_back(backend);
+      return std::find(c.offered.begin(), c.offered.end(), backend) != c.offered.end();
+    });
+    EXPECT_EQ(chosen, c.chosen) << "forced \"" << c.forced << "\", " << c.offered.size() << " offered";
+    // Probes stop at the first way offered; a named way probes nothing.
+    for (size_t i = 0; i + 1 < asked.size(); ++i) {
+      EXPECT_EQ(std::find(c.offered.begin(), c.offered.end(), asked[i]), c.offered.end());
+    }
+  }
+  EXPECT_FALSE(noWaylandCaptureMessage().isEmpty());
+  EXPECT_TRUE(noWaylandCaptureMessage().contains(QStringLiteral("xdg-desktop-portal")));
+}
+
+TEST(WaylandCapturePermissionTest, ARefusalIsMissingAccessUntilAskedAgainAndTheWordsFitTheDesktop) {
+  auto access = std::make_shared<CaptureAccess>();
+  WaylandCapturePermission kwin(WaylandCaptureBackend::kwin, access);
+  EXPECT_TRUE(kwin.preflight());
+  access->refused = true;
+  EXPECT_FALSE(kwin.preflight());
+  kwin.request();
+  EXPECT_TRUE(kwin.preflight()) << "the next capture asks KWin anew";
+  EXPECT_TRUE(kwin.wording().howToAllow.contains(QStringLiteral("X-KDE-DBUS-Restricted-Interfaces")));
+  EXPECT_FALSE(kwin.wording().openSettingsButton);
+
+  const WaylandCapturePermission portal(WaylandCaptureBackend::portal, access);
+  EXPECT_TRUE(portal.wording().firstCaptureNote);
+  EXPECT_FALSE(portal.wording().howToAllow.contains(QStringLiteral("KWin")));
+  const WaylandCapturePermission screencopy(WaylandCaptureBackend::screencopy, access);
+  EXPECT_FALSE(screencopy.wording().firstCaptureNote) << "nothing asks on wlr-screencopy";
+}
+
+// A picture whose every pixel tells its place.
+QImage numbered(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
+    }
+  }
+  return image;
+}
+
+TEST(PortalScreenCaptureTest, ThePartAskedForIsCutFromTheWholeDesktopAtItsScale) {
+  // Two outputs side by side, the second lower down: the portal's picture spans both.
+  const std::vector<QRect> outputs{QRect(0, 0, 640, 400), QRect(640, 120, 480, 360)};
+  const struct {
+    const char *name;
+    QSize picture;
+    QRect wanted;
+    QRect expected; // pixels of the picture; empty when nothing can be cut
+  } cases[] = {
+      {"first output at scale 1", {1120, 480}, QRect(0, 0, 640, 400), QRect(0, 0, 640, 400)},
+      {"area of the second", {1120, 480}, QRect(700, 150, 333, 211), QRect(700, 150, 333, 211)},
+      {"second at scale 2", {2240, 960}, QRect(640, 120, 480, 360), QRect(1280, 240, 960, 720)},
+      {"outside every output's bounds", {1120, 480}, QRect(1000, 400, 200, 200), QRect()},
+      {"a picture of another shape", {1120, 600}, QRect(0, 0, 640, 400), QRect()},
+  };
+  for (const auto &c : cases) {
+    const QImage desktop = numbered(c.picture.width(), c.picture.height());
+    const QImage part = PortalScreenCapture::cut(desktop, outputs, c.wanted);
+    if (c.expected.isEmpty()) {
+      EXPECT_TRUE(part.isNull()) << c.name;
+    } else {
+      EXPECT_EQ(part, desktop.copy(c.expected)) << c.name;
+    }
+  }
+  // Outputs left of and above the origin.
+  const QImage desktop = numbered(300, 100);
+  EXPECT_EQ(
+      PortalScreenCapture::cut(desktop, {QRect(-200, -50, 200, 100), QRect(0, -50, 100, 100)}, QRect(-100, 0, 150, 50)),
+      desktop.copy(100, 50, 150, 50));
+}
+
+// Files the portal names, in a temporary folder and in one of the user's own.
+class PortalAnswerTest : public ::testing::Test {
+protected:
+  PortalAnswerTest() : own_(QStringLiteral(VISTEL_TEST_ARTIFACTS "/portal-answer")) {
+    QDir(own_).removeRecursively();
+    QDir().mkpath(own_);
+  }
+  ~PortalAnswerTest() override { QDir(own_).removeRecursively(); }
+
+  static QString picture(const QString &path) {
+    numbered(40, 30).save(path, "PNG");
+    return path;
+  }
+  static QString uri(const QString &path) { return QUrl::fromLocalFile(path).toString(); }
+  static QDateTime now() { return QDateTime::currentDateTimeUtc(); }
+  static QString failureOf(const PortalScreenshot::Result &result) {
+    const auto *failure = std::get_if<PortalScreenshot::Failure>(&result);
+    return failure != nullptr ? failure->text : QString();
+  }
+
+  QTemporaryDir temporary_;
+  QString own_;
+};
+
+TEST_F(PortalAnswerTest, AFreshPictureIsReadAndItsTemporaryCopyRemoved) {
+  const QString path = picture(temporary_.filePath(QStringLiteral("out.png")));
+  const PortalScreenshot::Result result = PortalScreenshot::readAnswer(uri(path), now().addSecs(-2));
+  ASSERT_TRUE(std::holds_alternative<QImage>(result)) << failureOf(result).toStdString();
+  EXPECT_EQ(std::get<QImage>(result).convertToFormat(QImage::Format_RGB32), numbered(40, 30));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(PortalAnswerTest, APictureAmongTheUsersOwnFilesIsKept) {
+  const QString path = picture(own_ + QStringLiteral("/Screenshot.png"));
+  const PortalScreenshot::Result result = PortalScreenshot::readAnswer(uri(path), now().addSecs(-2));
+  ASSERT_TRUE(std::holds_alternative<QImage>(result)) << failureOf(result).toStdString();
+  EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(PortalAnswerTest, AnswersThatAreNotAFreshPictureFileFailAndRemoveNothing) {
+  const QString real = picture(temporary_.filePath(QStringLiteral("real.png")));
+  const QString link = temporary_.filePath(QStringLiteral("link.png"));
+  QFile::link(real, link);
+  const QString stale = picture(temporary_.filePath(QStringLiteral("stale.png")));
+  const utimbuf hourAgo{now().toSecsSinceEpoch() - 3600, now().toSecsSinceEpoch() - 3600};
+  ::utime(QFile::encodeName(stale).constData(), &hourAgo);
+  const QString text = temporary_.filePath(QStringLiteral("text.png"));
+  QFile file(text);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  const QString folder = temporary_.filePath(QStringLiteral("folder"));
+  QDir().mkpath(folder);
+
+  const struct {
+    const char *name;
+    QString uri;
+    const char *says;
+    QString kept;
+  } cases[] = {
+      {"a link", uri(link), "cannot be read", link},
+      {"older than the request", uri(stale), "older than the request", stale},
+      {"a folder", uri(folder), "not a picture file", folder},
+      {"not a picture", uri(text), "not a picture Vistel can read", QString()},
+      {"no file at all", uri(temporary_.filePath(QStringLiteral("missing.png"))), "cannot be read", QString()},
+      {"not a local file", QStringLiteral("https://example.org/out.png"), "named no file", QString()},
+      {"no uri", QString(), "named no file", QString()},
+  };
+  for (const auto &c : cases) {
+    const QString failure = failureOf(PortalScreenshot::readAnswer(c.uri, now().addSecs(-2)));
+    EXPECT_TRUE(failure.contains(QLatin1String(c.says))) << c.name << ": " << failure.toStdString();
+    if (!c.kept.isEmpty()) {
+      EXPECT_TRUE(QFileInfo::exists(c.kept) || QFileInfo(c.kept).isSymLink()) << c.name;
+    }
+  }
+  EXPECT_TRUE(QFile::exists(real)) << "the link's target";
+}
+
+} // namespace
