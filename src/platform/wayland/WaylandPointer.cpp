@@ -3,7 +3,9 @@
 #include "platform/qt/GlobalSpace.h"
 #include "platform/wayland/SwayIpc.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -20,12 +22,30 @@ bool overOwnWindow() {
 
 } // namespace
 
-QPointF WaylandPointer::location() const {
-  if (!overOwnWindow()) {
-    SwayIpc sway(SwayIpc::socketFromEnvironment());
-    if (const std::optional<QRect> output = sway.focusedOutput()) {
-      return GlobalSpace::current().toGlobal(QRectF(*output).center());
-    }
+QPointF WaylandPointer::place(const std::optional<QPointF> &overSelection, const std::optional<QRectF> &focusedOutput,
+                              const std::optional<QPointF> &lastOverSelection, const QRectF &primary) {
+  if (overSelection) {
+    return *overSelection;
   }
-  return QtPointer::location();
+  if (focusedOutput) {
+    return focusedOutput->center();
+  }
+  if (lastOverSelection) {
+    return *lastOverSelection;
+  }
+  return primary.center();
+}
+
+QPointF WaylandPointer::location() const {
+  std::optional<QPointF> overSelection;
+  std::optional<QRectF> focusedOutput;
+  if (overOwnWindow()) {
+    overSelection = QPointF(QCursor::pos());
+    lastOverSelection_ = overSelection;
+  } else if (const std::optional<QRect> output = SwayIpc(SwayIpc::socketFromEnvironment()).focusedOutput()) {
+    focusedOutput = QRectF(*output);
+  }
+  const QScreen *primary = QGuiApplication::primaryScreen();
+  const QRectF primaryFrame = primary != nullptr ? QRectF(primary->geometry()) : QRectF();
+  return GlobalSpace::current().toGlobal(place(overSelection, focusedOutput, lastOverSelection_, primaryFrame));
 }
