@@ -72,6 +72,19 @@ void SelectionSession::begin() {
     list.push_back(std::move(window));
   }
   windows_ = std::move(list);
+  // Listening before any overlay shows: showing one may deliver input that is already
+  // waiting (a Wayland client reads its events while it maps a window), and a click on
+  // an overlay belongs to the session from its first frame.
+  std::weak_ptr<SelectionSession *> weak = self_;
+  if (desktop_.eventMonitor) {
+    const MonitorToken token = desktop_.eventMonitor->addLocalMonitor(monitoredEvents, [weak](const InputEvent &event) {
+      const auto session = weak.lock();
+      return session ? (*session)->handle(event) : true;
+    });
+    if (token != 0) {
+      monitor_ = token;
+    }
+  }
   for (const auto &window : windows_) {
     window->show();
   }
@@ -87,16 +100,6 @@ void SelectionSession::begin() {
     }
   }
 
-  std::weak_ptr<SelectionSession *> weak = self_;
-  if (desktop_.eventMonitor) {
-    const MonitorToken token = desktop_.eventMonitor->addLocalMonitor(monitoredEvents, [weak](const InputEvent &event) {
-      const auto session = weak.lock();
-      return session ? (*session)->handle(event) : true;
-    });
-    if (token != 0) {
-      monitor_ = token;
-    }
-  }
   timer_ = desktop_.mainQueue->repeatEvery(pollInterval, [weak] {
     if (const auto session = weak.lock()) {
       (*session)->tick();
