@@ -35,7 +35,7 @@ void collectViews(const QJsonObject &node, const QString &appId, std::vector<Vie
          node.value("fullscreen_mode").toInt() != 0, node.value("id").toInteger()});
   }
   for (const char *children : {"nodes", "floating_nodes"}) {
-    for (const QJsonValue &child : node.value(children).toArray()) {
+    for (const auto &child : node.value(children).toArray()) {
       collectViews(child.toObject(), appId, views);
     }
   }
