@@ -72,6 +72,7 @@ private:
 class Compositing : public ScreenSnapshot {
 public:
   bool composites() const override { return true; }
+  bool selectsFromPicture() const override { return false; }
   QImage take(const QRectF & /*globalFrame*/) override { return {}; }
 };
 

@@ -122,6 +122,11 @@ void CaptureCoordinator::selectionFinished(const SelectionSession::Result &resul
     lastArea_ = LastArea{area->rect, area->screen.displayID};
     reactivate(previousApp);
     const QRectF rect = area->rect;
+    if (!area->picture.isNull()) {
+      // What the user saw at the trigger: nothing left to read from the screen.
+      handOver(rect, area->picture, purpose, [] {});
+      return;
+    }
     const ScreenInfo screen = area->screen;
     desktop_.mainQueue->postAfter(areaSettleDelay, [this, rect, screen, purpose] {
       grabber_.captureArea(rect, screen, [this, rect, purpose](const GrabResult &grabbed) {

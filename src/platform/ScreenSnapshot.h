@@ -11,6 +11,10 @@ public:
   // Whether translucent windows show what lies beneath them (a compositing manager runs).
   // When they do not, a translucent window appears black where it is not painted.
   virtual bool composites() const = 0;
+  // Whether the desktop shows the screens to this application only as a picture (Wayland):
+  // a selection's area is then cut from the picture taken when the selection began, which
+  // is what the user saw, rather than read again once the overlay is gone.
+  virtual bool selectsFromPicture() const = 0;
   // The pixels now shown inside a frame in global points, at device resolution;
   // a null image when they cannot be read.
   virtual QImage take(const QRectF &globalFrame) = 0;

@@ -13,6 +13,7 @@
 #include "platform/Screens.h"
 #include "platform/Surfaces.h"
 #include "selection/CameraCursor.h"
+#include "selection/FrozenArea.h"
 #include "selection/OverlayPool.h"
 #include "selection/OverlayView.h"
 #include "selection/OverlayWindow.h"
@@ -57,10 +58,14 @@ void SelectionSession::begin() {
   // Without a compositing manager a translucent window shows black: lay the screen as it
   // is now under each overlay instead. Every picture is taken before any overlay shows.
   const bool pictureNeeded = desktop_.screenSnapshot && !desktop_.screenSnapshot->composites();
+  const bool areasFromPicture = desktop_.screenSnapshot && desktop_.screenSnapshot->selectsFromPicture();
   std::vector<QImage> backdrops;
   backdrops.reserve(screens.size());
   for (const ScreenInfo &screenInfo : screens) {
-    backdrops.push_back(pictureNeeded ? desktop_.screenSnapshot->take(screenInfo.frame) : QImage());
+    backdrops.push_back(pictureNeeded || areasFromPicture ? desktop_.screenSnapshot->take(screenInfo.frame) : QImage());
+    if (areasFromPicture) {
+      frozen_.emplace_back(screenInfo.displayID, backdrops.back());
+    }
   }
   std::vector<std::unique_ptr<OverlayWindow>> list;
   for (size_t i = 0; i < screens.size(); ++i) {
@@ -69,6 +74,19 @@ void SelectionSession::begin() {
     list.push_back(std::move(window));
   }
   windows_ = std::move(list);
+  // Listening before any overlay shows: showing one may deliver input that is already
+  // waiting (a Wayland client reads its events while it maps a window), and a click on
+  // an overlay belongs to the session from its first frame.
+  std::weak_ptr<SelectionSession *> weak = self_;
+  if (desktop_.eventMonitor) {
+    const MonitorToken token = desktop_.eventMonitor->addLocalMonitor(monitoredEvents, [weak](const InputEvent &event) {
+      const auto session = weak.lock();
+      return session ? (*session)->handle(event) : true;
+    });
+    if (token != 0) {
+      monitor_ = token;
+    }
+  }
   for (const auto &window : windows_) {
     window->show();
   }
@@ -84,16 +102,6 @@ void SelectionSession::begin() {
     }
   }
 
-  std::weak_ptr<SelectionSession *> weak = self_;
-  if (desktop_.eventMonitor) {
-    const MonitorToken token = desktop_.eventMonitor->addLocalMonitor(monitoredEvents, [weak](const InputEvent &event) {
-      const auto session = weak.lock();
-      return session ? (*session)->handle(event) : true;
-    });
-    if (token != 0) {
-      monitor_ = token;
-    }
-  }
   timer_ = desktop_.mainQueue->repeatEvery(pollInterval, [weak] {
     if (const auto session = weak.lock()) {
       (*session)->tick();
@@ -123,6 +131,7 @@ void SelectionSession::finish(Result result) {
   }
   finished_ = true;
   stopListening();
+  frozen_.clear();
   for (const auto &window : windows_) {
     window->hide();
     window->close();
@@ -298,7 +307,7 @@ void SelectionSession::mouseUp(const QPointF &at) {
   // The area ends where the button went up, even when no poll has run since the last move.
   follow(at);
   if (selection_->width() >= minimumSide && selection_->height() >= minimumSide) {
-    finish(Result::area(*selection_, *dragScreen_));
+    finish(Result::area(*selection_, *dragScreen_, frozenArea(*selection_, *dragScreen_)));
     return;
   }
   anchor_.reset();
@@ -318,6 +327,12 @@ void SelectionSession::refresh() {
   for (const auto &window : windows_) {
     window->view().refresh();
   }
+}
+
+QImage SelectionSession::frozenArea(const QRectF &rect, const ScreenInfo &on) const {
+  const auto picture =
+      std::find_if(frozen_.begin(), frozen_.end(), [&](const auto &frozen) { return frozen.first == on.displayID; });
+  return picture != frozen_.end() ? FrozenArea::cut(picture->second, rect, on.frame) : QImage();
 }
 
 std::optional<ScreenInfo> SelectionSession::screen(const QPointF &point) const {

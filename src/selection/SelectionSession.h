@@ -5,6 +5,7 @@
 #include "platform/ScreenInfo.h"
 #include "selection/WindowInfo.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -34,6 +35,9 @@ public:
     struct Area {
       QRectF rect;       // global points, within screen.frame, at least 4 × 4
       ScreenInfo screen; // the screen where the mouse went down
+      // The area's pixels as the screen showed them when the session began, where the
+      // desktop shows the screen only as a picture; null where it is read afresh.
+      QImage picture;
       bool operator==(const Area &) const = default;
     };
     struct Window {
@@ -44,7 +48,9 @@ public:
       bool operator==(const Cancelled &) const = default;
     };
 
-    static Result area(const QRectF &rect, const ScreenInfo &screen) { return Result(Area{rect, screen}); }
+    static Result area(const QRectF &rect, const ScreenInfo &screen, QImage picture = {}) {
+      return Result(Area{rect, screen, std::move(picture)});
+    }
     static Result window(const WindowInfo &info) { return Result(Window{info}); }
     static Result cancelled() { return Result(Cancelled{}); }
 
@@ -110,6 +116,8 @@ private:
   void refresh();
   void stopListening();
   std::optional<ScreenInfo> screen(const QPointF &point) const;
+  // The pixels of `rect` from the picture `on` showed at the start; null where none was kept.
+  QImage frozenArea(const QRectF &rect, const ScreenInfo &on) const;
   void resizeSelection(const QPointF &pointer, const QPointF &anchor, const QRectF &frame);
   void moveSelection(const QPointF &pointer, const QPointF &anchor, const QRectF &frame);
 
@@ -126,6 +134,8 @@ private:
   QPointF lastMouse_;
   std::vector<WindowInfo> windowList_;
   std::vector<std::unique_ptr<OverlayWindow>> windows_;
+  // What each screen showed when the session began, by display, where areas are cut from it.
+  std::vector<std::pair<uint32_t, QImage>> frozen_;
   std::optional<MonitorToken> monitor_;
   WorkItemRef timer_;
   Completion completion_;

@@ -127,6 +127,22 @@ TEST_F(CaptureCoordinatorTest, AreaBringsThePreviousApplicationBackWaitsThenGrab
   EXPECT_EQ(capture().requests[0].configuration.sourceRect, QRectF(100, 350, 200, 150));
 }
 
+// Where the area comes cut from the picture shown at the trigger, it is delivered as it is
+// at once: nothing is read from the screen again.
+TEST_F(CaptureCoordinatorTest, AnAreaCutFromTheFrozenPictureIsDeliveredWithoutAGrab) {
+  fake.screenSnapshot.compositing = false;
+  fake.screenSnapshot.fromPicture = true;
+  coordinator.perform(HotKeyAction::area);
+  drag(QPointF(100, 100), QPointF(300, 250));
+  const double t = finishTurn();
+  fake.queue.advance(1);
+  EXPECT_TRUE(capture().requests.empty());
+  EXPECT_EQ(events,
+            (std::vector<Event>{
+                {t, "activate 100 window 5"}, {t, "flash 100,100 200x150 over 200x150"}, {t, "deliver 200x150"}}));
+  EXPECT_EQ(coordinator.lastArea(), (CaptureCoordinator::LastArea{QRectF(100, 100, 200, 150), 1}));
+}
+
 TEST_F(CaptureCoordinatorTest, TextSelectionIsTitledRecognizedNotDeliveredAndBecomesTheLastArea) {
   coordinator.perform(HotKeyAction::ocr);
   ASSERT_NE(coordinator.session(), nullptr);

@@ -382,6 +382,46 @@ TEST_F(SelectionSessionTest, WithoutACompositorEveryScreenIsPicturedBeforeAnyOve
   session->finish(Result::cancelled());
 }
 
+// Where the desktop shows the screens only as a picture (Wayland), the area is cut from the
+// picture taken when the session began, whatever the screen shows by the end.
+TEST_F(SelectionSessionTest, AnAreaIsCutFromThePictureTakenAtTheStartWhereTheDesktopAsks) {
+  for (const bool fromPicture : {true, false}) {
+    SCOPED_TRACE(fromPicture ? "from the picture" : "read afresh");
+    fake.screenSnapshot.fromPicture = fromPicture;
+    // Each screen's picture at twice its size, a different colour at every row and column.
+    int pictures = 0;
+    fake.screenSnapshot.picture = [&pictures](const QRectF &frame) {
+      QImage image((frame.size() * 2).toSize(), QImage::Format_RGB32);
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          image.setPixel(x, y, qRgb(x & 0xff, y & 0xff, pictures * 16 + (x >> 8)));
+        }
+      }
+      ++pictures;
+      return image;
+    };
+    pictures = 1;
+    const QImage second = fake.screenSnapshot.picture(fake.screens.list[1].frame);
+    pictures = 0;
+    results.clear();
+    start(Mode::area);
+    press(QPointF(900, 200));
+    moveTo(QPointF(950, 230));
+    // What is taken later must not be what is saved.
+    fake.screenSnapshot.colour = Qt::black;
+    release();
+    const auto result = outcome();
+    ASSERT_TRUE(result && result->asArea());
+    EXPECT_EQ(result->asArea()->rect, QRectF(900, 200, 50, 30));
+    if (fromPicture) {
+      // The second screen (800, 100, 640 × 480): the area's top is 350 points below its top.
+      EXPECT_EQ(result->asArea()->picture, second.copy(200, 700, 100, 60));
+    } else {
+      EXPECT_TRUE(result->asArea()->picture.isNull());
+    }
+  }
+}
+
 TEST_F(SelectionSessionTest, WithNoScreensNothingIsShownAndTheSessionWaits) {
   fake.screens.list.clear();
   start(Mode::area);

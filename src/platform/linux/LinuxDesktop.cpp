@@ -21,6 +21,7 @@
 #include "platform/wayland/WaylandCapturePermission.h"
 #include "platform/wayland/WaylandHotKeys.h"
 #include "platform/wayland/WaylandScreenSnapshot.h"
+#include "platform/wayland/WaylandSurfaces.h"
 #include "platform/wayland/WaylandWindowList.h"
 #include "platform/x11/QtXcbConnection.h"
 #include "platform/x11/X11Applications.h"
@@ -62,6 +63,8 @@ std::unique_ptr<Desktop> makeLinuxDesktop(SessionKind session) {
                                                                QCoreApplication::applicationFilePath());
   if (xcb_connection_t *connection = qtXcbConnection()) {
     desktop->surfaces = std::make_unique<X11Surfaces>(connection);
+  } else if (session == SessionKind::wayland) {
+    desktop->surfaces = std::make_unique<WaylandSurfaces>();
   } else {
     desktop->surfaces = std::make_unique<QtSurfaces>();
   }

@@ -4,7 +4,9 @@
 #include "platform/wayland/HyprlandIpc.h"
 #include "platform/wayland/SwayIpc.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -21,16 +23,33 @@ bool overOwnWindow() {
 
 } // namespace
 
-QPointF WaylandPointer::location() const {
-  if (!overOwnWindow()) {
-    SwayIpc sway(SwayIpc::socketFromEnvironment());
-    if (const std::optional<QRect> output = sway.focusedOutput()) {
-      return GlobalSpace::current().toGlobal(QRectF(*output).center());
-    }
-    HyprlandIpc hyprland(HyprlandIpc::socketFromEnvironment());
-    if (const std::optional<QPoint> cursor = hyprland.cursorPosition()) {
-      return GlobalSpace::current().toGlobal(QPointF(*cursor));
-    }
+QPointF WaylandPointer::place(const std::optional<QPointF> &overSelection,
+                              const std::optional<QPointF> &compositorPlace,
+                              const std::optional<QPointF> &lastOverSelection, const QRectF &primary) {
+  if (overSelection) {
+    return *overSelection;
   }
-  return QtPointer::location();
+  if (compositorPlace) {
+    return *compositorPlace;
+  }
+  if (lastOverSelection) {
+    return *lastOverSelection;
+  }
+  return primary.center();
+}
+
+QPointF WaylandPointer::location() const {
+  std::optional<QPointF> overSelection;
+  std::optional<QPointF> compositorPlace;
+  if (overOwnWindow()) {
+    overSelection = QPointF(QCursor::pos());
+    lastOverSelection_ = overSelection;
+  } else if (const std::optional<QRect> output = SwayIpc(SwayIpc::socketFromEnvironment()).focusedOutput()) {
+    compositorPlace = QRectF(*output).center();
+  } else if (const std::optional<QPoint> cursor = HyprlandIpc(HyprlandIpc::socketFromEnvironment()).cursorPosition()) {
+    compositorPlace = QPointF(*cursor);
+  }
+  const QScreen *primary = QGuiApplication::primaryScreen();
+  const QRectF primaryFrame = primary != nullptr ? QRectF(primary->geometry()) : QRectF();
+  return GlobalSpace::current().toGlobal(place(overSelection, compositorPlace, lastOverSelection_, primaryFrame));
 }

@@ -14,6 +14,7 @@ public:
   explicit WaylandScreenSnapshot(std::shared_ptr<ScreencopyLink> link);
 
   bool composites() const override { return false; }
+  bool selectsFromPicture() const override { return true; }
   QImage take(const QRectF &globalFrame) override;
 
 private:

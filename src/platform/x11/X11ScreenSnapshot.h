@@ -14,6 +14,8 @@ public:
   X11ScreenSnapshot &operator=(const X11ScreenSnapshot &) = delete;
 
   bool composites() const override;
+  // The X server shows the live screen once the overlay is gone.
+  bool selectsFromPicture() const override { return false; }
   QImage take(const QRectF &globalFrame) override;
 
 private:

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+
+// The pixels of an area cut from the picture a screen showed when the selection began.
+namespace FrozenArea {
+// `rect` and `frame` in global points (y up), `rect` within `frame`; `picture` shows the
+// whole frame at device resolution, which gives the scale. The cut has the picture's
+// device pixel ratio; null when the picture is.
+QImage cut(const QImage &picture, const QRectF &rect, const QRectF &frame);
+} // namespace FrozenArea
