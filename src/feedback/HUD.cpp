@@ -12,6 +12,7 @@
 #include "platform/Workspace.h"
 
 #include <QPainterPath>
+#include <utility>
 
 HUD::HUD(Desktop &desktop) : desktop_(desktop) {}
 
@@ -189,8 +190,7 @@ void HUD::dismiss() {
   if (!panel_) {
     return;
   }
-  const QPointer<FeedbackPanel> panel = panel_;
-  panel_ = nullptr;
+  const QPointer<FeedbackPanel> panel = std::exchange(panel_, nullptr);
   leaving_.push_back(panel);
   std::erase_if(leaving_, [](const QPointer<FeedbackPanel> &p) { return p.isNull(); });
 

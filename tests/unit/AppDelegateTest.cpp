@@ -29,7 +29,7 @@ protected:
 
   CaptureCoordinator::Steps steps() {
     return {[](const QRectF &, const QImage &) {}, [this](const QImage &) { ++deliveries; },
-            [](const QImage &, std::function<void()> done) { done(); },
+            [](const QImage &, const std::function<void()> &done) { done(); },
             [](const QString &, const QString &, double) {}};
   }
   AppDelegate::Hooks hooks() {
@@ -68,6 +68,7 @@ void PrintTo(const Row &row, std::ostream *os) {
 }
 std::vector<Row> rowsOf(const std::vector<MenuEntry> &entries) {
   std::vector<Row> rows;
+  rows.reserve(entries.size());
   for (const MenuEntry &entry : entries) {
     rows.push_back(entry.isSeparator() ? Row{QStringLiteral("---"), {}, {}, 0, {}, false}
                                        : Row{entry.title, entry.symbol, entry.keyEquivalent,

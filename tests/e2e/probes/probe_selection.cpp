@@ -117,7 +117,7 @@ int main(int argc, char *argv[]) {
       lastSelection = selectionText;
       say(QStringLiteral("selection ") + selectionText);
     }
-    const auto hover = session.hover();
+    const auto &hover = session.hover();
     const QString hoverText = hover ? QString::number(hover->id) : QStringLiteral("none");
     if (hoverText != lastHover) {
       lastHover = hoverText;
