@@ -4,6 +4,7 @@
 #include "platform/wayland/WaylandCaptureBackend.h"
 #include "platform/wayland/WaylandCapturePermission.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -109,7 +110,11 @@ TEST(PortalScreenCaptureTest, ThePartAskedForIsCutFromTheWholeDesktopAtItsScale)
 // Files the portal names, in a temporary folder and in one of the user's own.
 class PortalAnswerTest : public ::testing::Test {
 protected:
-  PortalAnswerTest() : own_(QStringLiteral(VISTEL_TEST_ARTIFACTS "/portal-answer")) {
+  // The user's own folder lies outside every scratch folder, wherever the build is (a
+  // checkout under /tmp holds scratch copies by this rule).
+  PortalAnswerTest()
+      : own_(QDir::homePath() + QStringLiteral("/.vistel-portal-answer-") +
+             QString::number(QCoreApplication::applicationPid())) {
     QDir(own_).removeRecursively();
     QDir().mkpath(own_);
   }
