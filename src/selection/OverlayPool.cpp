@@ -2,7 +2,6 @@
 
 #include "selection/OverlayWindow.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 OverlayPool::OverlayPool() = default;
@@ -23,8 +22,4 @@ std::unique_ptr<OverlayWindow> OverlayPool::take(const ScreenInfo &screen, bool 
 
 void OverlayPool::keep(std::vector<std::unique_ptr<OverlayWindow>> windows) {
   windows_ = std::move(windows);
-}
-
-void OverlayPool::clear() {
-  windows_.clear();
 }

@@ -21,7 +21,6 @@ public:
   std::unique_ptr<OverlayWindow> take(const ScreenInfo &screen, bool seeThrough);
   // Keeps the hidden windows of the session that just ended; older ones are let go.
   void keep(std::vector<std::unique_ptr<OverlayWindow>> windows);
-  void clear();
   size_t size() const { return windows_.size(); }
 
 private:
