@@ -8,8 +8,10 @@
 #include "ScreenContent.h"
 #include "capture/ScreenGrabber.h"
 #include "hotkeys/HotKeyManager.h"
+#include "platform/EventMonitor.h"
 #include "platform/LoginItemService.h"
 #include "platform/MemoryPreferences.h"
+#include "platform/SoundPlayer.h"
 #include "platform/linux/FastImageEncoder.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/qt/QtMainQueue.h"
@@ -53,6 +55,16 @@ public:
   }
   void unregisterHotKey(HotKeyRef /*ref*/) override {}
   bool isRegistered(uint32_t /*keyCode*/, uint32_t /*modifiers*/) const override { return false; }
+};
+class NoKeys : public EventMonitor {
+public:
+  MonitorToken addLocalMonitor(uint64_t /*mask*/, Handler /*handler*/) override { return 0; }
+  void removeMonitor(MonitorToken /*token*/) override {}
+};
+class NoSound : public SoundPlayer {
+public:
+  void playShutter() override {}
+  void beep() override {}
 };
 
 // CPU milliseconds used so far by this process (all threads) or by its ended children:
@@ -99,7 +111,9 @@ int main(int argc, char **argv) {
     NoLoginItem loginItem;
     NoHotKeys hotKeyService;
     HotKeyManager hotKeys(hotKeyService);
-    Settings settings(preferences, loginItem, hotKeys);
+    NoKeys keys;
+    NoSound sound;
+    Settings settings(preferences, loginItem, hotKeys, keys, sound);
     ScreenGrabber grabber(service, settings);
     FastImageEncoder encoder;
     LinuxWorkspace workspace;

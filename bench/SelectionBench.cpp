@@ -12,11 +12,12 @@
 #include "BenchDisplay.h"
 #include "BenchStatistics.h"
 #include "ScreenContent.h"
+#include "app/DesktopServices.h"
 #include "platform/Desktop.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenSnapshot.h"
 #include "platform/Screens.h"
-#include "platform/linux/LinuxDesktop.h"
+#include "desktop/LinuxDesktop.h"
 #include "platform/qt/GlobalSpace.h"
 #include "platform/x11/QtXcbConnection.h"
 #include "selection/OverlayPool.h"
@@ -181,8 +182,8 @@ int main(int argc, char **argv) {
     for (int run = 0; run < runs; ++run) {
       bool done = false;
       pointer.moveTo({screenWidth / 2.0, screenHeight / 2.0});
-      SelectionSession session(*desktop, overlays, SelectionSession::Mode::area, std::nullopt,
-                               [&](const SelectionSession::Result &) { done = true; });
+      SelectionSession session(DesktopServices::selection(*desktop), overlays, SelectionSession::Mode::area,
+                               std::nullopt, [&](const SelectionSession::Result &) { done = true; });
       QElapsedTimer timer;
       timer.start();
       session.begin();
@@ -243,13 +244,14 @@ int main(int argc, char **argv) {
     for (int run = 0; run < runs; ++run) {
       QElapsedTimer step;
       step.start();
-      const auto windows = WindowInfo::onScreen(*desktop);
+      const auto windows = WindowInfo::onScreen(*desktop->windowList, *desktop->screens);
       listing.push_back(static_cast<double>(step.nsecsElapsed()) / 1e6);
       const ScreenInfo screen = desktop->screens->screens().front();
       step.restart();
       QImage backdrop = desktop->screenSnapshot->composites() ? QImage() : desktop->screenSnapshot->take(screen.frame);
       picture.push_back(static_cast<double>(step.nsecsElapsed()) / 1e6);
-      SelectionSession idle(*desktop, overlays, SelectionSession::Mode::area, std::nullopt, [](const auto &) {});
+      SelectionSession idle(DesktopServices::selection(*desktop), overlays, SelectionSession::Mode::area, std::nullopt,
+                            [](const auto &) {});
       step.restart();
       OverlayWindow window(backdrop.isNull());
       window.present(idle, screen, std::move(backdrop), *desktop->surfaces);

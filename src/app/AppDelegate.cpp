@@ -5,7 +5,6 @@
 #include "feedback/SymbolIcons.h"
 #include "history/RecentMenu.h"
 #include "hotkeys/HotKeyManager.h"
-#include "platform/Desktop.h"
 #include "platform/MainQueue.h"
 #include "platform/ModifierFlags.h"
 #include "platform/PreferencesStore.h"
@@ -34,18 +33,18 @@ MenuEntry plainItem(const QString &title, const QString &symbol, std::function<v
 
 } // namespace
 
-AppDelegate::AppDelegate(Desktop &desktop, Settings &settings, HotKeyManager &hotKeys, CaptureCoordinator &coordinator,
+AppDelegate::AppDelegate(Services services, Settings &settings, HotKeyManager &hotKeys, CaptureCoordinator &coordinator,
                          RecentMenu &recentMenu, Hooks hooks)
-    : desktop_(desktop), settings_(settings), hotKeys_(hotKeys), coordinator_(coordinator), recentMenu_(recentMenu),
+    : services_(services), settings_(settings), hotKeys_(hotKeys), coordinator_(coordinator), recentMenu_(recentMenu),
       hooks_(std::move(hooks)) {}
 
 void AppDelegate::applicationDidFinishLaunching() {
   endOlderInstances();
 
-  desktop_.statusItem->show(
+  services_.statusItem.show(
       &MenuBarIcon::image, QString::fromLatin1(MenuBarIcon::accessibilityDescription), [this] { return menuEntries(); },
       &symbolIcon);
-  if (!desktop_.statusItem->isTrayAvailable()) {
+  if (!services_.statusItem.isTrayAvailable()) {
     qWarning() << "No system tray is available: Vistel runs on its shortcuts, and its icon appears once a tray "
                   "does.";
   }
@@ -61,7 +60,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   }
 
   // The flag is set before the window opens, so it greets once even if closed at once.
-  PreferencesStore &preferences = *desktop_.preferences;
+  PreferencesStore &preferences = services_.preferences;
   if (!preferences.boolForKey(QString::fromLatin1(didLaunchBeforeKey))) {
     preferences.setBool(QString::fromLatin1(didLaunchBeforeKey), true);
     if (hooks_.showWelcome) {
@@ -72,7 +71,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
 // The newest instance stays: each older one is asked to quit, and ended if it does not.
 void AppDelegate::endOlderInstances() {
-  RunningInstances &instances = *desktop_.runningInstances;
+  RunningInstances &instances = services_.runningInstances;
   for (const int64_t pid : instances.otherInstances()) {
     if (!instances.terminate(pid)) {
       instances.forceTerminate(pid);
@@ -152,11 +151,11 @@ void AppDelegate::runAction(const QVariant &representedObject) {
   if (!action) {
     return;
   }
-  desktop_.mainQueue->postAfter(menuActionDelay, [this, chosen = *action] { coordinator_.perform(chosen); });
+  services_.mainQueue.postAfter(menuActionDelay, [this, chosen = *action] { coordinator_.perform(chosen); });
 }
 
 void AppDelegate::openFolder() {
-  Workspace &workspace = *desktop_.workspace;
+  Workspace &workspace = services_.workspace;
   const QString folder = expandTilde(settings_.saveFolderPath(), workspace.homePath());
   workspace.createFolder(folder); // opened even when it could not be created
   workspace.open(QUrl::fromLocalFile(folder));

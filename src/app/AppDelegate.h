@@ -9,7 +9,10 @@
 #include <functional>
 #include <vector>
 
-struct Desktop;
+class MainQueue;
+class PreferencesStore;
+class StatusItem;
+class Workspace;
 class Settings;
 class HotKeyManager;
 class CaptureCoordinator;
@@ -32,7 +35,17 @@ public:
   // How long a chosen menu item waits before its capture starts, so the menu is gone.
   static constexpr double menuActionDelay = 0.2;
 
-  AppDelegate(Desktop &desktop, Settings &settings, HotKeyManager &hotKeys, CaptureCoordinator &coordinator,
+  // What the shell needs of the desktop: the tray, the other instances, the stored
+  // preferences (a first launch), the main queue and the user's folders.
+  struct Services {
+    MainQueue &mainQueue;
+    StatusItem &statusItem;
+    RunningInstances &runningInstances;
+    PreferencesStore &preferences;
+    Workspace &workspace;
+  };
+
+  AppDelegate(Services services, Settings &settings, HotKeyManager &hotKeys, CaptureCoordinator &coordinator,
               RecentMenu &recentMenu, Hooks hooks);
 
   void applicationDidFinishLaunching();
@@ -55,7 +68,7 @@ public:
 private:
   void endOlderInstances();
 
-  Desktop &desktop_;
+  Services services_;
   Settings &settings_;
   HotKeyManager &hotKeys_;
   CaptureCoordinator &coordinator_;

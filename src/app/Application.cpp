@@ -1,14 +1,25 @@
 #include "app/Application.h"
 
+#include "app/DesktopServices.h"
 #include "platform/Desktop.h"
 
 Application::Application(Desktop &desktop, std::function<void()> terminate)
-    : desktop_(desktop), hotKeys_(*desktop.hotKeys), settings_(desktop, hotKeys_), settingsWindow_(desktop, settings_),
-      welcomeWindow_(desktop, settings_), hud_(desktop),
-      recentMenu_(history_, *desktop.clipboard, *desktop.workspace, hud_), grabber_(*desktop.screenCapture, settings_),
-      flash_(desktop), delivery_(desktop, settings_, hud_, history_), textDelivery_(desktop, settings_, hud_),
-      coordinator_(desktop, grabber_, captureSteps()),
-      delegate_(desktop, settings_, hotKeys_, coordinator_, recentMenu_,
+    : hotKeys_(DesktopServices::need(desktop.hotKeys, "hotKeys")),
+      settings_(DesktopServices::need(desktop.preferences, "preferences"),
+                DesktopServices::need(desktop.loginItem, "loginItem"), hotKeys_,
+                DesktopServices::need(desktop.eventMonitor, "eventMonitor"),
+                DesktopServices::need(desktop.sound, "sound")),
+      settingsWindow_(DesktopServices::windows(desktop), settings_),
+      welcomeWindow_(DesktopServices::windows(desktop), settings_), hud_(DesktopServices::hud(desktop)),
+      recentMenu_(history_, DesktopServices::need(desktop.clipboard, "clipboard"),
+                  DesktopServices::need(desktop.workspace, "workspace"), hud_),
+      grabber_(DesktopServices::need(desktop.screenCapture, "screenCapture"), settings_),
+      flash_(DesktopServices::need(desktop.surfaces, "surfaces"),
+             DesktopServices::need(desktop.mainQueue, "mainQueue")),
+      delivery_(DesktopServices::delivery(desktop), settings_, hud_, history_),
+      textDelivery_(DesktopServices::text(desktop), settings_, hud_),
+      coordinator_(DesktopServices::coordinator(desktop), grabber_, captureSteps()),
+      delegate_(DesktopServices::delegate(desktop), settings_, hotKeys_, coordinator_, recentMenu_,
                 {[this] { settingsWindow_.show(); }, [this] { welcomeWindow_.show(); }, std::move(terminate)}) {
   recentMenu_.onClear = [this] { delivery_.pruneTemporaryCopies(); };
 }

@@ -36,7 +36,6 @@ public:
 private:
   CaptureCoordinator::Steps captureSteps();
 
-  Desktop &desktop_;
   HotKeyManager hotKeys_;
   Settings settings_;
   SettingsWindowController settingsWindow_;

@@ -1,13 +1,14 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/DesktopServices.h"
 #include "app/Translations.h"
 #include "capture/OneShotCapture.h"
 #include "platform/Desktop.h"
 #include "platform/RunningInstances.h"
-#include "platform/linux/CaptureOnlyDesktop.h"
+#include "desktop/CaptureOnlyDesktop.h"
 #include "platform/linux/DisplayCheck.h"
 #include "platform/linux/HeapRetention.h"
-#include "platform/linux/LinuxDesktop.h"
+#include "desktop/LinuxDesktop.h"
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/OpenMpThreadLimit.h"
 #include "platform/linux/ProcessHandle.h"
@@ -66,7 +67,7 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
   }
   oneShot.format = request.format;
   oneShot.output = request.output;
-  OneShotCapture capture(*desktop);
+  OneShotCapture capture(DesktopServices::oneShot(*desktop));
   capture.run(oneShot, [](const std::optional<QString> &error) {
     if (error) {
       complain(*error);

@@ -2,7 +2,6 @@
 
 #include "capture/Permissions.h"
 #include "capture/ScreenGrabber.h"
-#include "platform/Desktop.h"
 #include "platform/MainQueue.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenCapturePermission.h"
@@ -19,8 +18,8 @@ constexpr double noticeDuration = 2.5;
 
 } // namespace
 
-CaptureCoordinator::CaptureCoordinator(Desktop &desktop, ScreenGrabber &grabber, Steps steps)
-    : desktop_(desktop), grabber_(grabber), steps_(std::move(steps)), overlays_(std::make_shared<OverlayPool>()),
+CaptureCoordinator::CaptureCoordinator(Services services, ScreenGrabber &grabber, Steps steps)
+    : services_(services), grabber_(grabber), steps_(std::move(steps)), overlays_(std::make_shared<OverlayPool>()),
       self_(std::make_shared<CaptureCoordinator *>(this)) {}
 
 CaptureCoordinator::~CaptureCoordinator() {
@@ -66,7 +65,7 @@ void CaptureCoordinator::perform(HotKeyAction action) {
 
 // Asked afresh on every trigger: the first refusal in a run prompts, later ones explain.
 bool CaptureCoordinator::ensurePermission() {
-  ScreenCapturePermission &permission = *desktop_.permission;
+  ScreenCapturePermission &permission = services_.permission;
   if (permission.preflight()) {
     return true;
   }
@@ -82,14 +81,14 @@ bool CaptureCoordinator::ensurePermission() {
                                              words.openSettingsButton.value_or(tr("OK")),
                                              words.openSettingsButton ? tr("Cancel") : QString()};
   if (permission.runAlert(alert) == ScreenCapturePermission::AlertResponse::firstButton && words.openSettingsButton) {
-    Permissions::openScreenRecordingSettings(permission, *desktop_.workspace);
+    Permissions::openScreenRecordingSettings(permission, services_.workspace);
   }
   return false;
 }
 
 void CaptureCoordinator::startWindowSelection() {
   // Some desktops (GNOME on Wayland) tell no program where their windows are.
-  if (!desktop_.windowList->onScreenWindows()) {
+  if (!services_.selection.windowList.onScreenWindows()) {
     steps_.showToast(tr("This desktop does not tell where its windows are: select an area instead"), noticeSymbol,
                      noticeDuration);
     startSelection(SelectionSession::Mode::area, Purpose::image);
@@ -99,10 +98,10 @@ void CaptureCoordinator::startWindowSelection() {
 }
 
 void CaptureCoordinator::startSelection(SelectionSession::Mode mode, Purpose purpose, std::optional<QString> title) {
-  const std::optional<RunningApplication> previousApp = desktop_.applications->frontmostApplication();
+  const std::optional<RunningApplication> previousApp = services_.applications.frontmostApplication();
   std::weak_ptr<CaptureCoordinator *> weakSelf = self_;
   session_ =
-      std::make_unique<SelectionSession>(desktop_, overlays_, mode, std::move(title),
+      std::make_unique<SelectionSession>(services_.selection, overlays_, mode, std::move(title),
                                          [weakSelf, purpose, previousApp](const SelectionSession::Result &result) {
                                            const std::shared_ptr<CaptureCoordinator *> self = weakSelf.lock();
                                            if (!self || *self == nullptr) {
@@ -128,7 +127,7 @@ void CaptureCoordinator::selectionFinished(const SelectionSession::Result &resul
       return;
     }
     const ScreenInfo screen = area->screen;
-    desktop_.mainQueue->postAfter(areaSettleDelay, [this, rect, screen, purpose] {
+    services_.selection.mainQueue.postAfter(areaSettleDelay, [this, rect, screen, purpose] {
       grabber_.captureArea(rect, screen, [this, rect, purpose](const GrabResult &grabbed) {
         if (const QImage *image = std::get_if<QImage>(&grabbed)) {
           handOver(rect, *image, purpose, [] {});
@@ -141,11 +140,11 @@ void CaptureCoordinator::selectionFinished(const SelectionSession::Result &resul
     // The window's owner comes forward for the grab (even this process); the previous
     // application returns after everything else.
     if (const std::optional<RunningApplication> owner =
-            desktop_.applications->runningApplication(window->pid, window->id)) {
-      desktop_.applications->activate(*owner);
+            services_.applications.runningApplication(window->pid, window->id)) {
+      services_.applications.activate(*owner);
     }
     const WindowInfo info = *window;
-    desktop_.mainQueue->postAfter(windowSettleDelay, [this, info, purpose, previousApp] {
+    services_.selection.mainQueue.postAfter(windowSettleDelay, [this, info, purpose, previousApp] {
       grabber_.captureWindow(info.id, [this, info, purpose, previousApp](const GrabResult &grabbed) {
         const auto restore = [this, previousApp] { reactivate(previousApp); };
         if (const QImage *image = std::get_if<QImage>(&grabbed)) {
@@ -170,7 +169,8 @@ void CaptureCoordinator::captureFullScreen(double delay) {
   }
   // The screen is the one under the pointer when the wait is over.
   const auto capture = [this] {
-    const std::optional<ScreenInfo> screen = desktop_.screens->screenContaining(desktop_.pointer->location());
+    const std::optional<ScreenInfo> screen =
+        services_.selection.screens.screenContaining(services_.selection.pointer.location());
     if (!screen) {
       return;
     }
@@ -184,9 +184,9 @@ void CaptureCoordinator::captureFullScreen(double delay) {
     });
   };
   if (delay > 0) {
-    desktop_.mainQueue->postAfter(delay, capture);
+    services_.selection.mainQueue.postAfter(delay, capture);
   } else {
-    desktop_.mainQueue->post(capture);
+    services_.selection.mainQueue.post(capture);
   }
 }
 
@@ -196,7 +196,7 @@ void CaptureCoordinator::repeatLastArea() {
   }
   std::optional<ScreenInfo> screen;
   if (lastArea_) {
-    for (const ScreenInfo &candidate : desktop_.screens->screens()) {
+    for (const ScreenInfo &candidate : services_.selection.screens.screens()) {
       if (candidate.displayID == lastArea_->displayID) {
         screen = candidate;
         break;
@@ -219,8 +219,8 @@ void CaptureCoordinator::repeatLastArea() {
 }
 
 void CaptureCoordinator::reactivate(const std::optional<RunningApplication> &application) {
-  if (application && application->processIdentifier != desktop_.applications->currentProcessIdentifier()) {
-    desktop_.applications->activate(*application);
+  if (application && application->processIdentifier != services_.applications.currentProcessIdentifier()) {
+    services_.applications.activate(*application);
   }
 }
 

@@ -13,8 +13,9 @@
 #include <memory>
 #include <optional>
 
-struct Desktop;
+class ScreenCapturePermission;
 class ScreenGrabber;
+class Workspace;
 
 // Turns each capture action into its whole flow: the permission check, the selection
 // where one is needed, bringing the right application forward and waiting, the grab,
@@ -45,7 +46,17 @@ public:
   static constexpr double windowSettleDelay = 0.22;
   static constexpr double delayedCaptureSeconds = 3;
 
-  CaptureCoordinator(Desktop &desktop, ScreenGrabber &grabber, Steps steps);
+  // What the flows need of the desktop: all a selection needs, the applications to bring
+  // forward, the capture permission and the user's files (the permission alert opens
+  // the desktop's settings).
+  struct Services {
+    SelectionSession::Services selection;
+    Applications &applications;
+    ScreenCapturePermission &permission;
+    Workspace &workspace;
+  };
+
+  CaptureCoordinator(Services services, ScreenGrabber &grabber, Steps steps);
   ~CaptureCoordinator();
   CaptureCoordinator(const CaptureCoordinator &) = delete;
   CaptureCoordinator &operator=(const CaptureCoordinator &) = delete;
@@ -74,7 +85,7 @@ private:
   void handOver(const QRectF &flashRect, const QImage &image, Purpose purpose, const std::function<void()> &done);
   void showCaptureFailure(const GrabFailure &failure);
 
-  Desktop &desktop_;
+  Services services_;
   ScreenGrabber &grabber_;
   Steps steps_;
   // Overlay windows kept hidden between selections: showing a kept one is far cheaper.

@@ -3,7 +3,6 @@
 #include "feedback/HUD.h"
 #include "history/CaptureHistory.h"
 #include "platform/Clipboard.h"
-#include "platform/Desktop.h"
 #include "platform/ImageEncoder.h"
 #include "platform/MainQueue.h"
 #include "platform/SoundPlayer.h"
@@ -25,15 +24,15 @@ constexpr int mostNumberedNames = 10000;
 
 } // namespace
 
-CaptureDelivery::CaptureDelivery(Desktop &desktop, Settings &settings, HUD &hud, CaptureHistory &history, Clock clock)
-    : desktop_(desktop), settings_(settings), hud_(hud), history_(history), clock_(std::move(clock)) {}
+CaptureDelivery::CaptureDelivery(Services services, Settings &settings, HUD &hud, CaptureHistory &history)
+    : services_(services), settings_(settings), hud_(hud), history_(history) {}
 
 QString CaptureDelivery::mimeType(ImageFormat format) {
   return format == ImageFormat::jpeg ? QStringLiteral("image/jpeg") : QStringLiteral("image/png");
 }
 
 std::optional<QByteArray> CaptureDelivery::encode(const QImage &image, ImageFormat format) const {
-  return encode(*desktop_.imageEncoder, image, format);
+  return encode(services_.imageEncoder, image, format);
 }
 
 std::optional<QByteArray> CaptureDelivery::encode(ImageEncoder &encoder, const QImage &image, ImageFormat format) {
@@ -49,7 +48,7 @@ QString CaptureDelivery::fileName(ImageFormat format, const QDateTime &when) {
 }
 
 QString CaptureDelivery::fileName(ImageFormat format) const {
-  return fileName(format, clock_());
+  return fileName(format, services_.mainQueue.wallClock());
 }
 
 QString CaptureDelivery::numberedName(const QString &name, int n) {
@@ -76,7 +75,7 @@ QString CaptureDelivery::caption(QSize pixels, bool copied, bool saved) {
 QString CaptureDelivery::expandedSaveFolder() const {
   QString path = settings_.saveFolderPath();
   if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))) {
-    path = desktop_.workspace->homePath() + path.mid(1);
+    path = services_.workspace.homePath() + path.mid(1);
   }
   return path;
 }
@@ -86,7 +85,7 @@ CaptureDelivery::Written CaptureDelivery::writeUnique(const QString &folder, con
   const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
   for (int n = 1; n <= mostNumberedNames; ++n) {
     const QString path = base + numberedName(name, n);
-    const Workspace::WriteResult result = desktop_.workspace->writeNewFile(path, data);
+    const Workspace::WriteResult result = services_.workspace.writeNewFile(path, data);
     switch (result.status) {
     case Workspace::WriteResult::Status::written:
       return {path, {}};
@@ -101,7 +100,7 @@ CaptureDelivery::Written CaptureDelivery::writeUnique(const QString &folder, con
 
 CaptureDelivery::Written CaptureDelivery::saveFile(const QByteArray &data, ImageFormat format) {
   const QString folder = expandedSaveFolder();
-  if (const auto failure = desktop_.workspace->createFolder(folder)) {
+  if (const auto failure = services_.workspace.createFolder(folder)) {
     return {std::nullopt, *failure};
   }
   return writeUnique(folder, fileName(format), data);
@@ -116,7 +115,7 @@ std::optional<QString> CaptureDelivery::save(const QByteArray &data, ImageFormat
 }
 
 QString CaptureDelivery::shownPath(const QString &path) const {
-  const QString home = desktop_.workspace->homePath();
+  const QString home = services_.workspace.homePath();
   if (!home.isEmpty() && (path == home || path.startsWith(home + QLatin1Char('/')))) {
     return QLatin1Char('~') + path.mid(home.size());
   }
@@ -133,7 +132,7 @@ QString CaptureDelivery::saveFailureNotice(const QString &reason, const std::opt
 }
 
 void CaptureDelivery::pruneTemporaryCopies() {
-  Workspace &workspace = *desktop_.workspace;
+  Workspace &workspace = services_.workspace;
   QSet<QString> needed;
   for (const CaptureHistory::Item &item : history_.items()) {
     needed.insert(item.url.toLocalFile());
@@ -154,7 +153,7 @@ void CaptureDelivery::pruneTemporaryCopies() {
 }
 
 void CaptureDelivery::playShutter() {
-  desktop_.sound->playShutter();
+  services_.sound.playShutter();
 }
 
 void CaptureDelivery::deliver(const QImage &image) {
@@ -167,7 +166,7 @@ void CaptureDelivery::deliver(const QImage &image) {
 
   const bool copied = settings_.copyToClipboard();
   if (copied) {
-    desktop_.clipboard->writeEncodedImage(type, *data);
+    services_.clipboard.writeEncodedImage(type, *data);
   }
 
   std::optional<QString> saved;
@@ -179,7 +178,7 @@ void CaptureDelivery::deliver(const QImage &image) {
     if (!saved) {
       // The save folder refused it (unwritable, full): keep it where it survives and
       // where the user is told it is.
-      captureFile = writeUnique(desktop_.workspace->unsavedFolder(), fileName(format), *data).path;
+      captureFile = writeUnique(services_.workspace.unsavedFolder(), fileName(format), *data).path;
       notice = saveFailureNotice(written.reason, captureFile);
     }
   }
@@ -188,11 +187,11 @@ void CaptureDelivery::deliver(const QImage &image) {
   }
   if (!captureFile) {
     // A private copy, so the recent list and the card have a file; a failure is dropped.
-    captureFile = writeUnique(desktop_.workspace->temporaryFolder(), fileName(format), *data).path;
+    captureFile = writeUnique(services_.workspace.temporaryFolder(), fileName(format), *data).path;
   }
 
   if (captureFile) {
-    history_.add(QUrl::fromLocalFile(*captureFile), image);
+    history_.add(QUrl::fromLocalFile(*captureFile), image, services_.mainQueue.wallClock());
   }
   if (settings_.playSound()) {
     playShutter();
@@ -215,8 +214,8 @@ void CaptureDelivery::deliver(const QImage &image) {
     return;
   }
 
-  Clipboard *clipboard = desktop_.clipboard.get();
-  Workspace *workspace = desktop_.workspace.get();
+  Clipboard *clipboard = &services_.clipboard;
+  Workspace *workspace = &services_.workspace;
   HUD *hud = &hud_;
   auto fileURL = [captureFile]() -> std::optional<QUrl> {
     return captureFile ? std::optional<QUrl>(QUrl::fromLocalFile(*captureFile)) : std::nullopt;
@@ -231,7 +230,7 @@ void CaptureDelivery::deliver(const QImage &image) {
       workspace->revealInFileManager(*captureFile);
     }
   };
-  MainQueue *queue = desktop_.mainQueue.get();
+  MainQueue *queue = &services_.mainQueue;
   auto onTrash = [workspace, hud, queue, captureFile] {
     std::optional<QString> failure;
     if (captureFile) {

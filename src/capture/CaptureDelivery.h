@@ -11,7 +11,10 @@
 #include <functional>
 #include <optional>
 
-struct Desktop;
+class Clipboard;
+class MainQueue;
+class SoundPlayer;
+class Workspace;
 class Settings;
 class HUD;
 class CaptureHistory;
@@ -26,10 +29,16 @@ class CaptureDelivery {
   Q_DECLARE_TR_FUNCTIONS(CaptureDelivery)
 
 public:
-  using Clock = std::function<QDateTime()>;
+  // What delivery needs of the desktop; the main queue's wall clock names the files.
+  struct Services {
+    MainQueue &mainQueue;
+    Workspace &workspace;
+    Clipboard &clipboard;
+    SoundPlayer &sound;
+    ImageEncoder &imageEncoder;
+  };
 
-  CaptureDelivery(Desktop &desktop, Settings &settings, HUD &hud, CaptureHistory &history,
-                  Clock clock = &QDateTime::currentDateTime);
+  CaptureDelivery(Services services, Settings &settings, HUD &hud, CaptureHistory &history);
 
   void deliver(const QImage &image);
 
@@ -69,9 +78,8 @@ private:
   QString shownPath(const QString &path) const;
   QString expandedSaveFolder() const;
 
-  Desktop &desktop_;
+  Services services_;
   Settings &settings_;
   HUD &hud_;
   CaptureHistory &history_;
-  Clock clock_;
 };

@@ -1,7 +1,6 @@
 #include "capture/Flash.h"
 
 #include "capture/FlashWindow.h"
-#include "platform/Desktop.h"
 #include "platform/MainQueue.h"
 #include "platform/Surfaces.h"
 
@@ -12,7 +11,7 @@ namespace {
 constexpr double frameSeconds = 1.0 / 60;
 }
 
-Flash::Flash(Desktop &desktop) : desktop_(desktop) {}
+Flash::Flash(Surfaces &surfaces, MainQueue &mainQueue) : surfaces_(surfaces), mainQueue_(mainQueue) {}
 
 double Flash::whiteOpacity(double elapsed) {
   const double t = std::clamp(elapsed / fadeSeconds, 0.0, 1.0);
@@ -32,15 +31,15 @@ std::vector<QWidget *> Flash::windows() const {
 
 void Flash::show(const QRectF &rect, const QImage &captured) {
   auto *window = new FlashWindow(captured);
-  desktop_.surfaces->prepare(*window, Surfaces::Kind::flash);
+  surfaces_.prepare(*window, Surfaces::Kind::flash);
   window->setAttribute(Qt::WA_TranslucentBackground, captured.isNull());
-  desktop_.surfaces->setFrame(*window, rect);
+  surfaces_.setFrame(*window, rect);
   window->setWhiteOpacity(whiteAlpha);
   window->show();
   std::erase_if(windows_, [](const QPointer<QWidget> &w) { return w.isNull(); });
   windows_.emplace_back(window);
 
-  MainQueue &queue = *desktop_.mainQueue;
+  MainQueue &queue = mainQueue_;
   const double start = queue.now();
   const QPointer<FlashWindow> held(window);
   auto timer = std::make_shared<WorkItemRef>();

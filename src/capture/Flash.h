@@ -6,13 +6,14 @@
 #include <QWidget>
 #include <vector>
 
-struct Desktop;
+class MainQueue;
+class Surfaces;
 
 // The white flash over a captured rectangle: white at 0.55 over what was captured,
 // click-through, above everything, fading out by itself in 0.35 s.
 class Flash {
 public:
-  explicit Flash(Desktop &desktop);
+  Flash(Surfaces &surfaces, MainQueue &mainQueue);
 
   static constexpr double whiteAlpha = 0.55;
   static constexpr double fadeSeconds = 0.35;
@@ -29,6 +30,7 @@ public:
   std::vector<QWidget *> windows() const;
 
 private:
-  Desktop &desktop_;
+  Surfaces &surfaces_;
+  MainQueue &mainQueue_;
   std::vector<QPointer<QWidget>> windows_;
 };

@@ -2,7 +2,6 @@
 
 #include "capture/CaptureDelivery.h"
 #include "capture/ScreenGrabber.h"
-#include "platform/Desktop.h"
 #include "platform/ImageEncoder.h"
 #include "platform/MainQueue.h"
 #include "platform/Pointer.h"
@@ -24,21 +23,21 @@ std::optional<ScreenInfo> screenHolding(const Screens &screens, const QRectF &re
 
 } // namespace
 
-OneShotCapture::OneShotCapture(Desktop &desktop) : desktop_(desktop) {}
+OneShotCapture::OneShotCapture(Services services) : services_(services) {}
 
 void OneShotCapture::run(const Request &request, Completion completion) {
   const auto fail = [this, &completion](const QString &message) {
-    desktop_.mainQueue->post([completion, message] { completion(message); });
+    services_.mainQueue.post([completion, message] { completion(message); });
   };
   std::optional<ScreenInfo> screen;
   if (request.area) {
-    screen = screenHolding(*desktop_.screens, *request.area);
+    screen = screenHolding(services_.screens, *request.area);
     if (!screen) {
       fail(QStringLiteral("the rectangle is not inside one screen"));
       return;
     }
   } else {
-    screen = desktop_.screens->screenContaining(desktop_.pointer->location());
+    screen = services_.screens.screenContaining(services_.pointer.location());
     if (!screen) {
       fail(QStringLiteral("no screen to capture"));
       return;
@@ -49,7 +48,7 @@ void OneShotCapture::run(const Request &request, Completion completion) {
   CaptureFilter filter;
   filter.kind = CaptureFilter::Kind::display;
   filter.displayID = screen->displayID;
-  desktop_.screenCapture->captureImage(
+  services_.screenCapture.captureImage(
       filter, ScreenGrabber::areaConfiguration(rect, *screen, false),
       [this, request, completion = std::move(completion)](ScreenCaptureService::ImageResult result) {
         if (const auto *failure = std::get_if<CaptureFailure>(&result)) {
@@ -61,12 +60,12 @@ void OneShotCapture::run(const Request &request, Completion completion) {
 }
 
 void OneShotCapture::write(const QImage &image, const Request &request, const Completion &completion) {
-  const std::optional<QByteArray> bytes = CaptureDelivery::encode(*desktop_.imageEncoder, image, request.format);
+  const std::optional<QByteArray> bytes = CaptureDelivery::encode(services_.imageEncoder, image, request.format);
   if (!bytes) {
     completion(QStringLiteral("could not encode the image as %1").arg(request.format.title()));
     return;
   }
-  const Workspace::WriteResult written = desktop_.workspace->replaceFile(request.output, *bytes);
+  const Workspace::WriteResult written = services_.workspace.replaceFile(request.output, *bytes);
   if (written.status != Workspace::WriteResult::Status::written) {
     completion(QStringLiteral("could not write %1: %2").arg(request.output, written.reason));
     return;

@@ -8,7 +8,12 @@
 #include <functional>
 #include <optional>
 
-struct Desktop;
+class ImageEncoder;
+class MainQueue;
+class Pointer;
+class ScreenCaptureService;
+class Screens;
+class Workspace;
 
 // One capture written to a file the caller names, outside the tray: no card, no sound,
 // no clipboard, no history. The pointer is left out.
@@ -23,7 +28,16 @@ public:
   // Nothing when the file was written, else the one line the user reads.
   using Completion = std::function<void(std::optional<QString> error)>;
 
-  explicit OneShotCapture(Desktop &desktop);
+  struct Services {
+    MainQueue &mainQueue;
+    Screens &screens;
+    Pointer &pointer;
+    ScreenCaptureService &screenCapture;
+    ImageEncoder &imageEncoder;
+    Workspace &workspace;
+  };
+
+  explicit OneShotCapture(Services services);
 
   // Answers on a later turn of the main queue.
   void run(const Request &request, Completion completion);
@@ -31,5 +45,5 @@ public:
 private:
   void write(const QImage &image, const Request &request, const Completion &completion);
 
-  Desktop &desktop_;
+  Services services_;
 };

@@ -2,7 +2,6 @@
 
 #include "feedback/HUD.h"
 #include "platform/Clipboard.h"
-#include "platform/Desktop.h"
 #include "platform/SoundPlayer.h"
 #include "settings/Settings.h"
 
@@ -14,12 +13,12 @@ const QString textSymbol = QStringLiteral("text.viewfinder");
 const QString codeSymbol = QStringLiteral("qrcode");
 } // namespace
 
-TextDelivery::TextDelivery(Desktop &desktop, Settings &settings, HUD &hud)
-    : desktop_(desktop), settings_(settings), hud_(hud) {}
+TextDelivery::TextDelivery(Services services, Settings &settings, HUD &hud)
+    : services_(services), settings_(settings), hud_(hud) {}
 
 void TextDelivery::recognizeText(const QImage &image, std::function<void()> done) {
   hud_.showToast(tr("Recognizing text…"), textSymbol, progressDuration);
-  TextRecognizer::recognize(image, *desktop_.vision, *desktop_.mainQueue,
+  TextRecognizer::recognize(image, services_.vision, services_.mainQueue,
                             [this, done = std::move(done)](const TextRecognizer::Output &output) {
                               finish(output);
                               if (done) {
@@ -31,11 +30,11 @@ void TextDelivery::recognizeText(const QImage &image, std::function<void()> done
 void TextDelivery::finish(const TextRecognizer::Output &output) {
   qInfo().noquote() << logLine(output);
   if (settings_.playSound()) {
-    desktop_.sound->playShutter();
+    services_.sound.playShutter();
   }
   const Outcome result = outcome(output);
   if (result.clipboard) {
-    desktop_.clipboard->writeText(*result.clipboard);
+    services_.clipboard.writeText(*result.clipboard);
   }
   hud_.showToast(result.message, result.symbol, resultDuration);
 }

@@ -8,7 +8,10 @@
 #include <functional>
 #include <optional>
 
-struct Desktop;
+class Clipboard;
+class MainQueue;
+class SoundPlayer;
+class VisionService;
 class Settings;
 class HUD;
 
@@ -19,7 +22,14 @@ class TextDelivery {
   Q_DECLARE_TR_FUNCTIONS(TextDelivery)
 
 public:
-  TextDelivery(Desktop &desktop, Settings &settings, HUD &hud);
+  struct Services {
+    MainQueue &mainQueue;
+    VisionService &vision;
+    Clipboard &clipboard;
+    SoundPlayer &sound;
+  };
+
+  TextDelivery(Services services, Settings &settings, HUD &hud);
 
   // Shows the progress toast, then on a later turn of the main queue, once recognition has
   // finished: logs the counts, plays the shutter, copies and shows the result. `done` runs
@@ -50,7 +60,7 @@ public:
 private:
   void finish(const TextRecognizer::Output &output);
 
-  Desktop &desktop_;
+  Services services_;
   Settings &settings_;
   HUD &hud_;
 };

@@ -5,7 +5,6 @@
 #include "feedback/PeekContainer.h"
 #include "feedback/ThumbnailView.h"
 #include "feedback/ToastView.h"
-#include "platform/Desktop.h"
 #include "platform/Pointer.h"
 #include "platform/Screens.h"
 #include "platform/Surfaces.h"
@@ -14,7 +13,7 @@
 #include <QPainterPath>
 #include <utility>
 
-HUD::HUD(Desktop &desktop) : desktop_(desktop) {}
+HUD::HUD(Services services) : services_(services) {}
 
 HUD::~HUD() {
   cancelDismissItem();
@@ -39,7 +38,7 @@ void HUD::present(std::unique_ptr<QWidget> view, double duration) {
   view->resize(size);
   auto *toast = qobject_cast<ToastView *>(view.get());
   auto *panel =
-      new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, view.release(), FeedbackStyle::shadowMargins());
+      new FeedbackPanel(services_.surfaces, services_.mainQueue, view.release(), FeedbackStyle::shadowMargins());
   if (toast) {
     panel->setContentShape(toast->shape(), QRectF(toast->rect()));
   } else {
@@ -49,7 +48,7 @@ void HUD::present(std::unique_ptr<QWidget> view, double duration) {
   }
 
   QPointF origin(0, 0);
-  if (const auto screen = desktop_.screens->screenContaining(desktop_.pointer->location())) {
+  if (const auto screen = services_.screens.screenContaining(services_.pointer.location())) {
     const QRectF visible = screen->visibleFrame;
     origin = {visible.x() + visible.width() - size.width() - 16, visible.y() + 16};
   }
@@ -77,7 +76,7 @@ void HUD::showThumbnail(const QImage &image, const QString &caption, const FileU
   ThumbnailView::Callbacks callbacks;
   callbacks.onOpen = [hud, fileURL, dismissCard] {
     if (const auto url = fileURL ? fileURL() : std::nullopt; url && hud) {
-      hud->desktop_.workspace->open(*url);
+      hud->services_.workspace.open(*url);
     }
     dismissCard();
   };
@@ -133,7 +132,7 @@ void HUD::confirmOnCard(const QString &text, const QString &symbol, double durat
     confirmationItem_->cancel();
   }
   card->showConfirmation(text);
-  confirmationItem_ = desktop_.mainQueue->postAfter(duration, [card = QPointer<ThumbnailView>(card)] {
+  confirmationItem_ = services_.mainQueue.postAfter(duration, [card = QPointer<ThumbnailView>(card)] {
     if (card) {
       card->clearConfirmation();
     }
@@ -147,7 +146,7 @@ void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
   const QSize size = card->sizeHint();
   card->setGeometry(0, 0, size.width(), size.height());
   const QPainterPath cardShape = card->shape();
-  auto *container = new PeekContainer(card.release(), size, *desktop_.mainQueue);
+  auto *container = new PeekContainer(card.release(), size, services_.mainQueue);
   container->setCardShape(cardShape);
   const QPointer<HUD> hud(this);
   container->onHover = [hud](bool inside) {
@@ -163,7 +162,7 @@ void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
   // The panel touches the screen's right edge: its shadow has room on the other sides.
   QMargins shadowRoom = FeedbackStyle::shadowMargins();
   shadowRoom.setRight(0);
-  auto *panel = new FeedbackPanel(*desktop_.surfaces, *desktop_.mainQueue, container, shadowRoom);
+  auto *panel = new FeedbackPanel(services_.surfaces, services_.mainQueue, container, shadowRoom);
   const QPointer<FeedbackPanel> shaped(panel);
   container->onShapeChanged = [shaped](const QPainterPath &shape, const QRectF &covered) {
     if (shaped) {
@@ -174,7 +173,7 @@ void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
 
   const QSizeF frameSize = container->size();
   QPointF origin(0, 0);
-  if (const auto screen = desktop_.screens->screenContaining(desktop_.pointer->location())) {
+  if (const auto screen = services_.screens.screenContaining(services_.pointer.location())) {
     origin = {screen->frame.x() + screen->frame.width() - frameSize.width(), screen->visibleFrame.y() + 24};
   }
   panel->placeContent(QRectF(origin, frameSize));
@@ -221,15 +220,15 @@ void HUD::cancelDismissItem() {
 }
 
 std::optional<double> HUD::dismissDue() const {
-  if (!dismissItem_ || dismissItem_->isCancelled() || dismissDue_ < desktop_.mainQueue->now()) {
+  if (!dismissItem_ || dismissItem_->isCancelled() || dismissDue_ < services_.mainQueue.now()) {
     return std::nullopt;
   }
   return dismissDue_;
 }
 
 void HUD::scheduleDismiss(double seconds) {
-  dismissDue_ = desktop_.mainQueue->now() + seconds;
-  dismissItem_ = desktop_.mainQueue->postAfter(seconds, [hud = QPointer<HUD>(this)] {
+  dismissDue_ = services_.mainQueue.now() + seconds;
+  dismissItem_ = services_.mainQueue.postAfter(seconds, [hud = QPointer<HUD>(this)] {
     if (hud) {
       hud->dismiss();
     }

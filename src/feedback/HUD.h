@@ -13,7 +13,10 @@
 #include <optional>
 #include <vector>
 
-struct Desktop;
+class Pointer;
+class Screens;
+class Surfaces;
+class Workspace;
 class QWidget;
 class ThumbnailView;
 
@@ -32,7 +35,17 @@ public:
   static constexpr double afterHoverDuration = 4;
   static constexpr double afterDragDuration = 15;
 
-  explicit HUD(Desktop &desktop);
+  // What the HUD needs of the desktop: the panels go on the screen under the pointer,
+  // and the card's file opens in the user's viewer.
+  struct Services {
+    MainQueue &mainQueue;
+    Screens &screens;
+    Pointer &pointer;
+    Surfaces &surfaces;
+    Workspace &workspace;
+  };
+
+  explicit HUD(Services services);
   ~HUD() override;
 
   // Shows `text` after the symbol `symbol` at the bottom-right of the screen under
@@ -72,7 +85,7 @@ private:
   void orderOutCurrentPanel();
   ThumbnailView *shownCard() const;
 
-  Desktop &desktop_;
+  Services services_;
   QPointer<FeedbackPanel> panel_;
   WorkItemRef dismissItem_;
   WorkItemRef confirmationItem_; // ends the confirmation on the card

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-void CaptureHistory::add(const QUrl &url, const QImage &image) {
+void CaptureHistory::add(const QUrl &url, const QImage &image, const QDateTime &date) {
   Item item;
   item.url = url;
   item.thumbnail = thumbnail(image, thumbnailHeight, 2.0); // sharp on dense screens too
-  item.date = QDateTime::currentDateTime();
+  item.date = date;
   item.size = QStringLiteral("%1 \u00D7 %2").arg(image.width()).arg(image.height());
   items_.insert(items_.begin(), std::move(item));
   if (items_.size() > size_t(limit)) {

@@ -6,8 +6,6 @@
 #include <QUrl>
 #include <vector>
 
-class MainQueue;
-
 // The last captures since launch, newest first, in memory only.
 class CaptureHistory {
 public:
@@ -23,8 +21,8 @@ public:
 
   CaptureHistory() = default;
 
-  // Records a capture whose file `url` was written from `image`.
-  void add(const QUrl &url, const QImage &image);
+  // Records a capture whose file `url` was written from `image` at `date`.
+  void add(const QUrl &url, const QImage &image, const QDateTime &date);
   // The menu thumbnail of a capture: `height` points high, 18 to 64 points wide
   // (stretched or squeezed to fit), rounded corners and a faint outline. Drawn at
   // `scale` pixels per point.

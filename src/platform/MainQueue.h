@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -42,4 +43,6 @@ public:
   virtual void postFromAnyThread(std::function<void()> block) = 0;
   // Monotonic time in seconds.
   virtual double now() const = 0;
+  // The date and time on the user's clock, which names files and dates captures.
+  virtual QDateTime wallClock() const = 0;
 };

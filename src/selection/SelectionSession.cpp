@@ -2,7 +2,6 @@
 
 #include "hotkeys/KeyCombo.h"
 #include "platform/Cursors.h"
-#include "platform/Desktop.h"
 #include "platform/HotKeyService.h"
 #include "platform/InputEvent.h"
 #include "platform/InputGrab.h"
@@ -34,16 +33,12 @@ double roundHalfAway(double value) {
   return std::round(value);
 }
 
-QPointF pointerLocation(const Desktop &desktop) {
-  return desktop.pointer ? desktop.pointer->location() : QPointF();
-}
-
 } // namespace
 
-SelectionSession::SelectionSession(Desktop &desktop, std::shared_ptr<OverlayPool> overlays, Mode mode,
+SelectionSession::SelectionSession(Services services, std::shared_ptr<OverlayPool> overlays, Mode mode,
                                    std::optional<QString> title, Completion completion)
-    : desktop_(desktop), overlays_(std::move(overlays)), title_(std::move(title)), mode_(mode),
-      mouse_(pointerLocation(desktop)), lastMouse_(mouse_), completion_(std::move(completion)),
+    : services_(services), overlays_(std::move(overlays)), title_(std::move(title)), mode_(mode),
+      mouse_(services.pointer.location()), lastMouse_(mouse_), completion_(std::move(completion)),
       self_(std::make_shared<SelectionSession *>(this)) {}
 
 SelectionSession::~SelectionSession() {
@@ -52,17 +47,17 @@ SelectionSession::~SelectionSession() {
 }
 
 void SelectionSession::begin() {
-  windowList_ = WindowInfo::onScreen(desktop_);
+  windowList_ = WindowInfo::onScreen(services_.windowList, services_.screens);
 
-  const std::vector<ScreenInfo> screens = desktop_.screens ? desktop_.screens->screens() : std::vector<ScreenInfo>{};
+  const std::vector<ScreenInfo> screens = services_.screens.screens();
   // Without a compositing manager a translucent window shows black: lay the screen as it
   // is now under each overlay instead. Every picture is taken before any overlay shows.
-  const bool pictureNeeded = desktop_.screenSnapshot && !desktop_.screenSnapshot->composites();
-  const bool areasFromPicture = desktop_.screenSnapshot && desktop_.screenSnapshot->selectsFromPicture();
+  const bool pictureNeeded = !services_.screenSnapshot.composites();
+  const bool areasFromPicture = services_.screenSnapshot.selectsFromPicture();
   std::vector<QImage> backdrops;
   backdrops.reserve(screens.size());
   for (const ScreenInfo &screenInfo : screens) {
-    backdrops.push_back(pictureNeeded || areasFromPicture ? desktop_.screenSnapshot->take(screenInfo.frame) : QImage());
+    backdrops.push_back(pictureNeeded || areasFromPicture ? services_.screenSnapshot.take(screenInfo.frame) : QImage());
     if (areasFromPicture) {
       frozen_.emplace_back(screenInfo.displayID, backdrops.back());
     }
@@ -70,7 +65,7 @@ void SelectionSession::begin() {
   std::vector<std::unique_ptr<OverlayWindow>> list;
   for (size_t i = 0; i < screens.size(); ++i) {
     auto window = overlays_->take(screens[i], !pictureNeeded);
-    window->present(*this, screens[i], std::move(backdrops[i]), *desktop_.surfaces);
+    window->present(*this, screens[i], std::move(backdrops[i]), services_.surfaces);
     list.push_back(std::move(window));
   }
   windows_ = std::move(list);
@@ -78,31 +73,27 @@ void SelectionSession::begin() {
   // waiting (a Wayland client reads its events while it maps a window), and a click on
   // an overlay belongs to the session from its first frame.
   std::weak_ptr<SelectionSession *> weak = self_;
-  if (desktop_.eventMonitor) {
-    const MonitorToken token = desktop_.eventMonitor->addLocalMonitor(monitoredEvents, [weak](const InputEvent &event) {
-      const auto session = weak.lock();
-      return session ? (*session)->handle(event) : true;
-    });
-    if (token != 0) {
-      monitor_ = token;
-    }
+  const MonitorToken token = services_.eventMonitor.addLocalMonitor(monitoredEvents, [weak](const InputEvent &event) {
+    const auto session = weak.lock();
+    return session ? (*session)->handle(event) : true;
+  });
+  if (token != 0) {
+    monitor_ = token;
   }
   for (const auto &window : windows_) {
     window->show();
   }
 
   if (!windows_.empty()) {
-    const QPointF pointer = pointerLocation(desktop_);
+    const QPointF pointer = services_.pointer.location();
     auto key = std::find_if(windows_.begin(), windows_.end(),
                             [&](const auto &window) { return rectContainsPoint(window->frame(), pointer); });
     OverlayWindow &keyWindow = key != windows_.end() ? **key : *windows_.front();
-    if (desktop_.inputGrab) {
-      desktop_.inputGrab->take(keyWindow);
-      inputTaken_ = true;
-    }
+    services_.inputGrab.take(keyWindow);
+    inputTaken_ = true;
   }
 
-  timer_ = desktop_.mainQueue->repeatEvery(pollInterval, [weak] {
+  timer_ = services_.mainQueue.repeatEvery(pollInterval, [weak] {
     if (const auto session = weak.lock()) {
       (*session)->tick();
     }
@@ -116,11 +107,11 @@ void SelectionSession::stopListening() {
     timer_.reset();
   }
   if (monitor_) {
-    desktop_.eventMonitor->removeMonitor(*monitor_);
+    services_.eventMonitor.removeMonitor(*monitor_);
     monitor_.reset();
   }
   if (inputTaken_) {
-    desktop_.inputGrab->release();
+    services_.inputGrab.release();
     inputTaken_ = false;
   }
 }
@@ -143,13 +134,11 @@ void SelectionSession::finish(Result result) {
   // handling an event.
   auto closed = std::make_shared<std::vector<std::unique_ptr<OverlayWindow>>>(std::move(windows_));
   windows_.clear();
-  desktop_.mainQueue->post([overlays = overlays_, closed] { overlays->keep(std::move(*closed)); });
-  if (desktop_.cursors) {
-    desktop_.cursors->setArrow();
-  }
+  services_.mainQueue.post([overlays = overlays_, closed] { overlays->keep(std::move(*closed)); });
+  services_.cursors.setArrow();
   Completion completion = std::move(completion_);
   completion_ = nullptr;
-  desktop_.mainQueue->post([completion = std::move(completion), result = std::move(result)] {
+  services_.mainQueue.post([completion = std::move(completion), result = std::move(result)] {
     if (completion) {
       completion(result);
     }
@@ -194,11 +183,11 @@ bool SelectionSession::handle(const InputEvent &event) {
 // While the overlay holds the keyboard the desktop delivers no hot key: a capture
 // shortcut arrives here as a plain key press, and ends the session as its trigger would.
 bool SelectionSession::isCaptureShortcut(const KeyEvent &key) const {
-  return desktop_.hotKeys && desktop_.hotKeys->isRegistered(key.keyCode, KeyCombo::carbonModifiers(key.modifierFlags));
+  return services_.hotKeys.isRegistered(key.keyCode, KeyCombo::carbonModifiers(key.modifierFlags));
 }
 
 void SelectionSession::tick() {
-  follow(pointerLocation(desktop_));
+  follow(services_.pointer.location());
 }
 
 void SelectionSession::follow(const QPointF &p) {
@@ -228,13 +217,11 @@ void SelectionSession::follow(const QPointF &p) {
     }
   }
 
-  if (desktop_.cursors) {
-    if (mode_ == Mode::area) {
-      desktop_.cursors->setCrosshair();
-    } else {
-      const CameraCursor &camera = CameraCursor::shared();
-      desktop_.cursors->setImage(camera.image(), camera.hotSpot());
-    }
+  if (mode_ == Mode::area) {
+    services_.cursors.setCrosshair();
+  } else {
+    const CameraCursor &camera = CameraCursor::shared();
+    services_.cursors.setImage(camera.image(), camera.hotSpot());
   }
   if (changed) {
     refresh();
@@ -248,7 +235,7 @@ void SelectionSession::resizeSelection(const QPointF &pointer, const QPointF &an
   const double y = roundHalfAway(py);
   const double ax = roundHalfAway(anchor.x());
   const double ay = roundHalfAway(anchor.y());
-  const uint64_t flags = desktop_.pointer ? desktop_.pointer->modifierFlags() : 0;
+  const uint64_t flags = services_.pointer.modifierFlags();
   double dx = x - ax;
   double dy = y - ay;
   if ((flags & ModifierFlags::shift) != 0) {
@@ -336,5 +323,5 @@ QImage SelectionSession::frozenArea(const QRectF &rect, const ScreenInfo &on) co
 }
 
 std::optional<ScreenInfo> SelectionSession::screen(const QPointF &point) const {
-  return desktop_.screens ? desktop_.screens->screenContaining(point) : std::nullopt;
+  return services_.screens.screenContaining(point);
 }

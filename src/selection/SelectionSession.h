@@ -15,7 +15,14 @@
 #include <variant>
 #include <vector>
 
-struct Desktop;
+class Cursors;
+class HotKeyService;
+class InputGrab;
+class Pointer;
+class ScreenSnapshot;
+class Screens;
+class Surfaces;
+class WindowListService;
 class OverlayPool;
 struct InputEvent;
 struct KeyEvent;
@@ -70,9 +77,24 @@ public:
 
   using Completion = std::function<void(Result)>;
 
+  // What a selection needs of the desktop: the screens and their pictures, the windows on
+  // them, the pointer and keyboard while it runs, and the cursor it shows.
+  struct Services {
+    MainQueue &mainQueue;
+    Screens &screens;
+    Pointer &pointer;
+    ScreenSnapshot &screenSnapshot;
+    Surfaces &surfaces;
+    EventMonitor &eventMonitor;
+    InputGrab &inputGrab;
+    HotKeyService &hotKeys;
+    Cursors &cursors;
+    WindowListService &windowList;
+  };
+
   // Shows nothing yet; reads the pointer's location.
   // `overlays` keeps the overlay windows between sessions.
-  SelectionSession(Desktop &desktop, std::shared_ptr<OverlayPool> overlays, Mode mode, std::optional<QString> title,
+  SelectionSession(Services services, std::shared_ptr<OverlayPool> overlays, Mode mode, std::optional<QString> title,
                    Completion completion);
   // A session is finished before it is dropped; one that is not stops listening quietly.
   ~SelectionSession();
@@ -121,7 +143,7 @@ private:
   void resizeSelection(const QPointF &pointer, const QPointF &anchor, const QRectF &frame);
   void moveSelection(const QPointF &pointer, const QPointF &anchor, const QRectF &frame);
 
-  Desktop &desktop_;
+  Services services_;
   std::shared_ptr<OverlayPool> overlays_;
   std::optional<QString> title_;
   Mode mode_;

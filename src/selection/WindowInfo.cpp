@@ -1,6 +1,5 @@
 #include "selection/WindowInfo.h"
 
-#include "platform/Desktop.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Screens.h"
 #include "platform/WindowListService.h"
@@ -15,18 +14,10 @@ constexpr double minimumHeight = 30;
 constexpr double invisibleAlpha = 0.01;
 } // namespace
 
-std::vector<WindowInfo> WindowInfo::onScreen(const Desktop &desktop) {
-  if (!desktop.windowList) {
-    return {};
-  }
-  double primaryHeight = 0;
-  if (desktop.screens) {
-    const auto screens = desktop.screens->screens();
-    if (!screens.empty()) {
-      primaryHeight = screens.front().frame.height();
-    }
-  }
-  return fromRecords(desktop.windowList->onScreenWindows(), primaryHeight, desktop.windowList->ownProcessID());
+std::vector<WindowInfo> WindowInfo::onScreen(const WindowListService &windowList, const Screens &screens) {
+  const auto all = screens.screens();
+  const double primaryHeight = all.empty() ? 0 : all.front().frame.height();
+  return fromRecords(windowList.onScreenWindows(), primaryHeight, windowList.ownProcessID());
 }
 
 std::vector<WindowInfo> WindowInfo::fromRecords(const std::optional<std::vector<WindowRecord>> &records,

@@ -6,7 +6,8 @@
 #include <optional>
 #include <vector>
 
-struct Desktop;
+class Screens;
+class WindowListService;
 struct WindowRecord;
 
 // One window another application shows on screen: a candidate of a window capture.
@@ -21,7 +22,7 @@ struct WindowInfo {
 
   // The ordinary windows of other processes now on screen, front to back: the frontmost
   // first. Empty whenever the desktop gives nothing usable.
-  static std::vector<WindowInfo> onScreen(const Desktop &desktop);
+  static std::vector<WindowInfo> onScreen(const WindowListService &windowList, const Screens &screens);
   // The same, from a list the desktop already gave. `primaryHeight` is the height of the
   // primary screen (0 when there is none).
   static std::vector<WindowInfo> fromRecords(const std::optional<std::vector<WindowRecord>> &records,

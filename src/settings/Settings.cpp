@@ -2,7 +2,6 @@
 
 #include "hotkeys/HotKeyManager.h"
 #include "hotkeys/ShortcutTable.h"
-#include "platform/Desktop.h"
 #include "platform/KeyCodes.h"
 #include "platform/LoginItemService.h"
 #include "platform/ModifierFlags.h"
@@ -22,14 +21,8 @@ constexpr uint64_t deviceIndependentFlags = 0xFFFF0000;
 constexpr uint64_t recordingModifiers = ModifierFlags::control | ModifierFlags::option | ModifierFlags::command;
 } // namespace
 
-Settings::Settings(Desktop &desktop, HotKeyManager &hotKeys)
-    : Settings(*desktop.preferences, *desktop.loginItem, hotKeys, desktop.eventMonitor.get(), desktop.sound.get()) {}
-
-Settings::Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyManager &hotKeys)
-    : Settings(store, loginItem, hotKeys, nullptr, nullptr) {}
-
-Settings::Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyManager &hotKeys, EventMonitor *events,
-                   SoundPlayer *sound)
+Settings::Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyManager &hotKeys, EventMonitor &events,
+                   SoundPlayer &sound)
     : store_(store), loginItem_(loginItem), hotKeys_(hotKeys), events_(events), sound_(sound) {
   store_.registerDefaults({
       {QStringLiteral("copyToClipboard"), true},
@@ -185,12 +178,9 @@ void Settings::startRecording(HotKeyAction action) {
   stopRecording();
   hotKeys_.unregisterAll();
   setRecordingAction(action);
-  if (events_ == nullptr) {
-    return;
-  }
   const QPointer<Settings> weak(this);
   const MonitorToken token =
-      events_->addLocalMonitor(InputEvent::maskOf(InputEvent::keyDown), [weak](const InputEvent &event) {
+      events_.addLocalMonitor(InputEvent::maskOf(InputEvent::keyDown), [weak](const InputEvent &event) {
         if (weak.isNull()) {
           return true;
         }
@@ -204,7 +194,7 @@ void Settings::startRecording(HotKeyAction action) {
 
 void Settings::stopRecording() {
   if (recorder_) {
-    events_->removeMonitor(*recorder_);
+    events_.removeMonitor(*recorder_);
     recorder_.reset();
   }
   if (!recordingAction_) {
@@ -237,9 +227,7 @@ std::optional<InputEvent> Settings::handleRecording(const InputEvent &event) {
     // and keep listening.
     recordingRefusedKey_ = true;
     Q_EMIT changed();
-    if (sound_ != nullptr) {
-      sound_->beep();
-    }
+    sound_.beep();
     return std::nullopt;
   }
   const uint64_t flags = event.key.modifierFlags & deviceIndependentFlags;
@@ -248,9 +236,7 @@ std::optional<InputEvent> Settings::handleRecording(const InputEvent &event) {
     stopRecording();
     return std::nullopt;
   }
-  if (sound_ != nullptr) {
-    sound_->beep();
-  }
+  sound_.beep();
   return std::nullopt;
 }
 

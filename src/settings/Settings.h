@@ -11,7 +11,6 @@ class PreferencesStore;
 class LoginItemService;
 class HotKeyManager;
 class SoundPlayer;
-struct Desktop;
 
 // Every user preference, observable: each assignment is written back to the store at
 // once and emits changed(), also when the value did not change.
@@ -20,9 +19,8 @@ class Settings : public QObject {
 
 public:
   // Over the desktop's preferences, login item, key monitor (for recording) and sound (its beep).
-  Settings(Desktop &desktop, HotKeyManager &hotKeys);
-  // Without a key monitor: a recording hears no key, as when the platform gives no monitor.
-  Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyManager &hotKeys);
+  Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyManager &hotKeys, EventMonitor &events,
+           SoundPlayer &sound);
 
   static constexpr const char *defaultSaveFolder = "~/Pictures/Vistel";
 
@@ -80,16 +78,14 @@ Q_SIGNALS:
 private:
   void loadShortcuts();
   void storeBool(const char *key, bool value);
-  Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyManager &hotKeys, EventMonitor *events,
-           SoundPlayer *sound);
   // What the recorder does with one event: none swallows it.
   std::optional<InputEvent> handleRecording(const InputEvent &event);
 
   PreferencesStore &store_;
   LoginItemService &loginItem_;
   HotKeyManager &hotKeys_;
-  EventMonitor *events_;
-  SoundPlayer *sound_;
+  EventMonitor &events_;
+  SoundPlayer &sound_;
 
   ComboTable combos_;
   ActionSet failed_;

@@ -1,6 +1,5 @@
 #include "windows/FolderChooser.h"
 
-#include "platform/Desktop.h"
 #include "platform/Workspace.h"
 
 #include <QDir>
@@ -20,8 +19,8 @@ std::optional<QString> runDialog(const Request &request, QWidget *parent) {
   return QDir::cleanPath(dialog.selectedFiles().constFirst());
 }
 
-QString homeFolder(const Desktop &desktop) {
-  return desktop.workspace ? desktop.workspace->homePath() : QDir::homePath();
+QString homeFolder(const Workspace &workspace) {
+  return workspace.homePath();
 }
 
 QString expandTilde(const QString &path, const QString &home) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 class QWidget;
-struct Desktop;
+class Workspace;
 
 // Asking the user for a folder, and the "~" form in which folders are stored.
 namespace FolderChooser {
@@ -21,7 +21,7 @@ using Run = std::function<std::optional<QString>(const Request &request)>;
 std::optional<QString> runDialog(const Request &request, QWidget *parent);
 
 // The user's home folder as the desktop knows it.
-QString homeFolder(const Desktop &desktop);
+QString homeFolder(const Workspace &workspace);
 // "~" or "~/…" → under `home`; any other path unchanged.
 QString expandTilde(const QString &path, const QString &home);
 // A path inside `home` → "~/…" (`home` itself → "~"); any other path unchanged.

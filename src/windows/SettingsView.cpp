@@ -1,7 +1,6 @@
 #include "windows/SettingsView.h"
 
 #include "capture/Permissions.h"
-#include "platform/Desktop.h"
 #include "platform/ScreenCapturePermission.h"
 #include "settings/Settings.h"
 #include "windows/AfterCaptureTab.h"
@@ -24,12 +23,8 @@ QStringList tabTitles() {
   return titles;
 }
 
-bool permissionGranted(const Desktop &desktop) {
-  return !desktop.permission || desktop.permission->preflight();
-}
-
-bool hasPermissionSettingsPage(const Desktop &desktop) {
-  return desktop.permission && desktop.permission->privacySettingsLink().has_value();
+bool hasPermissionSettingsPage(const ScreenCapturePermission &permission) {
+  return permission.privacySettingsLink().has_value();
 }
 } // namespace
 
@@ -45,17 +40,16 @@ QString SettingsView::rawValue(Tab tab) {
   return {};
 }
 
-SettingsView::SettingsView(Desktop &desktop, Settings &settings, QWidget *parent)
-    : QWidget(parent), desktop_(desktop), settings_(settings), hasPermission_(permissionGranted(desktop)),
+SettingsView::SettingsView(ScreenCapturePermission &permission, Workspace &workspace, Settings &settings,
+                           QWidget *parent)
+    : QWidget(parent), permission_(permission), workspace_(workspace), settings_(settings),
+      hasPermission_(permission.preflight()),
       runChooser_([this](const FolderChooser::Request &request) { return FolderChooser::runDialog(request, this); }),
       header_(new AppHeader(QStringLiteral("Vistel"), tr("Quick, tidy screenshots from your menu bar."), 54)),
       tabSelector_(new SegmentedPicker(tabTitles())), scroll_(new QScrollArea), shortcuts_(new ShortcutsTab(settings)),
       capture_(new AfterCaptureTab(settings, [this] { chooseFolder(); })),
-      general_(new GeneralTab(settings, hasPermission_, hasPermissionSettingsPage(desktop), [this] {
-        if (desktop_.permission && desktop_.workspace) {
-          Permissions::openScreenRecordingSettings(*desktop_.permission, *desktop_.workspace);
-        }
-      })) {
+      general_(new GeneralTab(settings, hasPermission_, hasPermissionSettingsPage(permission),
+                              [this] { Permissions::openScreenRecordingSettings(permission_, workspace_); })) {
   setFixedSize(size);
   tabSelector_->setAccessibleName(tr("Settings tabs"));
 
@@ -117,12 +111,12 @@ void SettingsView::changeEvent(QEvent *event) {
 }
 
 void SettingsView::refreshPermission() {
-  hasPermission_ = permissionGranted(desktop_);
-  general_->setHasPermission(hasPermission_, hasPermissionSettingsPage(desktop_));
+  hasPermission_ = permission_.preflight();
+  general_->setHasPermission(hasPermission_, hasPermissionSettingsPage(permission_));
 }
 
 void SettingsView::chooseFolder() {
-  const QString home = FolderChooser::homeFolder(desktop_);
+  const QString home = FolderChooser::homeFolder(workspace_);
   const auto chosen =
       runChooser_({FolderChooser::expandTilde(settings_.saveFolderPath(), home), tr("Choose"), QString()});
   if (chosen) {

@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <array>
 
-struct Desktop;
+class Workspace;
+class ScreenCapturePermission;
 class Settings;
 class AppHeader;
 class SegmentedPicker;
@@ -25,7 +26,8 @@ public:
   static QString rawValue(Tab tab);
   static constexpr QSize size{540, 640};
 
-  SettingsView(Desktop &desktop, Settings &settings, QWidget *parent = nullptr);
+  SettingsView(ScreenCapturePermission &permission, Workspace &workspace, Settings &settings,
+               QWidget *parent = nullptr);
 
   Tab tab() const { return tab_; }
   void setTab(Tab tab);
@@ -48,7 +50,8 @@ private:
   void chooseFolder();
   void refreshPermission();
 
-  Desktop &desktop_;
+  ScreenCapturePermission &permission_;
+  Workspace &workspace_;
   Settings &settings_;
   Tab tab_ = Tab::shortcuts;
   bool hasPermission_ = true;

@@ -3,8 +3,8 @@
 #include "windows/SettingsView.h"
 #include "windows/StyledWindow.h"
 
-SettingsWindowController::SettingsWindowController(Desktop &desktop, Settings &settings)
-    : desktop_(desktop), settings_(settings) {}
+SettingsWindowController::SettingsWindowController(WindowServices services, Settings &settings)
+    : services_(services), settings_(settings) {}
 
 SettingsWindowController::~SettingsWindowController() {
   delete window_.data();
@@ -12,8 +12,8 @@ SettingsWindowController::~SettingsWindowController() {
 
 void SettingsWindowController::show() {
   if (window_.isNull()) {
-    view_ = new SettingsView(desktop_, settings_);
-    window_ = makeStyledWindow(desktop_, windowTitle(), SettingsView::size, view_);
+    view_ = new SettingsView(services_.permission, services_.workspace, settings_);
+    window_ = makeStyledWindow(services_, windowTitle(), SettingsView::size, view_);
   }
   window_->show();
   window_->raise();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "windows/StyledWindow.h"
+#include "windows/WindowServices.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
-struct Desktop;
 class Settings;
 class SettingsView;
 
@@ -17,7 +17,7 @@ class SettingsWindowController {
 public:
   static QString windowTitle() { return tr("Vistel Settings"); }
 
-  SettingsWindowController(Desktop &desktop, Settings &settings);
+  SettingsWindowController(WindowServices services, Settings &settings);
   ~SettingsWindowController();
   SettingsWindowController(const SettingsWindowController &) = delete;
   SettingsWindowController &operator=(const SettingsWindowController &) = delete;
@@ -27,7 +27,7 @@ public:
   SettingsView *view() const { return view_; }
 
 private:
-  Desktop &desktop_;
+  WindowServices services_;
   Settings &settings_;
   QPointer<StyledWindow> window_;
   SettingsView *view_ = nullptr;

@@ -1,9 +1,9 @@
 #include "windows/StyledWindow.h"
 
-#include "platform/Desktop.h"
 #include "platform/Pointer.h"
 #include "platform/Screens.h"
 #include "platform/Surfaces.h"
+#include "windows/WindowServices.h"
 #include "windows/WindowStyle.h"
 
 #include <QMouseEvent>
@@ -37,16 +37,13 @@ void StyledWindow::mousePressEvent(QMouseEvent *event) {
   QWidget::mousePressEvent(event);
 }
 
-StyledWindow *makeStyledWindow(Desktop &desktop, const QString &title, QSize size, QWidget *content) {
+StyledWindow *makeStyledWindow(const WindowServices &services, const QString &title, QSize size, QWidget *content) {
   auto *window = new StyledWindow(title, size, content);
-  if (desktop.screens && desktop.surfaces) {
-    const QPointF pointer = desktop.pointer ? desktop.pointer->location() : QPointF();
-    if (const auto screen = desktop.screens->screenContaining(pointer)) {
-      const QRectF area = screen->visibleFrame.isEmpty() ? screen->frame : screen->visibleFrame;
-      QRectF frame(QPointF(0, 0), QSizeF(size));
-      frame.moveCenter(area.center());
-      desktop.surfaces->setFrame(*window, frame);
-    }
+  if (const auto screen = services.screens.screenContaining(services.pointer.location())) {
+    const QRectF area = screen->visibleFrame.isEmpty() ? screen->frame : screen->visibleFrame;
+    QRectF frame(QPointF(0, 0), QSizeF(size));
+    frame.moveCenter(area.center());
+    services.surfaces.setFrame(*window, frame);
   }
   return window;
 }

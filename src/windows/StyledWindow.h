@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-struct Desktop;
+struct WindowServices;
 
 // A fixed-size window whose content fills it, on the window background, movable by
 // dragging any empty part of it. Closing only hides it.
@@ -25,4 +25,4 @@ private:
 
 // Builds a styled window of the given content size around `content`, centred on the
 // screen under the pointer; it is not shown yet.
-StyledWindow *makeStyledWindow(Desktop &desktop, const QString &title, QSize size, QWidget *content);
+StyledWindow *makeStyledWindow(const WindowServices &services, const QString &title, QSize size, QWidget *content);

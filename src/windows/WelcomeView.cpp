@@ -1,6 +1,5 @@
 #include "windows/WelcomeView.h"
 
-#include "platform/Desktop.h"
 #include "platform/ScreenCapturePermission.h"
 #include "settings/Settings.h"
 #include "windows/AppHeader.h"
@@ -14,14 +13,9 @@
 
 #include <QShortcut>
 
-namespace {
-std::optional<QString> firstCaptureNote(const Desktop &desktop) {
-  return desktop.permission ? desktop.permission->wording().firstCaptureNote : std::nullopt;
-}
-} // namespace
-
-WelcomeView::WelcomeView(Desktop &desktop, Settings &settings, std::function<void()> onDone, QWidget *parent)
-    : QWidget(parent), desktop_(desktop), settings_(settings), onDone_(std::move(onDone)),
+WelcomeView::WelcomeView(ScreenCapturePermission &permission, Workspace &workspace, Settings &settings,
+                         std::function<void()> onDone, QWidget *parent)
+    : QWidget(parent), permission_(permission), workspace_(workspace), settings_(settings), onDone_(std::move(onDone)),
       runChooser_([this](const FolderChooser::Request &request) { return FolderChooser::runDialog(request, this); }),
       header_(new AppHeader(tr("Welcome to Vistel"), tr("Two quick choices, then you're set."), 64)),
       choose_(new PushButton(tr("Choose\u2026"), PushButton::Style::small)),
@@ -39,7 +33,7 @@ WelcomeView::WelcomeView(Desktop &desktop, Settings &settings, std::function<voi
       areaRow_(new SettingRow(QStringLiteral("rectangle.dashed"), QStringLiteral("blue"), tr("Capture area"),
                               tr("Press Space to pick a window instead"), areaCaps_)),
       getStarted_(new PushButton(tr("Get Started"), PushButton::Style::prominentLarge)),
-      note_(new TextView(firstCaptureNote(desktop).value_or(QString()), WindowStyle::font(11),
+      note_(new TextView(permission.wording().firstCaptureNote.value_or(QString()), WindowStyle::font(11),
                          WindowStyle::Tone::secondary)) {
   setFixedSize(size);
   header_->setContentsMargins(0, 8, 0, 0);
@@ -56,7 +50,7 @@ WelcomeView::WelcomeView(Desktop &desktop, Settings &settings, std::function<voi
   switches->add(sound_);
   tryCard_->add(areaRow_);
   note_->setAlignment(Qt::AlignCenter);
-  note_->setVisible(firstCaptureNote(desktop).has_value());
+  note_->setVisible(permission.wording().firstCaptureNote.has_value());
 
   auto *stack = new VStack(spacing, this, VStack::Alignment::leading);
   stack->setContentsMargins(28, 44, 28, 22);
@@ -88,7 +82,7 @@ WelcomeView::WelcomeView(Desktop &desktop, Settings &settings, std::function<voi
 }
 
 void WelcomeView::chooseFolder() {
-  const QString home = FolderChooser::homeFolder(desktop_);
+  const QString home = FolderChooser::homeFolder(workspace_);
   const auto chosen = runChooser_({FolderChooser::expandTilde(settings_.saveFolderPath(), home), tr("Choose"),
                                    tr("Choose where Vistel saves screenshots")});
   if (!chosen) {

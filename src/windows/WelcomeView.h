@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <functional>
 
-struct Desktop;
+class Workspace;
+class ScreenCapturePermission;
 class Settings;
 class AppHeader;
 class Card;
@@ -24,7 +25,8 @@ public:
   static constexpr QSize size{500, 640};
   static constexpr int spacing = 18;
 
-  WelcomeView(Desktop &desktop, Settings &settings, std::function<void()> onDone, QWidget *parent = nullptr);
+  WelcomeView(ScreenCapturePermission &permission, Workspace &workspace, Settings &settings,
+              std::function<void()> onDone, QWidget *parent = nullptr);
   // Replaces the folder dialog (tests answer for the user).
   void setFolderChooser(FolderChooser::Run run) { runChooser_ = std::move(run); }
   // Runs the folder chooser; a chosen folder is stored and turns saving on.
@@ -48,7 +50,8 @@ public:
 private:
   void refresh();
 
-  Desktop &desktop_;
+  ScreenCapturePermission &permission_;
+  Workspace &workspace_;
   Settings &settings_;
   std::function<void()> onDone_;
   FolderChooser::Run runChooser_;

@@ -3,8 +3,8 @@
 #include "windows/StyledWindow.h"
 #include "windows/WelcomeView.h"
 
-WelcomeWindowController::WelcomeWindowController(Desktop &desktop, Settings &settings)
-    : desktop_(desktop), settings_(settings) {}
+WelcomeWindowController::WelcomeWindowController(WindowServices services, Settings &settings)
+    : services_(services), settings_(settings) {}
 
 WelcomeWindowController::~WelcomeWindowController() {
   delete window_.data();
@@ -12,7 +12,7 @@ WelcomeWindowController::~WelcomeWindowController() {
 
 void WelcomeWindowController::show() {
   const QPointer<WelcomeWindowController> weak(this);
-  auto *view = new WelcomeView(desktop_, settings_, [weak] {
+  auto *view = new WelcomeView(services_.permission, services_.workspace, settings_, [weak] {
     if (weak.isNull()) {
       return;
     }
@@ -21,7 +21,7 @@ void WelcomeWindowController::show() {
     }
     weak->window_ = nullptr;
   });
-  window_ = makeStyledWindow(desktop_, windowTitle(), WelcomeView::size, view);
+  window_ = makeStyledWindow(services_, windowTitle(), WelcomeView::size, view);
   // A closed welcome window is never shown again: let it go.
   window_->setAttribute(Qt::WA_DeleteOnClose);
   window_->show();

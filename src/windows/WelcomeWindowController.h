@@ -1,11 +1,11 @@
 #pragma once
 
 #include "windows/StyledWindow.h"
+#include "windows/WindowServices.h"
 
 #include <QObject>
 #include <QPointer>
 
-struct Desktop;
 class Settings;
 
 // Opens the welcome window on the first launch. "Get Started" closes it and forgets
@@ -16,7 +16,7 @@ class WelcomeWindowController : public QObject {
 public:
   static QString windowTitle() { return tr("Welcome to Vistel"); }
 
-  WelcomeWindowController(Desktop &desktop, Settings &settings);
+  WelcomeWindowController(WindowServices services, Settings &settings);
   ~WelcomeWindowController() override;
   WelcomeWindowController(const WelcomeWindowController &) = delete;
   WelcomeWindowController &operator=(const WelcomeWindowController &) = delete;
@@ -26,7 +26,7 @@ public:
   StyledWindow *window() const { return window_; }
 
 private:
-  Desktop &desktop_;
+  WindowServices services_;
   Settings &settings_;
   QPointer<StyledWindow> window_;
 };

@@ -8,6 +8,9 @@
 class FakeEventMonitor : public EventMonitor {
 public:
   MonitorToken addLocalMonitor(uint64_t mask, Handler handler) override {
+    if (refuses) {
+      return 0;
+    }
     const MonitorToken token = next_++;
     monitors.emplace(token, Entry{mask, std::move(handler)});
     return token;
@@ -38,6 +41,7 @@ public:
     Handler handler;
   };
   std::map<MonitorToken, Entry> monitors;
+  bool refuses = false; // a desktop that lets no monitor hear its keys
 
 private:
   MonitorToken next_ = 1;

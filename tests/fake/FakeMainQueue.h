@@ -13,6 +13,9 @@ public:
   WorkItemRef repeatEvery(double seconds, std::function<void()> block) override;
   void postFromAnyThread(std::function<void()> block) override;
   double now() const override { return now_; }
+  // The wall clock stands still where the test sets it, so names made from it are known.
+  QDateTime wallClock() const override { return wallTime; }
+  QDateTime wallTime{QDate(2024, 3, 5), QTime(14, 7, 9)};
 
   // Runs everything due up to now + seconds, in time order (posts first at equal times).
   void advance(double seconds);

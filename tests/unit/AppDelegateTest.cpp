@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/DesktopServices.h"
 #include "capture/CaptureCoordinator.h"
 #include "capture/ScreenGrabber.h"
 #include "fake/FakeDesktop.h"
@@ -39,17 +40,17 @@ protected:
 
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
-  Settings settings{fake.preferences, fake.loginItem, hotKeys};
-  ScreenGrabber grabber{*fake.desktop.screenCapture, settings, 4242};
+  Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
+  ScreenGrabber grabber{*fake.screenCapture, settings, 4242};
   int deliveries = 0;
-  CaptureCoordinator coordinator{fake.desktop, grabber, steps()};
-  HUD hud{fake.desktop};
+  CaptureCoordinator coordinator{DesktopServices::coordinator(fake.desktop), grabber, steps()};
+  HUD hud{DesktopServices::hud(fake.desktop)};
   CaptureHistory history;
   RecentMenu recentMenu{history, fake.clipboard, fake.workspace, hud};
   int settingsShown = 0;
   std::vector<bool> welcomeShownWithFlag;
   int terminated = 0;
-  AppDelegate delegate{fake.desktop, settings, hotKeys, coordinator, recentMenu, hooks()};
+  AppDelegate delegate{DesktopServices::delegate(fake.desktop), settings, hotKeys, coordinator, recentMenu, hooks()};
 };
 
 // One row of the status menu as the table describes it.
@@ -140,7 +141,7 @@ TEST_F(AppDelegateTest, KeyEquivalentsFollowTheShortcutsAsTheyAreAtEachOpening) 
 TEST_F(AppDelegateTest, TheRecentSubmenuListsTheCaptures) {
   QImage image(40, 20, QImage::Format_RGB32);
   image.fill(Qt::red);
-  history.add(QUrl::fromLocalFile(QStringLiteral("/tmp/a.png")), image);
+  history.add(QUrl::fromLocalFile(QStringLiteral("/tmp/a.png")), image, fake.queue.wallClock());
   const std::vector<MenuEntry> recent = delegate.menuEntries()[5].submenu;
   ASSERT_EQ(recent.size(), 5U); // copy, its open alternate, separator, hint, clear
   EXPECT_TRUE(recent[0].title.endsWith(QStringLiteral("40 × 20")));
@@ -208,7 +209,7 @@ TEST_F(AppDelegateTest, StartupEndsOlderInstancesShowsTheIconConnectsShortcutsAn
   ASSERT_NE(coordinator.session(), nullptr) << "a shortcut reaches the coordinator directly";
 
   EXPECT_EQ(welcomeShownWithFlag, std::vector<bool>{true}) << "the flag is set before the window opens";
-  AppDelegate later{fake.desktop, settings, hotKeys, coordinator, recentMenu, hooks()};
+  AppDelegate later{DesktopServices::delegate(fake.desktop), settings, hotKeys, coordinator, recentMenu, hooks()};
   later.applicationDidFinishLaunching();
   EXPECT_EQ(welcomeShownWithFlag.size(), 1U);
 }

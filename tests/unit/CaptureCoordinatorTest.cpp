@@ -1,4 +1,5 @@
 #include "capture/CaptureCoordinator.h"
+#include "app/DesktopServices.h"
 #include "capture/ScreenGrabber.h"
 #include "fake/FakeDesktop.h"
 #include "fake/FakeWindowList.h"
@@ -98,11 +99,11 @@ protected:
 
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
-  Settings settings{fake.preferences, fake.loginItem, hotKeys};
-  ScreenGrabber grabber{*fake.desktop.screenCapture, settings, ownPid};
+  Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
+  ScreenGrabber grabber{*fake.screenCapture, settings, ownPid};
   std::vector<Event> events;
   std::function<void()> recognitionDone;
-  CaptureCoordinator coordinator{fake.desktop, grabber, steps()};
+  CaptureCoordinator coordinator{DesktopServices::coordinator(fake.desktop), grabber, steps()};
 };
 
 TEST_F(CaptureCoordinatorTest, AreaBringsThePreviousApplicationBackWaitsThenGrabsFlashesAndDelivers) {
@@ -426,7 +427,7 @@ TEST_F(CaptureCoordinatorTest, MissingPermissionAlertOnlyExplainsWhereTheDesktop
 }
 
 TEST_F(CaptureCoordinatorTest, ACompletionAfterTheCoordinatorIsGoneDoesNothing) {
-  auto transient = std::make_unique<CaptureCoordinator>(fake.desktop, grabber, steps());
+  auto transient = std::make_unique<CaptureCoordinator>(DesktopServices::coordinator(fake.desktop), grabber, steps());
   transient->perform(HotKeyAction::area);
   transient.reset(); // finishes its session; the completion is still queued
   fake.queue.advance(1);

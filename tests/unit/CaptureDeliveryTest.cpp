@@ -1,4 +1,5 @@
 #include "capture/CaptureDelivery.h"
+#include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
@@ -87,10 +88,10 @@ protected:
 
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
-  Settings settings{fake.preferences, fake.loginItem, hotKeys};
-  HUD hud{fake.desktop};
+  Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
+  HUD hud{DesktopServices::hud(fake.desktop)};
   CaptureHistory history;
-  CaptureDelivery delivery{fake.desktop, settings, hud, history, [] { return noon; }};
+  CaptureDelivery delivery{DesktopServices::delivery(fake.desktop), settings, hud, history};
   QImage image{QSize(640, 360), QImage::Format_RGB32};
 };
 
@@ -108,15 +109,13 @@ TEST_F(CaptureDeliveryTest, FileNames) {
 
 TEST_F(CaptureDeliveryTest, StepsRunInOrder) {
   QStringList journal;
-  // The fakes stay alive behind the journaling wrappers.
-  const auto clipboard =
-      std::exchange(fake.desktop.clipboard, std::make_unique<JournalClipboard>(fake.clipboard, journal));
-  const auto sound = std::exchange(fake.desktop.sound, std::make_unique<JournalSound>(fake.sound, journal));
-  const auto encoder =
-      std::exchange(fake.desktop.imageEncoder, std::make_unique<JournalEncoder>(fake.imageEncoder, journal));
+  JournalClipboard clipboard(fake.clipboard, journal);
+  JournalSound sound(fake.sound, journal);
+  JournalEncoder encoder(fake.imageEncoder, journal);
+  CaptureDelivery journaled{{fake.queue, fake.workspace, clipboard, sound, encoder}, settings, hud, history};
   fake.workspace.unwritableFolders.insert(saveFolder); // the save fails, so the kept copy follows it
 
-  delivery.deliver(image);
+  journaled.deliver(image);
   for (const QString &path : fake.workspace.writeOrder) {
     journal << QStringLiteral("file ") + path;
   }
@@ -137,10 +136,10 @@ TEST_F(CaptureDeliveryTest, EverySwitchCombination) {
     FakeDesktop local;
     local.screens.add({0, 0, 1920, 1080}, 1, 1);
     HotKeyManager localKeys{local.hotKeys};
-    Settings localSettings{local.preferences, local.loginItem, localKeys};
-    HUD localHud{local.desktop};
+    Settings localSettings{local.preferences, local.loginItem, localKeys, local.eventMonitor, local.sound};
+    HUD localHud{DesktopServices::hud(local.desktop)};
     CaptureHistory localHistory;
-    CaptureDelivery localDelivery{local.desktop, localSettings, localHud, localHistory, [] { return noon; }};
+    CaptureDelivery localDelivery{DesktopServices::delivery(local.desktop), localSettings, localHud, localHistory};
     localSettings.setCopyToClipboard(copy);
     localSettings.setSaveToDisk(save);
     localSettings.setShowThumbnail(thumbnail);
@@ -199,10 +198,10 @@ TEST_F(CaptureDeliveryTest, ARefusedSaveIsKeptAsideAndSaidLongEnoughToRead) {
       FakeDesktop local;
       local.screens.add({0, 0, 1920, 1080}, 1, 1);
       HotKeyManager localKeys{local.hotKeys};
-      Settings localSettings{local.preferences, local.loginItem, localKeys};
-      HUD localHud{local.desktop};
+      Settings localSettings{local.preferences, local.loginItem, localKeys, local.eventMonitor, local.sound};
+      HUD localHud{DesktopServices::hud(local.desktop)};
       CaptureHistory localHistory;
-      CaptureDelivery localDelivery{local.desktop, localSettings, localHud, localHistory, [] { return noon; }};
+      CaptureDelivery localDelivery{DesktopServices::delivery(local.desktop), localSettings, localHud, localHistory};
       if (c.folderFails) {
         local.workspace.folderFailure = QString::fromLatin1(c.reason);
       } else if (c.full) {

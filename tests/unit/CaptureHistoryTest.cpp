@@ -1,4 +1,5 @@
 #include "history/CaptureHistory.h"
+#include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
@@ -20,6 +21,11 @@ QImage capture(int width, int height, QColor color = Qt::darkGreen) {
   return image;
 }
 
+// When the n-th capture of a test was made.
+QDateTime at(int n) {
+  return {QDate(2024, 3, 5), QTime(14, 7, n)};
+}
+
 QUrl fileAt(int n) {
   return QUrl::fromLocalFile(QStringLiteral("/home/user/Pictures/Vistel %1.png").arg(n));
 }
@@ -27,17 +33,18 @@ QUrl fileAt(int n) {
 TEST(CaptureHistory, KeepsTheEightNewestWithoutMergingRepeats) {
   CaptureHistory history;
   for (int n = 1; n <= 9; ++n) {
-    history.add(fileAt(n), capture(100 + n, 50));
+    history.add(fileAt(n), capture(100 + n, 50), at(n));
   }
   ASSERT_EQ(history.items().size(), 8u);
   EXPECT_EQ(history.items().front().url, fileAt(9));
   EXPECT_EQ(history.items().back().url, fileAt(2)) << "the first capture aged out";
   EXPECT_EQ(history.items().front().size, QStringLiteral("109 \u00D7 50"));
 
-  history.add(fileAt(9), capture(10, 10));
+  history.add(fileAt(9), capture(10, 10), at(10));
   EXPECT_EQ(history.items()[0].url, fileAt(9));
   EXPECT_EQ(history.items()[1].url, fileAt(9)) << "the same file twice is listed twice";
-  EXPECT_GE(history.items()[0].date, history.items()[1].date);
+  EXPECT_EQ(history.items()[0].date, at(10));
+  EXPECT_EQ(history.items()[1].date, at(9));
 }
 
 TEST(CaptureHistory, ThumbnailsAre28HighAnd18To64Wide) {
@@ -59,7 +66,7 @@ TEST(CaptureHistory, ThumbnailsAre28HighAnd18To64Wide) {
     }
   }
   CaptureHistory history;
-  history.add(fileAt(1), capture(4000, 200));
+  history.add(fileAt(1), capture(4000, 200), at(1));
   EXPECT_EQ(history.items().front().thumbnail.deviceIndependentSize(), QSizeF(64, 28));
 }
 
@@ -79,7 +86,7 @@ struct RecentMenuTest : ::testing::Test {
   }
 
   FakeDesktop fake;
-  HUD hud{fake.desktop};
+  HUD hud{DesktopServices::hud(fake.desktop)};
   CaptureHistory history;
   RecentMenu menu{history, fake.clipboard, fake.workspace, hud};
 };
@@ -98,7 +105,7 @@ TEST_F(RecentMenuTest, EmptyListShowsOnlyADisabledPlaceholder) {
 
 TEST_F(RecentMenuTest, ListsEachCaptureAsCopyWithAnAltOpenAlternate) {
   for (int n = 1; n <= 9; ++n) {
-    history.add(fileAt(n), capture(2880, 1800));
+    history.add(fileAt(n), capture(2880, 1800), at(n));
   }
   const MenuEntry recent = menu.recentMenuItem();
   ASSERT_EQ(recent.submenu.size(), 8u * 2 + 3);
@@ -146,7 +153,7 @@ TEST_F(RecentMenuTest, ChoosingAnEntryCopiesOrOpensItsFile) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("Vistel 2024-03-05 at 14.07.09.png"));
   ASSERT_TRUE(capture(64, 32, Qt::red).save(path));
-  history.add(QUrl::fromLocalFile(path), capture(64, 32));
+  history.add(QUrl::fromLocalFile(path), capture(64, 32), at(1));
   const MenuEntry recent = menu.recentMenuItem();
 
   recent.submenu[0].action();
@@ -169,7 +176,7 @@ TEST_F(RecentMenuTest, AVanishedFileSaysSoAndStaysListed) {
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("not an image");
   text.close();
-  history.add(QUrl::fromLocalFile(path), capture(8, 8));
+  history.add(QUrl::fromLocalFile(path), capture(8, 8), at(1));
   const MenuEntry recent = menu.recentMenuItem();
   QFile::remove(path);
 

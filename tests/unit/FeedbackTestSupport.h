@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
@@ -62,7 +63,7 @@ struct FeedbackFixture : ::testing::Test {
   ThumbnailView *card() const { return static_cast<ThumbnailView *>(activeContainer->hosting()); }
 
   FakeDesktop fake;
-  HUD hud{fake.desktop};
+  HUD hud{DesktopServices::hud(fake.desktop)};
   QPointer<PeekContainer> activeContainer; // the card under test, also while it leaves
   std::optional<QUrl> fileURL = QUrl::fromLocalFile(QStringLiteral("/home/user/Pictures/Vistel 1.png"));
   QStringList calls;

@@ -10,7 +10,7 @@ TEST(FlashTest, WhiteOverTheRectangleFadesOutIn035Seconds) {
   FakeDesktop fake;
   fake.screens.add({0, 0, 1920, 1080});
   fake.screens.add({1920, 0, 1440, 900});
-  Flash flash(fake.desktop);
+  Flash flash(*fake.surfaces, fake.queue);
   QImage captured(600, 200, QImage::Format_RGB32);
   captured.fill(Qt::black);
 
@@ -48,7 +48,7 @@ TEST(FlashTest, OpacityCurve) {
 TEST(FlashTest, WithoutAPictureAndTwoAtOnce) {
   FakeDesktop fake;
   fake.screens.add({0, 0, 1920, 1080});
-  Flash flash(fake.desktop);
+  Flash flash(*fake.surfaces, fake.queue);
   flash.show({0, 0, 1920, 1080});
   fake.queue.advance(0.2);
   flash.show({10, 10, 100, 100});

@@ -1,4 +1,5 @@
 #include "FeedbackTestSupport.h"
+#include "app/DesktopServices.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <functional>
@@ -136,7 +137,7 @@ TEST_P(ToastPlacement, SitsSixteenPointsInsideTheVisibleFrameOfTheScreenUnderThe
     fake.screens.add(frame).visibleFrame = visible;
   }
   fake.pointer.position = placement.pointer;
-  HUD hud(fake.desktop);
+  HUD hud(DesktopServices::hud(fake.desktop));
   hud.showToast(QStringLiteral("Copied to clipboard"), QStringLiteral("checkmark.circle.fill"), 2.5);
   const QSizeF size = QSizeF(hud.panel()->content()->sizeHint());
   const QRectF frame = hud.panel()->contentFrame();

@@ -1,5 +1,6 @@
 #include "capture/OneShotCapture.h"
 #include "QtPrinters.h"
+#include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 
 #include <QBuffer>
@@ -29,7 +30,7 @@ protected:
   }
 
   FakeDesktop fake;
-  OneShotCapture capture{fake.desktop};
+  OneShotCapture capture{DesktopServices::oneShot(fake.desktop)};
 };
 
 TEST_F(OneShotCaptureTest, TheScreenUnderThePointerOrARectangleGoesToTheFile) {

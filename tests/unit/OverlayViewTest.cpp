@@ -1,4 +1,5 @@
 #include "selection/OverlayView.h"
+#include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "selection/OverlayPool.h"
 #include "selection/OverlayWindow.h"
@@ -31,8 +32,9 @@ protected:
     fake.screens.add(QRectF(400, 0, 300, 300));
     fake.screenSnapshot.compositing = false;
     fake.pointer.position = QPointF(50, 50);
-    session = std::make_unique<SelectionSession>(fake.desktop, std::make_shared<OverlayPool>(),
-                                                 SelectionSession::Mode::area, std::nullopt, [](const Result &) {});
+    session =
+        std::make_unique<SelectionSession>(DesktopServices::selection(fake.desktop), std::make_shared<OverlayPool>(),
+                                           SelectionSession::Mode::area, std::nullopt, [](const Result &) {});
     session->begin();
   }
   ~OverlayViewTest() override { session->finish(Result::cancelled()); }

@@ -32,8 +32,8 @@ protected:
 
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
-  Settings settings{fake.preferences, fake.loginItem, hotKeys};
-  ScreenGrabber grabber{*fake.desktop.screenCapture, settings, ownPid};
+  Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
+  ScreenGrabber grabber{*fake.screenCapture, settings, ownPid};
 };
 
 struct AreaCase {

@@ -1,4 +1,5 @@
 #include "selection/SelectionSession.h"
+#include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
 #include "hotkeys/KeyCombo.h"
@@ -30,8 +31,9 @@ protected:
   }
 
   SelectionSession &start(Mode mode, std::optional<QString> title = std::nullopt) {
-    session = std::make_unique<SelectionSession>(fake.desktop, overlays, mode, std::move(title),
-                                                 [this](Result result) { results.push_back(std::move(result)); });
+    session =
+        std::make_unique<SelectionSession>(DesktopServices::selection(fake.desktop), overlays, mode, std::move(title),
+                                           [this](Result result) { results.push_back(std::move(result)); });
     session->begin();
     return *session;
   }

@@ -11,7 +11,7 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
   Settings &make() {
-    settings = std::make_unique<Settings>(fake.preferences, fake.loginItem, hotKeys);
+    settings = std::make_unique<Settings>(fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound);
     return *settings;
   }
   QString stored(const char *key) const {
@@ -94,7 +94,7 @@ TEST_F(SettingsTest, StoredShortcutTables) {
     HotKeyManager manager(local.hotKeys);
     local.preferences.setData("hotkeys", c.hotkeys);
     const int writesBefore = local.preferences.writeCount();
-    Settings s(local.preferences, local.loginItem, manager);
+    Settings s(local.preferences, local.loginItem, manager, local.eventMonitor, local.sound);
     EXPECT_EQ(s.combos(), c.expected) << c.name;
     EXPECT_EQ(local.preferences.writeCount() > writesBefore, c.rewritten) << c.name;
     if (!c.rewritten) {
@@ -135,7 +135,7 @@ TEST_F(SettingsTest, EveryAssignmentWritesAndNotifies) {
   for (const char *key : {"copyToClipboard", "saveToDisk", "showThumbnail", "playSound"}) {
     EXPECT_EQ(stored(key), R"({"v":false})") << key;
   }
-  Settings reloaded(fake.preferences, fake.loginItem, hotKeys);
+  Settings reloaded(fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound);
   EXPECT_EQ(reloaded.format(), ImageFormat::jpeg);
   EXPECT_EQ(reloaded.saveFolderPath(), "~/Shots");
   EXPECT_TRUE(reloaded.showCursor());
@@ -150,7 +150,8 @@ TEST_F(SettingsTest, FormatReadsOnlyExactJpeg) {
     FakeDesktop local;
     HotKeyManager manager(local.hotKeys);
     local.preferences.setString("format", stored);
-    EXPECT_EQ(Settings(local.preferences, local.loginItem, manager).format(), expected) << stored.toStdString();
+    EXPECT_EQ(Settings(local.preferences, local.loginItem, manager, local.eventMonitor, local.sound).format(), expected)
+        << stored.toStdString();
     EXPECT_EQ(local.preferences.stringForKey("format"), stored) << "an odd value stays until the format is set";
   }
 }

@@ -1,4 +1,5 @@
 #include "WindowRender.h"
+#include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
 #include "platform/KeyCodes.h"
@@ -59,8 +60,8 @@ protected:
 
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
-  Settings settings{fake.desktop, hotKeys};
-  SettingsWindowController controller{fake.desktop, settings};
+  Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
+  SettingsWindowController controller{DesktopServices::windows(fake.desktop), settings};
   std::optional<QString> chosen;
   std::vector<FolderChooser::Request> requests;
 };

@@ -180,7 +180,7 @@ TEST_F(ShortcutRecordingTest, RecordingAndAssignment) {
     std::vector<HotKeyAction> fired;
     manager.onTrigger = [&](HotKeyAction action) { fired.push_back(action); };
     local.hotKeys.takenElsewhere = c.takenElsewhere;
-    Settings settings(local.desktop, manager);
+    Settings settings(local.preferences, local.loginItem, manager, local.eventMonitor, local.sound);
     settings.setFailed(manager.registerCombos(settings.combos()));
 
     const std::vector<bool> delivered = runSteps(local, settings, c.steps);
@@ -218,7 +218,7 @@ TEST_F(ShortcutRecordingTest, RecordingAndAssignment) {
 }
 
 TEST_F(ShortcutRecordingTest, NewShortcutTriggersItsActionOnceRecorded) {
-  Settings settings(fake.desktop, hotKeys);
+  Settings settings(fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound);
   settings.setFailed(hotKeys.registerCombos(settings.combos()));
   run(settings, {Step::record(HotKeyAction::area), Step::press(23, ctrlShift, "5")});
   fake.hotKeys.press(23, ctrlShiftBits);
@@ -230,7 +230,7 @@ TEST_F(ShortcutRecordingTest, NewShortcutTriggersItsActionOnceRecorded) {
 }
 
 TEST_F(ShortcutRecordingTest, DeleteRemovesTheStoredMemberAndEscapeRewritesNothing) {
-  Settings settings(fake.desktop, hotKeys);
+  Settings settings(fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound);
   const int writes = fake.preferences.writeCount();
   run(settings, {Step::record(HotKeyAction::window), Step::press(53)});
   EXPECT_EQ(fake.preferences.writeCount(), writes) << "escape leaves the stored table alone";
@@ -242,7 +242,7 @@ TEST_F(ShortcutRecordingTest, DeleteRemovesTheStoredMemberAndEscapeRewritesNothi
 }
 
 TEST_F(ShortcutRecordingTest, ARefusedKeyIsSaidInTheRowUntilTheRecordingEnds) {
-  Settings settings(fake.desktop, hotKeys);
+  Settings settings(fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound);
   settings.startRecording(HotKeyAction::ocr);
   EXPECT_EQ(ShortcutRowPlan::make(settings, HotKeyAction::ocr).label, ShortcutRowPlan::Label::recording);
   run(settings, {Step::press(KeyEvent::noKeyCode, ctrlShift)});
@@ -258,7 +258,7 @@ TEST_F(ShortcutRecordingTest, ARefusedKeyIsSaidInTheRowUntilTheRecordingEnds) {
 }
 
 TEST_F(ShortcutRecordingTest, StopWhileIdleRegistersNothingAndStaleMonitorsLetEventsThrough) {
-  auto settings = std::make_unique<Settings>(fake.desktop, hotKeys);
+  auto settings = std::make_unique<Settings>(fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound);
   settings->stopRecording();
   EXPECT_TRUE(fake.hotKeys.registered.empty());
   settings->startRecording(HotKeyAction::area);
@@ -266,8 +266,9 @@ TEST_F(ShortcutRecordingTest, StopWhileIdleRegistersNothingAndStaleMonitorsLetEv
   EXPECT_TRUE(fake.eventMonitor.keyDown(23, ctrlShift)) << "a recorder whose settings are gone lets keys through";
 }
 
-TEST_F(ShortcutRecordingTest, WithoutAMonitorRecordingHearsNothingAndEndsFromTheRow) {
-  Settings settings(fake.preferences, fake.loginItem, hotKeys);
+TEST_F(ShortcutRecordingTest, WhereNoKeyCanBeHeardRecordingEndsFromTheRow) {
+  fake.eventMonitor.refuses = true;
+  Settings settings(fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound);
   settings.startRecording(HotKeyAction::area);
   EXPECT_FALSE(settings.recorder());
   EXPECT_TRUE(fake.eventMonitor.keyDown(23, ctrlShift));

@@ -1,5 +1,6 @@
 #include "capture/TextDelivery.h"
 #include "QtPrinters.h"
+#include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "feedback/HUD.h"
 #include "feedback/ToastView.h"
@@ -49,7 +50,6 @@ class TextDeliveryTest : public ::testing::Test {
 protected:
   TextDeliveryTest() {
     fake.screens.add(QRectF(0, 0, 1920, 1080), 1.0, 1);
-    fake.desktop.sound = std::make_unique<WitnessSound>([this] { toastsAtShutter.push_back(toast()); });
     logged.clear();
     previousHandler = qInstallMessageHandler(recordLog);
   }
@@ -73,9 +73,10 @@ protected:
 
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
-  Settings settings{fake.preferences, fake.loginItem, hotKeys};
-  HUD hud{fake.desktop};
-  TextDelivery delivery{fake.desktop, settings, hud};
+  Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
+  HUD hud{DesktopServices::hud(fake.desktop)};
+  WitnessSound sound{[this] { toastsAtShutter.push_back(toast()); }};
+  TextDelivery delivery{{fake.queue, fake.vision, fake.clipboard, sound}, settings, hud};
   std::vector<std::optional<Toast>> toastsAtShutter;
   int doneCalls = 0;
   QtMessageHandler previousHandler = nullptr;

@@ -1,4 +1,5 @@
 #include "WindowRender.h"
+#include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
 #include "platform/qt/GrantedScreenCapturePermission.h"
@@ -36,8 +37,8 @@ protected:
 
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
-  Settings settings{fake.desktop, hotKeys};
-  WelcomeWindowController controller{fake.desktop, settings};
+  Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
+  WelcomeWindowController controller{DesktopServices::windows(fake.desktop), settings};
   std::vector<FolderChooser::Request> requests;
 };
 
@@ -78,8 +79,8 @@ TEST_F(WelcomeWindowTest, NoteShowsOnlyWhereTheDesktopWillAsk) {
       desktop.permission.words = GrantedScreenCapturePermission().wording();
     }
     HotKeyManager keys{desktop.hotKeys};
-    Settings prefs{desktop.desktop, keys};
-    WelcomeWindowController welcome{desktop.desktop, prefs};
+    Settings prefs{desktop.preferences, desktop.loginItem, keys, desktop.eventMonitor, desktop.sound};
+    WelcomeWindowController welcome{DesktopServices::windows(desktop.desktop), prefs};
     welcome.show();
     WindowRender::settle(*welcome.window());
     auto &shown = static_cast<WelcomeView &>(welcome.window()->content());

@@ -112,7 +112,7 @@ TEST(WindowInfoTest, OnScreenKeepsOrderAndUsesThePrimaryScreen) {
       FakeWindowList::window(4, QRectF(0, 0, 10, 10), QStringLiteral("Tiny")),
       FakeWindowList::window(5, QRectF(50, 50, 800, 600), QStringLiteral("Back")),
       FakeWindowList::window(6, QRectF(50, 50, 800, 600), QStringLiteral("Mine"), {}, ownPID)};
-  const auto list = WindowInfo::onScreen(fake.desktop);
+  const auto list = WindowInfo::onScreen(fake.windowList, fake.screens);
   ASSERT_EQ(list.size(), 2U);
   EXPECT_EQ(list[0].owner, QStringLiteral("Front"));
   EXPECT_EQ(list[0].frame, QRectF(100, 780, 300, 200));
@@ -130,10 +130,10 @@ TEST(WindowInfoTest, OnScreenKeepsOrderAndUsesThePrimaryScreen) {
 TEST(WindowInfoTest, NothingUsableGivesAnEmptyList) {
   FakeDesktop fake;
   fake.windowList.records.reset();
-  EXPECT_TRUE(WindowInfo::onScreen(fake.desktop).empty());
+  EXPECT_TRUE(WindowInfo::onScreen(fake.windowList, fake.screens).empty());
   // No screen: H is 0.
   fake.windowList.records = std::vector<WindowRecord>{ordinary(QRectF(5, 6, 100, 50))};
-  const auto list = WindowInfo::onScreen(fake.desktop);
+  const auto list = WindowInfo::onScreen(fake.windowList, fake.screens);
   ASSERT_EQ(list.size(), 1U);
   EXPECT_EQ(list[0].frame, QRectF(5, -56, 100, 50));
 }

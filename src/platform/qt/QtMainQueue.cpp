@@ -62,3 +62,5 @@ void QtMainQueue::postFromAnyThread(std::function<void()> block) {
 }
 
 double QtMainQueue::now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+
+QDateTime QtMainQueue::wallClock() const { return QDateTime::currentDateTime(); }

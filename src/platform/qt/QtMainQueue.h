@@ -14,6 +14,7 @@ public:
   WorkItemRef repeatEvery(double seconds, std::function<void()> block) override;
   void postFromAnyThread(std::function<void()> block) override;
   double now() const override;
+  QDateTime wallClock() const override;
 
 private:
   QObject context_;

@@ -6,9 +6,11 @@
 // Prints "ready" (after "toast X,Y,W,H" in X11 pixels when there is one), captures on
 // SIGUSR1, prints "saved PATH" once delivery is done, and keeps the clipboard until
 // SIGTERM.
+#include "app/DesktopServices.h"
 #include "app/Translations.h"
 #include "capture/CaptureDelivery.h"
 #include "capture/ScreenGrabber.h"
+#include "desktop/LinuxDesktop.h"
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
 #include "history/CaptureHistory.h"
@@ -16,7 +18,6 @@
 #include "platform/Desktop.h"
 #include "platform/MainQueue.h"
 #include "platform/Screens.h"
-#include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/QuitOnSignals.h"
 #include "settings/Settings.h"
 
@@ -52,13 +53,13 @@ int main(int argc, char *argv[]) {
 
   const auto desktop = makeLinuxDesktop(SessionKind::x11);
   HotKeyManager hotKeys(*desktop->hotKeys);
-  Settings settings(*desktop->preferences, *desktop->loginItem, hotKeys);
+  Settings settings(*desktop->preferences, *desktop->loginItem, hotKeys, *desktop->eventMonitor, *desktop->sound);
   settings.setShowCursor(arguments.contains(QStringLiteral("--cursor")));
   settings.setShowThumbnail(false);
-  HUD hud(*desktop);
+  HUD hud(DesktopServices::hud(*desktop));
   CaptureHistory history;
   ScreenGrabber grabber(*desktop->screenCapture, settings);
-  CaptureDelivery delivery(*desktop, settings, hud, history);
+  CaptureDelivery delivery(DesktopServices::delivery(*desktop), settings, hud, history);
 
   const std::vector<ScreenInfo> screens = desktop->screens->screens();
   const auto index = static_cast<size_t>(option(arguments, QStringLiteral("--screen")).toInt());

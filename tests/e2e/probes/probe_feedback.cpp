@@ -19,7 +19,9 @@
 //                      doing nothing at all, until it gets SIGUSR1.
 // SIGUSR2 dismisses the panel at once, so a test can look at it for as long as it needs
 // and still see it leave. Tooltips are kept off, so only the panel is on screen. Ends on SIGTERM.
+#include "app/DesktopServices.h"
 #include "app/Translations.h"
+#include "desktop/LinuxDesktop.h"
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
 #include "feedback/PeekContainer.h"
@@ -28,7 +30,6 @@
 #include "feedback/ThumbnailView.h"
 #include "platform/Desktop.h"
 #include "platform/MainQueue.h"
-#include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/x11/QtXcbConnection.h"
 
@@ -145,7 +146,7 @@ int main(int argc, char *argv[]) {
   const QStringList arguments = QCoreApplication::arguments();
 
   const auto desktop = makeLinuxDesktop(SessionKind::x11);
-  HUD hud(*desktop);
+  HUD hud(DesktopServices::hud(*desktop));
   const QStringList card = option(arguments, QStringLiteral("--card")).split(QLatin1Char(','));
   if (card.size() == 2) {
     QImage image(card[0].toInt(), card[1].toInt(), QImage::Format_RGB32);

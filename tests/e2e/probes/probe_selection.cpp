@@ -6,12 +6,13 @@
 // Options: --mode area|window (default area), --session-title TEXT. Ends after the result.
 // --verbose also reports the window list, every monitored event ("event TYPE key CODE at X,Y")
 // and each change of "selection X Y W H" (or "none") and "hover ID" (or "none").
+#include "app/DesktopServices.h"
 #include "app/Translations.h"
+#include "desktop/LinuxDesktop.h"
 #include "platform/Desktop.h"
 #include "platform/EventMonitor.h"
 #include "platform/InputEvent.h"
 #include "platform/Pointer.h"
-#include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/QuitOnSignals.h"
 #include "selection/OverlayPool.h"
 #include "selection/OverlayView.h"
@@ -67,7 +68,7 @@ int main(int argc, char *argv[]) {
   }
 
   std::unique_ptr<Desktop> desktop = makeLinuxDesktop(SessionKind::x11);
-  SelectionSession session(*desktop, std::make_shared<OverlayPool>(),
+  SelectionSession session(DesktopServices::selection(*desktop), std::make_shared<OverlayPool>(),
                            windowMode ? SelectionSession::Mode::window : SelectionSession::Mode::area, title,
                            [](const SelectionSession::Result &result) {
                              say(describe(result));

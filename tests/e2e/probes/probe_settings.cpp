@@ -3,10 +3,11 @@
 //                           once the window is on screen
 //   "recording <action>" / "idle"   when a recording starts or ends
 //   "trigger <action>"      once per global shortcut press that reached an action
+#include "app/DesktopServices.h"
 #include "app/Translations.h"
+#include "desktop/LinuxDesktop.h"
 #include "hotkeys/HotKeyManager.h"
 #include "platform/Desktop.h"
-#include "platform/linux/LinuxDesktop.h"
 #include "platform/linux/QuitOnSignals.h"
 #include "settings/Settings.h"
 #include "windows/SettingsView.h"
@@ -38,7 +39,7 @@ int main(int argc, char *argv[]) {
 
   const auto desktop = makeLinuxDesktop(SessionKind::x11);
   HotKeyManager hotKeys(*desktop->hotKeys);
-  Settings settings(*desktop, hotKeys);
+  Settings settings(*desktop->preferences, *desktop->loginItem, hotKeys, *desktop->eventMonitor, *desktop->sound);
   hotKeys.onTrigger = [](HotKeyAction action) { say(QStringLiteral("trigger ") + action.rawValue()); };
   settings.setFailed(hotKeys.registerCombos(settings.combos()));
 
@@ -51,7 +52,7 @@ int main(int argc, char *argv[]) {
     say(recording ? QStringLiteral("recording ") + recording->rawValue() : QStringLiteral("idle"));
   });
 
-  SettingsWindowController controller(*desktop, settings);
+  SettingsWindowController controller(DesktopServices::windows(*desktop), settings);
   controller.show();
 
   QTimer poll;

@@ -1,7 +1,7 @@
-#include "platform/linux/LinuxDesktop.h"
+#include "desktop/LinuxDesktop.h"
 
 #include "platform/linux/CanberraSoundPlayer.h"
-#include "platform/linux/CaptureOnlyDesktop.h"
+#include "desktop/CaptureOnlyDesktop.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/LinuxVisionService.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/CaptureOnlyDesktop.h"
+#include "desktop/CaptureOnlyDesktop.h"
 
 #include "platform/linux/FastImageEncoder.h"
 #include "platform/linux/LinuxWorkspace.h"

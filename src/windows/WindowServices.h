@@ -1,0 +1,17 @@
+#pragma once
+
+class Pointer;
+class ScreenCapturePermission;
+class Screens;
+class Surfaces;
+class Workspace;
+
+// What the program's own windows need of the desktop: where to open (the screen under
+// the pointer), the capture permission they report, and the user's files and folders.
+struct WindowServices {
+  Screens &screens;
+  Pointer &pointer;
+  Surfaces &surfaces;
+  ScreenCapturePermission &permission;
+  Workspace &workspace;
+};
