@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+
+// An XCB reply, freed when it goes.
+template <class T> using X11Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <class T> X11Reply<T> x11Reply(T *raw) {
+  return X11Reply<T>(raw, &std::free);
+}
