@@ -3,6 +3,7 @@
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11Reply.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cstring>
 #include <sys/mman.h>
@@ -111,7 +112,8 @@ std::optional<QImage> X11RootPixels::read(const QRect &rect) {
     }
     sharedMemory_ = false; // e.g. a remote display: plain requests from now on
   }
-  return readPlain(rect);
+  QImage image = readRootPlainly(display_.connection(), display_.root(), rect);
+  return image.isNull() ? std::nullopt : std::optional<QImage>(std::move(image));
 }
 
 bool X11RootPixels::supportedDepth(uint8_t depth) const {
@@ -120,20 +122,22 @@ bool X11RootPixels::supportedDepth(uint8_t depth) const {
          xcb_get_setup(display_.connection())->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
 }
 
-std::optional<QImage> X11RootPixels::readPlain(const QRect &rect) {
-  xcb_connection_t *connection = display_.connection();
+QImage readRootPlainly(xcb_connection_t *connection, xcb_window_t root, const QRect &rect) {
   const auto r = x11Reply(
       xcb_get_image_reply(connection,
-                          xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, display_.root(),
-                                        static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
-                                        static_cast<uint16_t>(rect.width()), static_cast<uint16_t>(rect.height()), ~0U),
+                          xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<int16_t>(rect.x()),
+                                        static_cast<int16_t>(rect.y()), static_cast<uint16_t>(rect.width()),
+                                        static_cast<uint16_t>(rect.height()), ~0U),
                           nullptr));
-  if (!r || !supportedDepth(r->depth) || xcb_get_image_data_length(r.get()) < rect.width() * rect.height() * 4) {
-    return std::nullopt;
+  // 24-bit colour in 32-bit pixels, blue first: the layout of QImage::Format_RGB32.
+  const bool layout = r && (r->depth == 24 || r->depth == 32) &&
+                      xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+  if (!layout || xcb_get_image_data_length(r.get()) < rect.width() * rect.height() * 4) {
+    return {};
   }
   QImage image = pictureOfSize(rect.size());
   if (image.isNull()) {
-    return std::nullopt;
+    return {};
   }
   const uint8_t *data = xcb_get_image_data(r.get());
   for (int y = 0; y < rect.height(); ++y) {
@@ -141,6 +145,18 @@ std::optional<QImage> X11RootPixels::readPlain(const QRect &rect) {
                 static_cast<size_t>(rect.width()) * 4);
   }
   return image;
+}
+
+QImage onBlack(const QImage &part, const QRect &readable, const QRect &wanted) {
+  if (readable == wanted) {
+    return part;
+  }
+  QImage whole(wanted.size(), QImage::Format_RGB32);
+  whole.fill(Qt::black);
+  QPainter painter(&whole);
+  painter.drawImage(readable.topLeft() - wanted.topLeft(), part);
+  painter.end();
+  return whole;
 }
 
 std::optional<QImage> X11RootPixels::readShared(const QRect &rect) {

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -141,15 +140,7 @@ public:
     if (!pixels) {
       return failure(QT_TRANSLATE_NOOP("Capture", "The screen could not be read."));
     }
-    QImage image = std::move(*pixels);
-    if (clipped != wanted) {
-      QImage whole(wanted.size(), QImage::Format_RGB32);
-      whole.fill(Qt::black);
-      QPainter painter(&whole);
-      painter.drawImage(clipped.topLeft() - wanted.topLeft(), image);
-      painter.end();
-      image = whole;
-    }
+    QImage image = onBlack(*pixels, clipped, wanted);
     if (cursor && display_.cursorImage()) {
       drawPointerSprite(display_.connection(), image, wanted.topLeft());
     }

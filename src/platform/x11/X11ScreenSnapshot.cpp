@@ -2,9 +2,9 @@
 
 #include "platform/qt/GlobalSpace.h"
 #include "platform/x11/QtXcbConnection.h"
+#include "platform/x11/X11RootPixels.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 #include <cstdint>
 #include <cstdlib>
@@ -103,20 +103,12 @@ public:
     }
     QImage image = sharedMemory_ ? readShared(readable) : QImage();
     if (image.isNull()) {
-      image = readPlain(readable);
+      image = readRootPlainly(connection_, screen_->root, readable);
     }
     if (image.isNull()) {
       return {};
     }
-    if (readable != wanted) {
-      // Parts outside the root window stay black.
-      QImage whole(wanted.size(), QImage::Format_RGB32);
-      whole.fill(Qt::black);
-      QPainter painter(&whole);
-      painter.drawImage(readable.topLeft() - wanted.topLeft(), image);
-      painter.end();
-      image = whole;
-    }
+    image = onBlack(image, readable, wanted);
     image.setDevicePixelRatio(scale);
     return image;
   }
@@ -175,26 +167,6 @@ private:
     segment->lent = true;
     return QImage(static_cast<uchar *>(segment->address), rect.width(), rect.height(), bytesPerLine,
                   QImage::Format_RGB32, giveBack, segment);
-  }
-
-  QImage readPlain(const QRect &rect) {
-    auto *reply = xcb_get_image_reply(connection_,
-                                      xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root,
-                                                    static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
-                                                    static_cast<uint16_t>(rect.width()),
-                                                    static_cast<uint16_t>(rect.height()), ~0U),
-                                      nullptr);
-    if (reply == nullptr) {
-      return {};
-    }
-    QImage image;
-    const auto length = static_cast<qsizetype>(xcb_get_image_data_length(reply));
-    const qsizetype bytesPerLine = static_cast<qsizetype>(rect.width()) * 4;
-    if (reply->depth >= 24 && length >= bytesPerLine * rect.height()) {
-      image = QImage(xcb_get_image_data(reply), rect.width(), rect.height(), bytesPerLine, QImage::Format_RGB32).copy();
-    }
-    std::free(reply);
-    return image;
   }
 
   xcb_connection_t *connection_ = nullptr;
