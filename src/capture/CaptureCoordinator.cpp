@@ -137,6 +137,12 @@ void CaptureCoordinator::selectionFinished(const SelectionSession::Result &resul
       });
     });
   } else if (const WindowInfo *window = result.asWindow()) {
+    if (const QImage picture = result.windowPicture(); !picture.isNull()) {
+      // The window as the user saw it at the trigger, where that is what an area gives too.
+      reactivate(previousApp);
+      handOver(window->frame, picture, purpose, [] {});
+      return;
+    }
     // The window's owner comes forward for the grab (even this process); the previous
     // application returns after everything else.
     if (const std::optional<RunningApplication> owner =

@@ -284,7 +284,9 @@ void SelectionSession::mouseDown(const QPointF &p) {
 void SelectionSession::mouseUp(const QPointF &at) {
   if (mode_ == Mode::window) {
     if (hover_) {
-      finish(Result::window(*hover_));
+      const std::optional<ScreenInfo> on = screen(hover_->frame.center());
+      QImage picture = on ? frozenArea(hover_->frame.intersected(on->frame), *on) : QImage();
+      finish(Result::window(*hover_, std::move(picture)));
     }
     return;
   }

@@ -49,6 +49,9 @@ public:
     };
     struct Window {
       WindowInfo info; // as recorded when the session began
+      // The window's pixels as the screen under its centre showed them when the session
+      // began, where areas are cut from that picture too; null where it is read afresh.
+      QImage picture;
       bool operator==(const Window &) const = default;
     };
     struct Cancelled {
@@ -58,13 +61,20 @@ public:
     static Result area(const QRectF &rect, const ScreenInfo &screen, QImage picture = {}) {
       return Result(Area{rect, screen, std::move(picture)});
     }
-    static Result window(const WindowInfo &info) { return Result(Window{info}); }
+    static Result window(const WindowInfo &info, QImage picture = {}) {
+      return Result(Window{info, std::move(picture)});
+    }
     static Result cancelled() { return Result(Cancelled{}); }
 
     const Area *asArea() const { return std::get_if<Area>(&value_); }
     const WindowInfo *asWindow() const {
       const auto *window = std::get_if<Window>(&value_);
       return window != nullptr ? &window->info : nullptr;
+    }
+    // The picked window's pixels from the start, where the session kept them.
+    QImage windowPicture() const {
+      const auto *window = std::get_if<Window>(&value_);
+      return window != nullptr ? window->picture : QImage();
     }
     bool isCancelled() const { return std::holds_alternative<Cancelled>(value_); }
     bool operator==(const Result &) const = default;

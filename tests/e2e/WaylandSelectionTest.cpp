@@ -124,32 +124,24 @@ protected:
     const std::vector<QRect> wanted{{0, 0, 640, 400}, {640, 120, 480, 360}};
     ASSERT_TRUE(waitUntil([&] { return overlays() == wanted; })) << vistel_->stderrText();
     // sway lists a window before its picture is on screen, and for a while after it
-    // shows, the pointer may not reach it: move the pointer between two places until the
-    // overlay's crosshair follows it (sway's own arrow has nothing above its tip), then
-    // back to `at`.
-    int nudge = 0;
-    ASSERT_TRUE(waitUntil([&] {
-      const QPoint here = at + QPoint(0, (++nudge % 2) * 40);
-      const QPoint other = at + QPoint(0, (nudge % 2) == 0 ? 40 : 0);
-      pointer({move(here)});
-      return crosshairAt(here) && !crosshairAt(other);
-    })) << vistel_->stderrText();
+    // shows, the pointer may not reach it: move the pointer until the overlay's crosshair
+    // shows at `at` (sway's own arrow has nothing above its tip).
+    ASSERT_TRUE(waitUntil([&] { return crosshairAt(at); })) << vistel_->stderrText();
     pointer({move(at)});
   }
   bool selectionClosed() const {
     return waitUntil([&] { return overlays().empty(); });
   }
   // Whether the pointer at `at` shows the overlay's crosshair: a few pixels straight above
-  // its hot spot differ from the output's background.
+  // its hot spot change when the pointer moves away. (They are compared with themselves,
+  // not with the output's picture: the overlay tints what it shows, ever so slightly.)
   bool crosshairAt(const QPoint &at) const {
-    const bool second = at.x() >= 640;
-    const int scale = second ? secondScale_ : 1;
-    const QPoint origin = second ? QPoint(640, 120) : QPoint(0, 0);
-    const QImage background = second ? noise(480 * scale, 360 * scale, 22) : noise(640, 400, 21);
     const QRect above(at.x(), at.y() - 8, 1, 5);
-    const QRect inOutput = above.translated(-origin);
-    return differences(session_->grim(above), background.copy(inOutput.x() * scale, inOutput.y() * scale, scale,
-                                                              inOutput.height() * scale)) > 0;
+    pointer({move(at)});
+    const QImage with = session_->grim(above);
+    pointer({move(at + QPoint(0, 40))});
+    const QImage without = session_->grim(above);
+    return !with.isNull() && differences(with, without) > 0;
   }
 
   CommandResult run(const std::vector<std::string> &arguments) const {
@@ -206,10 +198,7 @@ protected:
   WaylandSelectionAtScale2() : WaylandSelection(2) {}
 };
 
-// These tests are disabled until the overlay's readiness holds on a loaded machine: after
-// the overlays show, the pointer often does not reach them for the whole wait (sway keeps
-// its own arrow), though drags driven by hand with the same helper reach them.
-TEST_F(WaylandSelection, DISABLED_AnAreaDraggedOnTheSecondOutputIsSavedAndCopiedPixelForPixel) {
+TEST_F(WaylandSelection, AnAreaDraggedOnTheSecondOutputIsSavedAndCopiedPixelForPixel) {
   // What grim reads before the trigger: the screen as the overlay froze it.
   const QImage grim = session_->grim(QRect(700, 150, 200, 110));
   openSelection(QPoint(700, 150));
@@ -231,7 +220,7 @@ TEST_F(WaylandSelection, DISABLED_AnAreaDraggedOnTheSecondOutputIsSavedAndCopied
   EXPECT_EQ(differences(fromClipboard, picture), 0);
 }
 
-TEST_F(WaylandSelection, DISABLED_ADragIntoTheNextOutputStopsAtTheEdgeOfTheFirst) {
+TEST_F(WaylandSelection, ADragIntoTheNextOutputStopsAtTheEdgeOfTheFirst) {
   openSelection(QPoint(600, 200));
   drag(QPoint(600, 200), QPoint(800, 300));
   ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
@@ -240,7 +229,7 @@ TEST_F(WaylandSelection, DISABLED_ADragIntoTheNextOutputStopsAtTheEdgeOfTheFirst
   EXPECT_EQ(differences(picture, noise(640, 400, 21).copy(600, 200, 40, 100)), 0);
 }
 
-TEST_F(WaylandSelection, DISABLED_EscapeAndARightClickCloseEveryOverlayAndSaveNothing) {
+TEST_F(WaylandSelection, EscapeAndARightClickCloseEveryOverlayAndSaveNothing) {
   const std::vector<std::pair<const char *, std::function<void()>>> cancels{
       {"Escape", [this] { key("Escape"); }},
       {"right click",
@@ -262,7 +251,7 @@ TEST_F(WaylandSelection, DISABLED_EscapeAndARightClickCloseEveryOverlayAndSaveNo
   EXPECT_EQ(saved().size(), 1U);
 }
 
-TEST_F(WaylandSelection, DISABLED_SpaceBeforeADragPicksTheWindowUnderThePointer) {
+TEST_F(WaylandSelection, SpaceBeforeADragPicksTheWindowUnderThePointer) {
   session_->start({SwaySession::binary("probe_window")});
   std::vector<View> probe;
   ASSERT_TRUE(waitUntil([&] {
@@ -279,7 +268,7 @@ TEST_F(WaylandSelection, DISABLED_SpaceBeforeADragPicksTheWindowUnderThePointer)
   EXPECT_EQ(differences(picture, shown), 0);
 }
 
-TEST_F(WaylandSelectionAtScale2, DISABLED_AnAreaOnAScale2OutputGivesItsDevicePixels) {
+TEST_F(WaylandSelectionAtScale2, AnAreaOnAScale2OutputGivesItsDevicePixels) {
   const QImage grim = session_->grim(QRect(700, 150, 200, 110));
   openSelection(QPoint(700, 150));
   drag(QPoint(700, 150), QPoint(900, 260));

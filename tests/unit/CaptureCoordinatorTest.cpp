@@ -144,6 +144,21 @@ TEST_F(CaptureCoordinatorTest, AnAreaCutFromTheFrozenPictureIsDeliveredWithoutAG
   EXPECT_EQ(coordinator.lastArea(), (CaptureCoordinator::LastArea{QRectF(100, 100, 200, 150), 1}));
 }
 
+// The same for a window: its owner need not come forward, and nothing is grabbed.
+TEST_F(CaptureCoordinatorTest, AWindowCutFromTheFrozenPictureIsDeliveredWithoutAGrab) {
+  fake.screenSnapshot.compositing = false;
+  fake.screenSnapshot.fromPicture = true;
+  coordinator.perform(HotKeyAction::window);
+  clickPickedWindow();
+  const double t = finishTurn();
+  fake.queue.advance(1);
+  EXPECT_TRUE(capture().requests.empty());
+  EXPECT_EQ(events,
+            (std::vector<Event>{
+                {t, "activate 100 window 5"}, {t, "flash 100,350 200x150 over 200x150"}, {t, "deliver 200x150"}}));
+  EXPECT_FALSE(coordinator.lastArea());
+}
+
 TEST_F(CaptureCoordinatorTest, TextSelectionIsTitledRecognizedNotDeliveredAndBecomesTheLastArea) {
   coordinator.perform(HotKeyAction::ocr);
   ASSERT_NE(coordinator.session(), nullptr);

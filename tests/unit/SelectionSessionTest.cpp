@@ -424,6 +424,39 @@ TEST_F(SelectionSessionTest, AnAreaIsCutFromThePictureTakenAtTheStartWhereTheDes
   }
 }
 
+TEST_F(SelectionSessionTest, AWindowIsCutFromThePictureTakenAtTheStartWhereTheDesktopAsks) {
+  for (const bool fromPicture : {true, false}) {
+    SCOPED_TRACE(fromPicture ? "from the picture" : "read afresh");
+    fake.screenSnapshot.fromPicture = fromPicture;
+    fake.screenSnapshot.picture = [](const QRectF &frame) {
+      QImage image(frame.size().toSize(), QImage::Format_RGB32);
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          image.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x >> 8) + 16 * (y >> 8)));
+        }
+      }
+      return image;
+    };
+    const QImage first = fake.screenSnapshot.picture(fake.screens.list[0].frame);
+    results.clear();
+    // A window of the first screen that reaches past its left edge: only what is on screen is cut.
+    fake.windowList.records = std::vector<WindowRecord>{FakeWindowList::window(7, QRectF(-50, 100, 250, 200))};
+    start(Mode::window);
+    moveTo(QPointF(100, 400));
+    fake.screenSnapshot.colour = Qt::black;
+    press(QPointF(100, 400));
+    release();
+    const auto result = outcome();
+    ASSERT_TRUE(result && result->asWindow());
+    if (fromPicture) {
+      // The window's top is 100 points below the first screen's top.
+      EXPECT_EQ(result->windowPicture(), first.copy(0, 100, 200, 200));
+    } else {
+      EXPECT_TRUE(result->windowPicture().isNull());
+    }
+  }
+}
+
 TEST_F(SelectionSessionTest, WithNoScreensNothingIsShownAndTheSessionWaits) {
   fake.screens.list.clear();
   start(Mode::area);
