@@ -1,7 +1,7 @@
 #include "desktop/LinuxDesktop.h"
 
-#include "platform/linux/CanberraSoundPlayer.h"
 #include "desktop/CaptureOnlyDesktop.h"
+#include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/LinuxVisionService.h"
@@ -15,6 +15,7 @@
 #include "platform/qt/QtStatusItem.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/wayland/CaptureAccess.h"
+#include "platform/wayland/KWinScreenSnapshot.h"
 #include "platform/wayland/ScreencopyLink.h"
 #include "platform/wayland/WaylandApplications.h"
 #include "platform/wayland/WaylandCaptureBackend.h"
@@ -40,7 +41,11 @@ void addSessionServices(Desktop &desktop, SessionKind session) {
     desktop.hotKeys = std::make_unique<WaylandHotKeys>();
     desktop.applications = std::make_unique<WaylandApplications>();
     desktop.windowList = std::make_unique<WaylandWindowList>();
-    desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(std::make_shared<ScreencopyLink>());
+    if (waylandCaptureBackend() == WaylandCaptureBackend::kwin) {
+      desktop.screenSnapshot = std::make_unique<KWinScreenSnapshot>();
+    } else {
+      desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(std::make_shared<ScreencopyLink>());
+    }
     desktop.eventMonitor = std::make_unique<QtEventMonitor>();
   } else {
     desktop.hotKeys = std::make_unique<X11HotKeyService>();

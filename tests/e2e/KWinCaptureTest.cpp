@@ -120,6 +120,28 @@ TEST_F(KWinCapture, ScreenAndAreaArriveThroughThePipeKWinIsHanded) {
   }
 }
 
+// The running instance's selection shows KWin's picture of each output, frozen at the
+// trigger: one area call per output before the overlay comes up.
+TEST_F(KWinCapture, TheSelectionFreezesWhatKWinShows) {
+  ASSERT_TRUE(startKWin("serve")) << kwin_->stderrText();
+  ChildProcess &instance = session_->start(
+      {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "VISTEL_WAYLAND_CAPTURE=kwin", SwaySession::binary("vistel")});
+  CommandResult said;
+  // The instance answers 3 until it listens.
+  ASSERT_TRUE(waitUntil([&] { return (said = vistel({"area"})).exitCode != 3 || !instance.running(); }, seconds(60)))
+      << instance.stderrText();
+  ASSERT_EQ(said.exitCode, 0) << said.err << instance.stderrText();
+  ASSERT_TRUE(waitUntil([&] { return !calls().empty(); })) << instance.stderrText();
+  const std::vector<QJsonObject> received = calls();
+  ASSERT_EQ(received.size(), 1U);
+  EXPECT_EQ(received[0]["method"].toString(), "CaptureArea");
+  EXPECT_EQ(received[0]["arguments"].toArray(), (QJsonArray{0, 0, 640, 400}));
+  EXPECT_EQ(received[0]["options"].toObject(), expectedOptions);
+  // A second trigger closes the selection; nothing more is asked of KWin.
+  EXPECT_EQ(vistel({"area"}).exitCode, 0);
+  EXPECT_EQ(calls().size(), 1U);
+}
+
 TEST_F(KWinCapture, ScreencopyComesFirstWhereTheCompositorOffersIt) {
   ASSERT_TRUE(startKWin("serve")) << kwin_->stderrText();
   const std::string screen = session_->file("probed.png");
