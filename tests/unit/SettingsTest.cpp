@@ -174,6 +174,7 @@ TEST_F(SettingsTest, LaunchAtLoginFollowsTheServiceAndFallsBackOnFailure) {
       qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) { *sink += message; });
   s.setLaunchAtLogin(true);
   qInstallMessageHandler(previous);
+  sink = nullptr;
   EXPECT_FALSE(s.launchAtLogin()) << "the switch falls back to the real state";
   EXPECT_EQ(fake.loginItem.calls, 2);
   EXPECT_EQ(logged, "Launch at login failed: no autostart folder");
