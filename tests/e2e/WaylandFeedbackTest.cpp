@@ -1,0 +1,165 @@
+// The running instance's toast and card on a Wayland compositor (headless sway): they show
+// where they do on X11, over the windows, on the output that has the focus, leave by
+// themselves, and the window the user works in keeps the keyboard all along.
+#include "SwaySession.h"
+
+#include <QColor>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using std::chrono::seconds;
+
+// The app id of the view that has the keyboard focus, or of any view of `appId`.
+void collect(const QJsonObject &node, QString &focused, int &views, const QString &appId) {
+  if (node.value("focused").toBool()) {
+    focused = node.value("app_id").toString();
+  }
+  if (node.value("app_id").toString() == appId) {
+    ++views;
+  }
+  for (const char *children : {"nodes", "floating_nodes"}) {
+    for (const auto &child : node.value(children).toArray()) {
+      collect(child.toObject(), focused, views, appId);
+    }
+  }
+}
+
+// The part of `picture` that is not the plain colour `background`: its bounding box, empty
+// when every pixel is the background. Anti-aliasing and faint shadows count as background.
+QRect drawnOver(const QImage &picture, const QColor &background) {
+  QRect box;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      const int difference = std::max({std::abs(c.red() - background.red()), std::abs(c.green() - background.green()),
+                                       std::abs(c.blue() - background.blue())});
+      if (difference > 60) {
+        box |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return box;
+}
+
+// Two outputs side by side, sway's plain colours behind them; a floating window of another
+// program on the second one, which has the focus.
+class WaylandFeedback : public ::testing::Test {
+protected:
+  static constexpr QRect first{0, 0, 800, 600};
+  static constexpr QRect second{800, 0, 640, 480};
+  const QColor firstColour{0x33, 0x66, 0xaa};
+  const QColor secondColour{0xaa, 0x66, 0x33};
+
+  void SetUp() override {
+    SwaySession::Options options;
+    options.outputs = {{800, 600, 0, 0, 1, {}}, {640, 480, 800, 0, 1, {}}};
+    options.config = {"for_window [app_id=\"probe_window\"] floating enable, resize set 200 150, "
+                      "move absolute position 850 50"};
+    session_ = std::make_unique<SwaySession>(options);
+    ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(1)}));
+    session_->start({SwaySession::binary("probe_window")});
+    ASSERT_TRUE(waitUntil([&] { return focused() == QStringLiteral("probe_window"); }))
+        << "the probe window did not get the focus";
+    vistel_ = &session_->start({SwaySession::binary("vistel")});
+  }
+
+  QString focused(int *vistelViews = nullptr) const {
+    QString app;
+    int views = 0;
+    if (const std::optional<QJsonDocument> tree = session_->swaymsg({"-t", "get_tree"})) {
+      collect(tree->object(), app, views, QStringLiteral("vistel"));
+    }
+    if (vistelViews != nullptr) {
+      *vistelViews = views;
+    }
+    return app;
+  }
+
+  // Runs a command of the running instance once it listens (it answers 3 until then).
+  void command(const std::string &name) const {
+    CommandResult said;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          said = session_->run({SwaySession::binary("vistel"), name}, seconds(30));
+          return said.exitCode != 3 || !vistel_->running();
+        },
+        seconds(60)))
+        << vistel_->stderrText();
+    ASSERT_EQ(said.exitCode, 0) << said.err << vistel_->stderrText();
+  }
+
+  // What is drawn over the plain colour of the area `logical` of the second output, in
+  // the layout's coordinates.
+  QRect drawnOnSecond(const QRect &logical) const {
+    const QImage shown = session_->grim(logical);
+    return shown.isNull() ? QRect() : drawnOver(shown, secondColour).translated(logical.topLeft());
+  }
+
+  void keep(const QRect &area, const std::string &name) const {
+    std::filesystem::create_directories(VISTEL_TEST_ARTIFACTS);
+    session_->grim(area).save(QString::fromStdString(std::string(VISTEL_TEST_ARTIFACTS "/") + name));
+  }
+
+  std::unique_ptr<SwaySession> session_;
+  ChildProcess *vistel_ = nullptr;
+};
+
+TEST_F(WaylandFeedback, TheToastShowsBottomRightOfTheFocusedOutputAndLeavesTheFocusAlone) {
+  // Repeating with no area captured yet says so in a toast.
+  command("repeat");
+  const QRect corner(second.right() + 1 - 400, second.bottom() + 1 - 120, 400, 120);
+  QRect toast;
+  ASSERT_TRUE(waitUntil([&] { return !(toast = drawnOnSecond(corner)).isEmpty(); })) << vistel_->stderrText();
+  keep(corner, "e2e-wayland-toast.png");
+  EXPECT_NEAR(toast.right() + 1, second.right() + 1 - 16, 2) << "16 points from the right edge";
+  EXPECT_NEAR(toast.bottom() + 1, second.bottom() + 1 - 16, 2) << "16 points from the bottom edge";
+  EXPECT_GT(toast.width(), 100);
+  int views = -1;
+  EXPECT_EQ(focused(&views), QStringLiteral("probe_window"));
+  EXPECT_EQ(views, 0) << "the toast is no window of sway's";
+  EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(corner).isEmpty(); }, seconds(30))) << "the toast left";
+  EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+}
+
+TEST_F(WaylandFeedback, TheCardPeeksAtTheRightEdgeOfTheFocusedOutputAndLeavesByItself) {
+  command("screen");
+  // Where the card peeks in: the lower right of the second output.
+  const QRect edge(second.right() + 1 - 300, second.bottom() + 1 - 260, 300, 260);
+  QRect card;
+  // The flash over the whole output comes first and goes; then the card alone is there.
+  ASSERT_TRUE(waitUntil([&] {
+    card = drawnOnSecond(edge);
+    return !card.isEmpty() && card.right() == second.right() && card.left() > edge.left();
+  })) << vistel_->stderrText();
+  keep(edge, "e2e-wayland-card.png");
+  EXPECT_NEAR(card.bottom() + 1, second.bottom() + 1 - 24, 2) << "24 points above the bottom edge";
+  EXPECT_LT(card.width(), 200) << "only part of the card peeks in";
+  // Nothing of it on the first output, and no window of sway's.
+  EXPECT_TRUE(drawnOver(session_->grim(QRect(first.right() + 1 - 300, first.bottom() + 1 - 300, 300, 300)), firstColour)
+                  .isEmpty());
+  int views = -1;
+  EXPECT_EQ(focused(&views), QStringLiteral("probe_window"));
+  EXPECT_EQ(views, 0) << "the card is no window of sway's";
+  // The picture is what the output showed before: neither the flash nor the card in it.
+  QImage saved;
+  ASSERT_TRUE(waitUntil([&] {
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(session_->home() + "/Pictures/Vistel", error)) {
+      saved.load(QString::fromStdString(entry.path().string()));
+    }
+    return saved.size() == second.size();
+  })) << "the capture of the second output was saved";
+  EXPECT_EQ(saved.pixelColor(second.width() - 20, second.height() - 40), secondColour);
+  EXPECT_EQ(saved.pixelColor(20, second.height() - 20), secondColour);
+  // It leaves after eight seconds, the focus where it was.
+  EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(edge).isEmpty(); }, seconds(40))) << "the card left";
+  EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+}
+
+} // namespace
