@@ -9,7 +9,9 @@
 #include <QJsonObject>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,13 +103,50 @@ protected:
     return shown.isNull() ? QRect() : drawnOver(shown, secondColour).translated(logical.topLeft());
   }
 
+  // A pointer device, on the second output at `at`, for the rest of the test.
+  void startPointer(const QPoint &at) {
+    pointerCommands_ = session_->file("pointer");
+    ASSERT_EQ(mkfifo(pointerCommands_.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(pointerCommands_.c_str(), 0666), 0);
+    pointer_ = &session_->start({SwaySession::binary("virtual_pointer"), std::to_string(second.right() + 1),
+                                 std::to_string(first.height()), pointerCommands_});
+    ASSERT_TRUE(pointer_->waitForOutput("ready")) << pointer_->stderrText();
+    movePointer(at);
+  }
+  // Moves the pointer and waits until sway has handled it.
+  void movePointer(const QPoint &to) {
+    const std::string mark = "moved " + std::to_string(++moves_);
+    {
+      std::ofstream fifo(pointerCommands_);
+      fifo << "move " << to.x() << " " << to.y() << "\n"
+           << "mark " << mark << "\n";
+    }
+    ASSERT_TRUE(pointer_->waitForOutput(mark + "\n")) << pointer_->stderrText();
+  }
+
+  // Once the card peeks in at the lower right of the second output, where it shows.
+  QRect peekingCard() const {
+    QRect card;
+    // The flash over the whole output comes first and goes; then the card alone is there.
+    waitUntil([&] {
+      card = drawnOnSecond(cardArea);
+      return !card.isEmpty() && card.right() == second.right() && card.left() > cardArea.left();
+    });
+    return card.right() == second.right() ? card : QRect();
+  }
+
   void keep(const QRect &area, const std::string &name) const {
     std::filesystem::create_directories(VISTEL_TEST_ARTIFACTS);
     session_->grim(area).save(QString::fromStdString(std::string(VISTEL_TEST_ARTIFACTS "/") + name));
   }
 
+  static constexpr QRect cardArea{second.right() + 1 - 300, second.bottom() + 1 - 260, 300, 260};
+
   std::unique_ptr<SwaySession> session_;
   ChildProcess *vistel_ = nullptr;
+  ChildProcess *pointer_ = nullptr;
+  std::string pointerCommands_;
+  int moves_ = 0;
 };
 
 TEST_F(WaylandFeedback, TheToastShowsBottomRightOfTheFocusedOutputAndLeavesTheFocusAlone) {
@@ -129,15 +168,9 @@ TEST_F(WaylandFeedback, TheToastShowsBottomRightOfTheFocusedOutputAndLeavesTheFo
 
 TEST_F(WaylandFeedback, TheCardPeeksAtTheRightEdgeOfTheFocusedOutputAndLeavesByItself) {
   command("screen");
-  // Where the card peeks in: the lower right of the second output.
-  const QRect edge(second.right() + 1 - 300, second.bottom() + 1 - 260, 300, 260);
-  QRect card;
-  // The flash over the whole output comes first and goes; then the card alone is there.
-  ASSERT_TRUE(waitUntil([&] {
-    card = drawnOnSecond(edge);
-    return !card.isEmpty() && card.right() == second.right() && card.left() > edge.left();
-  })) << vistel_->stderrText();
-  keep(edge, "e2e-wayland-card.png");
+  const QRect card = peekingCard();
+  ASSERT_FALSE(card.isEmpty()) << vistel_->stderrText();
+  keep(cardArea, "e2e-wayland-card.png");
   EXPECT_NEAR(card.bottom() + 1, second.bottom() + 1 - 24, 2) << "24 points above the bottom edge";
   EXPECT_LT(card.width(), 200) << "only part of the card peeks in";
   // Nothing of it on the first output, and no window of sway's.
@@ -158,7 +191,30 @@ TEST_F(WaylandFeedback, TheCardPeeksAtTheRightEdgeOfTheFocusedOutputAndLeavesByI
   EXPECT_EQ(saved.pixelColor(second.width() - 20, second.height() - 40), secondColour);
   EXPECT_EQ(saved.pixelColor(20, second.height() - 20), secondColour);
   // It leaves after eight seconds, the focus where it was.
-  EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(edge).isEmpty(); }, seconds(40))) << "the card left";
+  EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(cardArea).isEmpty(); }, seconds(40))) << "the card left";
+  EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+}
+
+TEST_F(WaylandFeedback, ThePointerOnThePeekingCardOpensItAndLeavingClosesIt) {
+  startPointer(QPoint(1000, 400));
+  command("screen");
+  const QRect peeking = peekingCard();
+  ASSERT_FALSE(peeking.isEmpty()) << vistel_->stderrText();
+  // For a while after a surface shows, sway may not give it the pointer: move between two
+  // places on the card until it answers by sliding all the way out.
+  int nudge = 0;
+  QRect open;
+  ASSERT_TRUE(waitUntil([&] {
+    movePointer(QPoint(second.right() - 30, peeking.center().y() + (++nudge % 2) * 10));
+    open = drawnOnSecond(cardArea);
+    return open.left() < peeking.left() - 60;
+  })) << vistel_->stderrText();
+  keep(cardArea, "e2e-wayland-card-open.png");
+  EXPECT_EQ(open.right(), second.right());
+  EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+  // Off the card it slides back and then away.
+  movePointer(QPoint(1000, 400));
+  EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(cardArea).isEmpty(); }, seconds(40))) << "the card left";
   EXPECT_EQ(focused(), QStringLiteral("probe_window"));
 }
 

@@ -21,7 +21,7 @@ constexpr int opacityWatchMs = 16;
 } // namespace
 
 LayerPanel::LayerPanel(QWidget &window, LayerShell &shell, Layer layer, bool clickThrough)
-    : QObject(&window), window_(window), shell_(shell), layer_(layer), clickThrough_(clickThrough), pointer_(window) {
+    : QObject(&window), window_(window), shell_(&shell), layer_(layer), clickThrough_(clickThrough), pointer_(window) {
   // Qt keeps the widget visible and painting, and maps nothing of its own for it.
   window_.setAttribute(Qt::WA_DontShowOnScreen);
   window_.installEventFilter(this);
@@ -47,12 +47,8 @@ void LayerPanel::setGeometry(const QRect &geometry) {
   if (!mapped()) {
     return;
   }
-  std::vector<QRect> outputs;
-  for (const auto &output : shell_.outputs()) {
-    outputs.push_back(output->logical);
-  }
-  const std::optional<LayerPlacement> placement = LayerPlacement::of(geometry_, outputs);
-  if (!placement || shell_.outputs()[placement->output]->name != outputName_) {
+  const std::optional<LayerPlacement> placement = this->placement();
+  if (!placement || shell_->outputs()[placement->output]->name != outputName_) {
     // A layer surface stays on the output it was made for: make it anew on the other.
     unmap();
     map();
@@ -98,23 +94,19 @@ bool LayerPanel::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void LayerPanel::map() {
-  if (mapped() || !shell_.usable() || !window_.isVisible()) {
+  if (mapped() || !shell_ || !shell_->usable() || !window_.isVisible()) {
     return;
   }
-  std::vector<QRect> outputs;
-  for (const auto &output : shell_.outputs()) {
-    outputs.push_back(output->logical);
-  }
-  const std::optional<LayerPlacement> placement = LayerPlacement::of(geometry_, outputs);
+  const std::optional<LayerPlacement> placement = this->placement();
   if (!placement) {
     return;
   }
-  const LayerShell::Output &output = *shell_.outputs()[placement->output];
+  const LayerShell::Output &output = *shell_->outputs()[placement->output];
   outputName_ = output.name;
   scale_ = output.scale;
-  surface_ = wl_compositor_create_surface(shell_.compositor());
+  surface_ = wl_compositor_create_surface(shell_->compositor());
   layerSurface_ = zwlr_layer_shell_v1_get_layer_surface(
-      shell_.layerShell(), surface_, output.output,
+      shell_->layerShell(), surface_, output.output,
       layer_ == Layer::overlay ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_TOP, "vistel");
   static const zwlr_layer_surface_v1_listener listener{
       [](void *data, zwlr_layer_surface_v1 *surface, uint32_t serial, uint32_t, uint32_t) {
@@ -140,17 +132,17 @@ void LayerPanel::map() {
   place();
   applyInputArea();
   wl_surface_commit(surface_);
-  shell_.route(surface_, this);
-  shell_.flush();
+  shell_->route(surface_, this);
+  shell_->flush();
   opacityWatch_->start();
 }
 
 void LayerPanel::unmap() {
-  if (!mapped()) {
+  if (!mapped() || !shell_) {
     return;
   }
   opacityWatch_->stop();
-  shell_.forget(surface_);
+  shell_->forget(surface_);
   if (pointer_.buttons() != Qt::NoButton || window_.underMouse()) {
     pointer_.left();
   }
@@ -163,15 +155,19 @@ void LayerPanel::unmap() {
   }
   configured_ = false;
   renderedOpacity_ = -1;
-  shell_.flush();
+  shell_->flush();
+}
+
+std::optional<LayerPlacement> LayerPanel::placement() const {
+  std::vector<QRect> outputs;
+  for (const auto &output : shell_->outputs()) {
+    outputs.push_back(output->logical);
+  }
+  return LayerPlacement::of(geometry_, outputs);
 }
 
 void LayerPanel::place() {
-  std::vector<QRect> outputs;
-  for (const auto &output : shell_.outputs()) {
-    outputs.push_back(output->logical);
-  }
-  const std::optional<LayerPlacement> placement = LayerPlacement::of(geometry_, outputs);
+  const std::optional<LayerPlacement> placement = this->placement();
   if (!placement) {
     return;
   }
@@ -181,7 +177,7 @@ void LayerPanel::place() {
 }
 
 void LayerPanel::applyInputArea() {
-  wl_region *region = wl_compositor_create_region(shell_.compositor());
+  wl_region *region = wl_compositor_create_region(shell_->compositor());
   if (!clickThrough_) {
     for (const QRect &rect : inputArea_) {
       wl_region_add(region, rect.x(), rect.y(), rect.width(), rect.height());
@@ -233,7 +229,7 @@ void LayerPanel::render() {
   wl_surface_damage(surface_, 0, 0, window_.width(), window_.height());
   wl_surface_commit(surface_);
   buffer->busy = true;
-  shell_.flush();
+  shell_->flush();
   renderedOpacity_ = opacity;
   dirty_ = false;
 }
@@ -261,7 +257,7 @@ LayerPanel::Buffer *LayerPanel::freeBuffer(const QSize &pixels) {
       close(fd);
       return nullptr;
     }
-    wl_shm_pool *pool = wl_shm_create_pool(shell_.shm(), fd, int32_t(bytes));
+    wl_shm_pool *pool = wl_shm_create_pool(shell_->shm(), fd, int32_t(bytes));
     buffer.buffer =
         wl_shm_pool_create_buffer(pool, 0, pixels.width(), pixels.height(), int32_t(stride), WL_SHM_FORMAT_ARGB8888);
     wl_shm_pool_destroy(pool);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/wayland/LayerPlacement.h"
 #include "platform/wayland/WidgetPointer.h"
 
 #include <QImage>
@@ -38,6 +39,8 @@ public:
   // Where the pointer reaches the widget, in its coordinates.
   void setInputArea(const QRegion &area);
   bool mapped() const { return surface_ != nullptr; }
+  // Takes the surface off the screen (it comes back when the widget shows again).
+  void unmap();
 
   // The pointer over the surface.
   WidgetPointer &pointer() { return pointer_; }
@@ -55,7 +58,7 @@ private:
   };
 
   void map();
-  void unmap();
+  std::optional<LayerPlacement> placement() const;
   void place();
   void applyInputArea();
   void scheduleRender();
@@ -64,7 +67,7 @@ private:
   static void release(Buffer &buffer);
 
   QWidget &window_;
-  LayerShell &shell_;
+  QPointer<LayerShell> shell_;
   Layer layer_;
   bool clickThrough_;
   QRect geometry_;

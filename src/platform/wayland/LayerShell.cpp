@@ -103,6 +103,10 @@ bool LayerShell::start(QString *why) {
 }
 
 LayerShell::~LayerShell() {
+  // The panels still shown let go of their surfaces while the connection is there.
+  for (const auto &[surface, panel] : std::map(panels_)) {
+    panel->unmap();
+  }
   delete notifier_;
   for (const auto &output : outputs_) {
     if (output->xdgOutput != nullptr) {
