@@ -65,7 +65,7 @@ protected:
                       "move absolute position 850 50"};
     session_ = std::make_unique<SwaySession>(options);
     ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(1)}));
-    session_->start({SwaySession::binary("probe_window")});
+    probe_ = &session_->start({SwaySession::binary("probe_window")});
     ASSERT_TRUE(waitUntil([&] { return focused() == QStringLiteral("probe_window"); }))
         << "the probe window did not get the focus";
     vistel_ = &session_->start({SwaySession::binary("vistel")});
@@ -113,15 +113,41 @@ protected:
     ASSERT_TRUE(pointer_->waitForOutput("ready")) << pointer_->stderrText();
     movePointer(at);
   }
-  // Moves the pointer and waits until sway has handled it.
-  void movePointer(const QPoint &to) {
-    const std::string mark = "moved " + std::to_string(++moves_);
+  // Sends pointer commands ("move X Y", "press left", …) and waits until sway has them.
+  void pointer(const std::vector<std::string> &commands) {
+    const std::string mark = "handled " + std::to_string(++marks_);
     {
       std::ofstream fifo(pointerCommands_);
-      fifo << "move " << to.x() << " " << to.y() << "\n"
-           << "mark " << mark << "\n";
+      for (const std::string &command : commands) {
+        fifo << command << "\n";
+      }
+      fifo << "mark " << mark << "\n";
     }
     ASSERT_TRUE(pointer_->waitForOutput(mark + "\n")) << pointer_->stderrText();
+  }
+  static std::string move(const QPoint &to) { return "move " + std::to_string(to.x()) + " " + std::to_string(to.y()); }
+  void movePointer(const QPoint &to) { pointer({move(to)}); }
+
+  // Opens the card that peeks in (`peeking`) with the pointer, and says where it shows.
+  QRect openCard(const QRect &peeking) {
+    // For a while after a surface shows, sway may not give it the pointer, and a pointer
+    // that is on the card before it settles counts only once it comes in anew: come in
+    // from outside until the card answers by sliding all the way out.
+    QRect open;
+    const QPoint on(second.right() - 30, peeking.center().y());
+    waitUntil(
+        [&] {
+          movePointer(QPoint(1000, 400));
+          movePointer(on);
+          return waitUntil(
+              [&] {
+                open = drawnOnSecond(cardArea);
+                return open.left() < peeking.left() - 60;
+              },
+              seconds(2));
+        },
+        seconds(40));
+    return open.left() < peeking.left() - 60 ? open : QRect();
   }
 
   // Once the card peeks in at the lower right of the second output, where it shows.
@@ -144,9 +170,10 @@ protected:
 
   std::unique_ptr<SwaySession> session_;
   ChildProcess *vistel_ = nullptr;
+  ChildProcess *probe_ = nullptr;
   ChildProcess *pointer_ = nullptr;
   std::string pointerCommands_;
-  int moves_ = 0;
+  int marks_ = 0;
 };
 
 TEST_F(WaylandFeedback, TheToastShowsBottomRightOfTheFocusedOutputAndLeavesTheFocusAlone) {
@@ -200,15 +227,8 @@ TEST_F(WaylandFeedback, ThePointerOnThePeekingCardOpensItAndLeavingClosesIt) {
   command("screen");
   const QRect peeking = peekingCard();
   ASSERT_FALSE(peeking.isEmpty()) << vistel_->stderrText();
-  // For a while after a surface shows, sway may not give it the pointer: move between two
-  // places on the card until it answers by sliding all the way out.
-  int nudge = 0;
-  QRect open;
-  ASSERT_TRUE(waitUntil([&] {
-    movePointer(QPoint(second.right() - 30, peeking.center().y() + (++nudge % 2) * 10));
-    open = drawnOnSecond(cardArea);
-    return open.left() < peeking.left() - 60;
-  })) << vistel_->stderrText();
+  const QRect open = openCard(peeking);
+  ASSERT_FALSE(open.isEmpty()) << vistel_->stderrText();
   keep(cardArea, "e2e-wayland-card-open.png");
   EXPECT_EQ(open.right(), second.right());
   EXPECT_EQ(focused(), QStringLiteral("probe_window"));
@@ -216,6 +236,27 @@ TEST_F(WaylandFeedback, ThePointerOnThePeekingCardOpensItAndLeavingClosesIt) {
   movePointer(QPoint(1000, 400));
   EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(cardArea).isEmpty(); }, seconds(40))) << "the card left";
   EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+}
+
+// Qt cannot start its own drag from a surface it does not know: the drag ends with the
+// button, and the instance goes on answering.
+TEST_F(WaylandFeedback, ADragOnTheCardEndsWithTheButtonAndLeavesNoWindowBehind) {
+  startPointer(QPoint(1000, 400));
+  command("screen");
+  const QRect open = openCard(peekingCard());
+  ASSERT_FALSE(open.isEmpty()) << vistel_->stderrText();
+  const QPoint from(open.left() + 60, open.top() + 60);
+  pointer({move(from), "press left"});
+  for (int step = 1; step <= 4; ++step) {
+    movePointer(from - QPoint(8 * step, 0));
+  }
+  movePointer(QPoint(950, 120));
+  pointer({"release left"});
+  int views = -1;
+  EXPECT_EQ(focused(&views), QStringLiteral("probe_window"));
+  EXPECT_EQ(views, 0) << "no window of vistel's came up for the drag";
+  command("repeat"); // the instance answers: no drag loop holds it
+  EXPECT_TRUE(vistel_->running());
 }
 
 } // namespace
