@@ -118,10 +118,7 @@ void LayerPanel::map() {
       [](void *data, zwlr_layer_surface_v1 *) {
         // The compositor took it away (its output went): show it again where it can.
         auto *self = static_cast<LayerPanel *>(data);
-        QTimer::singleShot(0, self, [self] {
-          self->unmap();
-          self->map();
-        });
+        QMetaObject::invokeMethod(self, "remap", Qt::QueuedConnection);
       }};
   zwlr_layer_surface_v1_add_listener(layerSurface_, &listener, this);
   wl_surface_set_buffer_scale(surface_, scale_);
@@ -164,6 +161,11 @@ std::optional<LayerPlacement> LayerPanel::placement() const {
     outputs.push_back(output->logical);
   }
   return LayerPlacement::of(geometry_, outputs);
+}
+
+void LayerPanel::remap() {
+  unmap();
+  map();
 }
 
 void LayerPanel::place() {
@@ -217,7 +219,7 @@ void LayerPanel::render() {
   window_.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
   drawn.setDevicePixelRatio(1);
   const double opacity = window_.windowOpacity();
-  QImage target(buffer->memory, pixels.width(), pixels.height(), pixels.width() * 4,
+  QImage target(buffer->memory, pixels.width(), pixels.height(), qsizetype(pixels.width()) * 4,
                 QImage::Format_ARGB32_Premultiplied);
   target.fill(Qt::transparent);
   {

@@ -48,6 +48,10 @@ public:
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
+private Q_SLOTS:
+  // Shows the surface anew, where the widget's frame now lies.
+  void remap();
+
 private:
   struct Buffer {
     wl_buffer *buffer = nullptr;
