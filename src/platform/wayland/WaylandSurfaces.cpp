@@ -1,8 +1,14 @@
 #include "platform/wayland/WaylandSurfaces.h"
 
+#include "platform/qt/DevicePixels.h"
+#include "platform/wayland/LayerPanel.h"
+#include "platform/wayland/LayerShell.h"
+
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QScreen>
 #include <QWidget>
+#include <QtDebug>
 
 namespace {
 
@@ -10,14 +16,44 @@ constexpr const char *overlayProperty = "vistelOverlay";
 
 } // namespace
 
+WaylandSurfaces::WaylandSurfaces() = default;
+WaylandSurfaces::~WaylandSurfaces() = default;
+
+LayerShell *WaylandSurfaces::layerShell() {
+  if (!layerShellTried_) {
+    layerShellTried_ = true;
+    QString why;
+    layerShell_ = LayerShell::connect(&why);
+    if (!layerShell_) {
+      qInfo().noquote() << "Panels show as ordinary windows:" << why;
+    }
+  }
+  return layerShell_ && layerShell_->usable() ? layerShell_.get() : nullptr;
+}
+
+LayerPanel *WaylandSurfaces::layerPanel(const QWidget &window) {
+  return window.findChild<LayerPanel *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 void WaylandSurfaces::prepare(QWidget &window, Kind kind) {
   QtSurfaces::prepare(window, kind);
   window.setProperty(overlayProperty, kind == Kind::overlay);
+  if (kind == Kind::overlay || layerPanel(window) != nullptr) {
+    return;
+  }
+  if (LayerShell *shell = layerShell()) {
+    new LayerPanel(window, *shell, kind == Kind::flash ? LayerPanel::Layer::overlay : LayerPanel::Layer::top,
+                   kind == Kind::flash);
+  }
 }
 
 void WaylandSurfaces::setFrame(QWidget &window, const QRectF &globalFrame) {
   const QRect geometry = toolkitGeometry(globalFrame);
   window.setGeometry(geometry);
+  if (LayerPanel *panel = layerPanel(window)) {
+    panel->setGeometry(geometry);
+    return;
+  }
   if (!window.property(overlayProperty).toBool()) {
     return;
   }
@@ -29,4 +65,18 @@ void WaylandSurfaces::setFrame(QWidget &window, const QRectF &globalFrame) {
       return;
     }
   }
+}
+
+void WaylandSurfaces::setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) {
+  LayerPanel *panel = layerPanel(window);
+  if (panel == nullptr) {
+    QtSurfaces::setShape(window, shape, hitArea);
+    return;
+  }
+  // The compositor blends the panel's pixels: only where the pointer reaches it matters.
+  QRegion covered;
+  for (const QRect &rect : DevicePixels::covered(shape, 1, window.size())) {
+    covered += rect;
+  }
+  panel->setInputArea(covered.intersected(hitArea.toAlignedRect()));
 }

@@ -2,11 +2,30 @@
 
 #include "platform/qt/QtSurfaces.h"
 
+#include <memory>
+
+class LayerPanel;
+class LayerShell;
+
 // Windows on a Wayland session, where a client cannot place its windows: an overlay asks
 // the compositor to show it full-screen on the output whose frame it covers (a tiling
-// compositor would otherwise tile it beside the others).
+// compositor would otherwise tile it beside the others). Panels and the flash become
+// layer surfaces where the compositor offers wlr-layer-shell, placed exactly, above the
+// windows and never focused; elsewhere (GNOME) they stay Qt's own windows.
 class WaylandSurfaces : public QtSurfaces {
 public:
+  WaylandSurfaces();
+  ~WaylandSurfaces() override;
+
   void prepare(QWidget &window, Kind kind) override;
   void setFrame(QWidget &window, const QRectF &globalFrame) override;
+  void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
+
+private:
+  // The compositor's layer shell, connected on first use; null where there is none.
+  LayerShell *layerShell();
+  static LayerPanel *layerPanel(const QWidget &window);
+
+  std::unique_ptr<LayerShell> layerShell_;
+  bool layerShellTried_ = false;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+#include <Qt>
+
+class QEvent;
+class QWidget;
+
+// Hands pointer events that reach a widget's pixels outside Qt (over a surface of our own
+// connection) to the widget's window as Qt's own: it sends enter and leave to the widgets
+// under the pointer, presses to the widget under it and the release to the same one, and
+// lets ignored events go up to the parents.
+class WidgetPointer {
+public:
+  explicit WidgetPointer(QWidget &window) : window_(window) {}
+
+  // Where the window's top-left lies in the compositor's logical space.
+  void setOrigin(const QPoint &origin) { origin_ = origin; }
+
+  // Positions in the window's coordinates.
+  void entered(const QPointF &at);
+  void moved(const QPointF &at);
+  void button(const QPointF &at, Qt::MouseButton button, bool pressed);
+  void wheel(const QPointF &at, const QPoint &angleDelta);
+  void left();
+  Qt::MouseButtons buttons() const { return buttons_; }
+
+private:
+  void send(QEvent &event);
+  QPointF global(const QPointF &at) const { return at + QPointF(origin_); }
+
+  QWidget &window_;
+  QPoint origin_;
+  Qt::MouseButtons buttons_;
+};

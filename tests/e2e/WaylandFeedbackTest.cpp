@@ -1,0 +1,262 @@
+// The running instance's toast and card on a Wayland compositor (headless sway): they show
+// where they do on X11, over the windows, on the output that has the focus, leave by
+// themselves, and the window the user works in keeps the keyboard all along.
+#include "SwaySession.h"
+
+#include <QColor>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using std::chrono::seconds;
+
+// The app id of the view that has the keyboard focus, or of any view of `appId`.
+void collect(const QJsonObject &node, QString &focused, int &views, const QString &appId) {
+  if (node.value("focused").toBool()) {
+    focused = node.value("app_id").toString();
+  }
+  if (node.value("app_id").toString() == appId) {
+    ++views;
+  }
+  for (const char *children : {"nodes", "floating_nodes"}) {
+    for (const auto &child : node.value(children).toArray()) {
+      collect(child.toObject(), focused, views, appId);
+    }
+  }
+}
+
+// The part of `picture` that is not the plain colour `background`: its bounding box, empty
+// when every pixel is the background. Anti-aliasing and faint shadows count as background.
+QRect drawnOver(const QImage &picture, const QColor &background) {
+  QRect box;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      const int difference = std::max({std::abs(c.red() - background.red()), std::abs(c.green() - background.green()),
+                                       std::abs(c.blue() - background.blue())});
+      if (difference > 60) {
+        box |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return box;
+}
+
+// Two outputs side by side, sway's plain colours behind them; a floating window of another
+// program on the second one, which has the focus.
+class WaylandFeedback : public ::testing::Test {
+protected:
+  static constexpr QRect first{0, 0, 800, 600};
+  static constexpr QRect second{800, 0, 640, 480};
+  const QColor firstColour{0x33, 0x66, 0xaa};
+  const QColor secondColour{0xaa, 0x66, 0x33};
+
+  void SetUp() override {
+    SwaySession::Options options;
+    options.outputs = {{800, 600, 0, 0, 1, {}}, {640, 480, 800, 0, 1, {}}};
+    options.config = {"for_window [app_id=\"probe_window\"] floating enable, resize set 200 150, "
+                      "move absolute position 850 50"};
+    session_ = std::make_unique<SwaySession>(options);
+    ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(1)}));
+    probe_ = &session_->start({SwaySession::binary("probe_window")});
+    ASSERT_TRUE(waitUntil([&] { return focused() == QStringLiteral("probe_window"); }))
+        << "the probe window did not get the focus";
+    vistel_ = &session_->start({SwaySession::binary("vistel")});
+  }
+
+  QString focused(int *vistelViews = nullptr) const {
+    QString app;
+    int views = 0;
+    if (const std::optional<QJsonDocument> tree = session_->swaymsg({"-t", "get_tree"})) {
+      collect(tree->object(), app, views, QStringLiteral("vistel"));
+    }
+    if (vistelViews != nullptr) {
+      *vistelViews = views;
+    }
+    return app;
+  }
+
+  // Runs a command of the running instance once it listens (it answers 3 until then).
+  void command(const std::string &name) const {
+    CommandResult said;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          said = session_->run({SwaySession::binary("vistel"), name}, seconds(30));
+          return said.exitCode != 3 || !vistel_->running();
+        },
+        seconds(60)))
+        << vistel_->stderrText();
+    ASSERT_EQ(said.exitCode, 0) << said.err << vistel_->stderrText();
+  }
+
+  // What is drawn over the plain colour of the area `logical` of the second output, in
+  // the layout's coordinates.
+  QRect drawnOnSecond(const QRect &logical) const {
+    const QImage shown = session_->grim(logical);
+    return shown.isNull() ? QRect() : drawnOver(shown, secondColour).translated(logical.topLeft());
+  }
+
+  // A pointer device, on the second output at `at`, for the rest of the test.
+  void startPointer(const QPoint &at) {
+    pointerCommands_ = session_->file("pointer");
+    ASSERT_EQ(mkfifo(pointerCommands_.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(pointerCommands_.c_str(), 0666), 0);
+    pointer_ = &session_->start({SwaySession::binary("virtual_pointer"), std::to_string(second.right() + 1),
+                                 std::to_string(first.height()), pointerCommands_});
+    ASSERT_TRUE(pointer_->waitForOutput("ready")) << pointer_->stderrText();
+    movePointer(at);
+  }
+  // Sends pointer commands ("move X Y", "press left", …) and waits until sway has them.
+  void pointer(const std::vector<std::string> &commands) {
+    const std::string mark = "handled " + std::to_string(++marks_);
+    {
+      std::ofstream fifo(pointerCommands_);
+      for (const std::string &command : commands) {
+        fifo << command << "\n";
+      }
+      fifo << "mark " << mark << "\n";
+    }
+    ASSERT_TRUE(pointer_->waitForOutput(mark + "\n")) << pointer_->stderrText();
+  }
+  static std::string move(const QPoint &to) { return "move " + std::to_string(to.x()) + " " + std::to_string(to.y()); }
+  void movePointer(const QPoint &to) { pointer({move(to)}); }
+
+  // Opens the card that peeks in (`peeking`) with the pointer, and says where it shows.
+  QRect openCard(const QRect &peeking) {
+    // For a while after a surface shows, sway may not give it the pointer, and a pointer
+    // that is on the card before it settles counts only once it comes in anew: come in
+    // from outside until the card answers by sliding all the way out.
+    QRect open;
+    const QPoint on(second.right() - 30, peeking.center().y());
+    waitUntil(
+        [&] {
+          movePointer(QPoint(1000, 400));
+          movePointer(on);
+          return waitUntil(
+              [&] {
+                open = drawnOnSecond(cardArea);
+                return open.left() < peeking.left() - 60;
+              },
+              seconds(2));
+        },
+        seconds(40));
+    return open.left() < peeking.left() - 60 ? open : QRect();
+  }
+
+  // Once the card peeks in at the lower right of the second output, where it shows.
+  QRect peekingCard() const {
+    QRect card;
+    // The flash over the whole output comes first and goes; then the card alone is there.
+    waitUntil([&] {
+      card = drawnOnSecond(cardArea);
+      return !card.isEmpty() && card.right() == second.right() && card.left() > cardArea.left();
+    });
+    return card.right() == second.right() ? card : QRect();
+  }
+
+  void keep(const QRect &area, const std::string &name) const {
+    std::filesystem::create_directories(VISTEL_TEST_ARTIFACTS);
+    session_->grim(area).save(QString::fromStdString(std::string(VISTEL_TEST_ARTIFACTS "/") + name));
+  }
+
+  static constexpr QRect cardArea{second.right() + 1 - 300, second.bottom() + 1 - 260, 300, 260};
+
+  std::unique_ptr<SwaySession> session_;
+  ChildProcess *vistel_ = nullptr;
+  ChildProcess *probe_ = nullptr;
+  ChildProcess *pointer_ = nullptr;
+  std::string pointerCommands_;
+  int marks_ = 0;
+};
+
+TEST_F(WaylandFeedback, TheToastShowsBottomRightOfTheFocusedOutputAndLeavesTheFocusAlone) {
+  // Repeating with no area captured yet says so in a toast.
+  command("repeat");
+  const QRect corner(second.right() + 1 - 400, second.bottom() + 1 - 120, 400, 120);
+  QRect toast;
+  ASSERT_TRUE(waitUntil([&] { return !(toast = drawnOnSecond(corner)).isEmpty(); })) << vistel_->stderrText();
+  keep(corner, "e2e-wayland-toast.png");
+  EXPECT_NEAR(toast.right() + 1, second.right() + 1 - 16, 2) << "16 points from the right edge";
+  EXPECT_NEAR(toast.bottom() + 1, second.bottom() + 1 - 16, 2) << "16 points from the bottom edge";
+  EXPECT_GT(toast.width(), 100);
+  int views = -1;
+  EXPECT_EQ(focused(&views), QStringLiteral("probe_window"));
+  EXPECT_EQ(views, 0) << "the toast is no window of sway's";
+  EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(corner).isEmpty(); }, seconds(30))) << "the toast left";
+  EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+}
+
+TEST_F(WaylandFeedback, TheCardPeeksAtTheRightEdgeOfTheFocusedOutputAndLeavesByItself) {
+  command("screen");
+  const QRect card = peekingCard();
+  ASSERT_FALSE(card.isEmpty()) << vistel_->stderrText();
+  keep(cardArea, "e2e-wayland-card.png");
+  EXPECT_NEAR(card.bottom() + 1, second.bottom() + 1 - 24, 2) << "24 points above the bottom edge";
+  EXPECT_LT(card.width(), 200) << "only part of the card peeks in";
+  // Nothing of it on the first output, and no window of sway's.
+  EXPECT_TRUE(drawnOver(session_->grim(QRect(first.right() + 1 - 300, first.bottom() + 1 - 300, 300, 300)), firstColour)
+                  .isEmpty());
+  int views = -1;
+  EXPECT_EQ(focused(&views), QStringLiteral("probe_window"));
+  EXPECT_EQ(views, 0) << "the card is no window of sway's";
+  // The picture is what the output showed before: neither the flash nor the card in it.
+  QImage saved;
+  ASSERT_TRUE(waitUntil([&] {
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(session_->home() + "/Pictures/Vistel", error)) {
+      saved.load(QString::fromStdString(entry.path().string()));
+    }
+    return saved.size() == second.size();
+  })) << "the capture of the second output was saved";
+  EXPECT_EQ(saved.pixelColor(second.width() - 20, second.height() - 40), secondColour);
+  EXPECT_EQ(saved.pixelColor(20, second.height() - 20), secondColour);
+  // It leaves after eight seconds, the focus where it was.
+  EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(cardArea).isEmpty(); }, seconds(40))) << "the card left";
+  EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+}
+
+TEST_F(WaylandFeedback, ThePointerOnThePeekingCardOpensItAndLeavingClosesIt) {
+  startPointer(QPoint(1000, 400));
+  command("screen");
+  const QRect peeking = peekingCard();
+  ASSERT_FALSE(peeking.isEmpty()) << vistel_->stderrText();
+  const QRect open = openCard(peeking);
+  ASSERT_FALSE(open.isEmpty()) << vistel_->stderrText();
+  keep(cardArea, "e2e-wayland-card-open.png");
+  EXPECT_EQ(open.right(), second.right());
+  EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+  // Off the card it slides back and then away.
+  movePointer(QPoint(1000, 400));
+  EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(cardArea).isEmpty(); }, seconds(40))) << "the card left";
+  EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+}
+
+// Qt cannot start its own drag from a surface it does not know: the drag ends with the
+// button, and the instance goes on answering.
+TEST_F(WaylandFeedback, ADragOnTheCardEndsWithTheButtonAndLeavesNoWindowBehind) {
+  startPointer(QPoint(1000, 400));
+  command("screen");
+  const QRect open = openCard(peekingCard());
+  ASSERT_FALSE(open.isEmpty()) << vistel_->stderrText();
+  const QPoint from(open.left() + 60, open.top() + 60);
+  pointer({move(from), "press left"});
+  for (int step = 1; step <= 4; ++step) {
+    movePointer(from - QPoint(8 * step, 0));
+  }
+  movePointer(QPoint(950, 120));
+  pointer({"release left"});
+  int views = -1;
+  EXPECT_EQ(focused(&views), QStringLiteral("probe_window"));
+  EXPECT_EQ(views, 0) << "no window of vistel's came up for the drag";
+  command("repeat"); // the instance answers: no drag loop holds it
+  EXPECT_TRUE(vistel_->running());
+}
+
+} // namespace
