@@ -195,12 +195,14 @@ void LayerPanel::scheduleRender() {
     return;
   }
   renderQueued_ = true;
-  QTimer::singleShot(0, this, [this] {
-    renderQueued_ = false;
-    if (dirty_) {
-      render();
-    }
-  });
+  QMetaObject::invokeMethod(this, "renderQueued", Qt::QueuedConnection);
+}
+
+void LayerPanel::renderQueued() {
+  renderQueued_ = false;
+  if (dirty_) {
+    render();
+  }
 }
 
 void LayerPanel::render() {

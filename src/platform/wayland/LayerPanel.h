@@ -51,6 +51,8 @@ protected:
 private Q_SLOTS:
   // Shows the surface anew, where the widget's frame now lies.
   void remap();
+  // Draws what changed since the render was queued.
+  void renderQueued();
 
 private:
   struct Buffer {
