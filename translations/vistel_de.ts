@@ -448,6 +448,10 @@
         <source>This shortcut is already used by the desktop or another app.</source>
         <translation>Dieses Tastenkürzel wird bereits von der Arbeitsumgebung oder einer anderen Anwendung verwendet.</translation>
     </message>
+    <message>
+        <source>The desktop bound: %1</source>
+        <translation>Von der Arbeitsumgebung belegt: %1</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsTab</name>
@@ -458,6 +462,34 @@
     <message>
         <source>Click a shortcut and press the new keys. Picking a combination another action already has swaps the two. ⌫ clears it, Esc cancels.</source>
         <translation>Klicken Sie auf ein Tastenkürzel und drücken Sie die neuen Tasten. Wählen Sie eine Kombination, die schon eine andere Aktion hat, werden die beiden getauscht. ⌫ entfernt es, Esc bricht ab.</translation>
+    </message>
+    <message>
+        <source>%1 binds global shortcuts itself. Add these lines to its configuration:</source>
+        <translation>%1 vergibt globale Tastenkürzel selbst. Fügen Sie diese Zeilen seiner Konfiguration hinzu:</translation>
+    </message>
+    <message>
+        <source>Your desktop binds global shortcuts itself: bind keys to the commands vistel area, vistel window, vistel screen, vistel ocr, vistel repeat and vistel delayed.</source>
+        <translation>Ihre Arbeitsumgebung vergibt globale Tastenkürzel selbst: Belegen Sie Tasten mit den Befehlen vistel area, vistel window, vistel screen, vistel ocr, vistel repeat und vistel delayed.</translation>
+    </message>
+    <message>
+        <source>Copy Lines</source>
+        <translation>Zeilen kopieren</translation>
+    </message>
+    <message>
+        <source>%1 binds global shortcuts in its own keyboard settings: Vistel can add its shortcuts there.</source>
+        <translation>%1 vergibt globale Tastenkürzel in seinen eigenen Tastatureinstellungen: Vistel kann seine Tastenkürzel dort eintragen.</translation>
+    </message>
+    <message>
+        <source>Vistel&apos;s shortcuts are in the keyboard settings of %1.</source>
+        <translation>Die Tastenkürzel von Vistel stehen in den Tastatureinstellungen von %1.</translation>
+    </message>
+    <message>
+        <source>Add to %1 Settings</source>
+        <translation>In %1-Einstellungen eintragen</translation>
+    </message>
+    <message>
+        <source>Remove from %1 Settings</source>
+        <translation>Aus %1-Einstellungen entfernen</translation>
     </message>
 </context>
 <context>

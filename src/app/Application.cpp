@@ -1,10 +1,11 @@
 #include "app/Application.h"
 
+#include "app/CommandLine.h"
 #include "app/DesktopServices.h"
 #include "platform/Desktop.h"
 
 Application::Application(Desktop &desktop, std::function<void()> terminate)
-    : hotKeys_(DesktopServices::need(desktop.hotKeys, "hotKeys")),
+    : hotKeys_(DesktopServices::need(desktop.hotKeys, "hotKeys"), &CommandLine::commandWord),
       settings_(DesktopServices::need(desktop.preferences, "preferences"),
                 DesktopServices::need(desktop.loginItem, "loginItem"), hotKeys_,
                 DesktopServices::need(desktop.eventMonitor, "eventMonitor"),

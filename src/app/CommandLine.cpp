@@ -115,6 +115,20 @@ Invocation parseCapture(const QStringList &arguments) {
   return invocation;
 }
 
+// `shortcuts --print sway|hyprland|river`; `arguments` starts after "shortcuts".
+Invocation parseShortcuts(const QStringList &arguments) {
+  static const QStringList compositors{QStringLiteral("sway"), QStringLiteral("hyprland"), QStringLiteral("river")};
+  if (arguments.value(0) != QLatin1String("--print") || arguments.size() != 2) {
+    return invalid(QStringLiteral("shortcuts needs --print sway|hyprland|river"));
+  }
+  if (!compositors.contains(arguments.at(1))) {
+    return invalid(QStringLiteral("unknown compositor: %1 (use sway, hyprland or river)").arg(arguments.at(1)));
+  }
+  Invocation invocation = ofKind(Invocation::Kind::printShortcuts);
+  invocation.compositor = arguments.at(1);
+  return invocation;
+}
+
 } // namespace
 
 QString CommandLine::commandWord(HotKeyAction action) {
@@ -142,6 +156,9 @@ CommandLine::Invocation CommandLine::parse(const QStringList &arguments) {
   const QString &first = arguments.first();
   if (first == QLatin1String("capture")) {
     return parseCapture(arguments.mid(1));
+  }
+  if (first == QLatin1String("shortcuts")) {
+    return parseShortcuts(arguments.mid(1));
   }
   if (arguments.size() > 1) {
     return invalid(QStringLiteral("unexpected argument after %1: %2").arg(first, arguments.at(1)));
@@ -176,5 +193,8 @@ QString CommandLine::usage() {
       "                              write one capture to FILE without a running instance: the\n"
       "                              screen under the pointer, or a rectangle in screen pixels\n"
       "                              (the format follows a .jpg/.jpeg name unless given)\n"
+      "       vistel shortcuts --print sway|hyprland|river\n"
+      "                              the lines that bind the stored shortcuts in that compositor's\n"
+      "                              configuration\n"
       "       vistel --help | --version\n");
 }

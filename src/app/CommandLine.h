@@ -24,10 +24,11 @@ struct CaptureRequest {
 
 struct Invocation {
   enum class Kind {
-    run,     // start in the tray, replacing an older instance
-    reopen,  // --settings: the running instance shows its settings; start if none runs
-    perform, // an action handed to the running instance, as its shortcut would
-    capture, // a one-shot capture to a file
+    run,            // start in the tray, replacing an older instance
+    reopen,         // --settings: the running instance shows its settings; start if none runs
+    perform,        // an action handed to the running instance, as its shortcut would
+    capture,        // a one-shot capture to a file
+    printShortcuts, // shortcuts --print: the compositor's configuration lines for the stored shortcuts
     help,
     version,
     invalid,
@@ -36,6 +37,7 @@ struct Invocation {
   QString message;                    // for invalid: one line telling what is wrong
   std::optional<HotKeyAction> action; // for perform
   CaptureRequest capture;             // for capture
+  QString compositor;                 // for printShortcuts: sway, hyprland or river
 };
 
 // `arguments` without the program name.

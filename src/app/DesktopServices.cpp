@@ -40,8 +40,9 @@ OneShotCapture::Services oneShot(const Desktop &desktop) {
 }
 
 WindowServices windows(const Desktop &desktop) {
-  return {need(desktop.screens, "screens"), need(desktop.pointer, "pointer"), need(desktop.surfaces, "surfaces"),
-          need(desktop.permission, "permission"), need(desktop.workspace, "workspace")};
+  return {need(desktop.screens, "screens"),     need(desktop.pointer, "pointer"),
+          need(desktop.surfaces, "surfaces"),   need(desktop.permission, "permission"),
+          need(desktop.workspace, "workspace"), need(desktop.clipboard, "clipboard")};
 }
 
 AppDelegate::Services delegate(const Desktop &desktop) {

@@ -3,12 +3,15 @@
 #include "app/DesktopServices.h"
 #include "app/Translations.h"
 #include "capture/OneShotCapture.h"
+#include "desktop/CaptureOnlyDesktop.h"
+#include "desktop/LinuxDesktop.h"
+#include "hotkeys/ShortcutTable.h"
 #include "platform/Desktop.h"
 #include "platform/RunningInstances.h"
-#include "desktop/CaptureOnlyDesktop.h"
 #include "platform/linux/DisplayCheck.h"
 #include "platform/linux/HeapRetention.h"
-#include "desktop/LinuxDesktop.h"
+#include "platform/linux/JsonFilePreferences.h"
+#include "platform/linux/KeyBindingText.h"
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/OpenMpThreadLimit.h"
 #include "platform/linux/ProcessHandle.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,6 +89,33 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
   return loop.exec();
 }
 
+// The compositor's configuration lines for the stored shortcuts, one per action that has one.
+int printShortcutLines(const QString &compositorName) {
+  const auto compositor = KeyBindingText::compositorNamed(compositorName);
+  if (!compositor) {
+    return 2;
+  }
+  JsonFilePreferences preferences(JsonFilePreferences::defaultPath());
+  const std::optional<QByteArray> stored = preferences.dataForKey(QStringLiteral("hotkeys"));
+  const auto entries = stored ? ShortcutTable::decodeEntries(*stored) : std::nullopt;
+  const ComboTable combos = entries ? entries->combos : defaultComboTable();
+  const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+  for (const HotKeyAction action : HotKeyAction::allCases()) {
+    const auto combo = combos.find(action);
+    if (combo == combos.end()) {
+      continue;
+    }
+    const std::optional<QString> line = KeyBindingText::configLine(
+        *compositor, combo->second.keyCode, combo->second.modifiers, {program, CommandLine::commandWord(action)});
+    if (line) {
+      std::printf("%s\n", qPrintable(*line));
+    } else {
+      complain(QStringLiteral("%1 has no line: its key has no name there").arg(action.title()));
+    }
+  }
+  return 0;
+}
+
 // The session's adapters, and Qt's platform plugin to match.
 SessionKind chooseSessionAdapters() {
   const SessionChoice choice = chooseSessionFromEnvironment();
@@ -111,6 +142,8 @@ int main(int argc, char *argv[]) {
     return 0;
   case CommandLine::Invocation::Kind::perform:
     return performInRunningInstance(*invocation.action);
+  case CommandLine::Invocation::Kind::printShortcuts:
+    return printShortcutLines(invocation.compositor);
   case CommandLine::Invocation::Kind::capture:
   case CommandLine::Invocation::Kind::run:
   case CommandLine::Invocation::Kind::reopen:

@@ -15,7 +15,10 @@
 #include "platform/qt/QtStatusItem.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/wayland/CaptureAccess.h"
+#include "platform/wayland/GnomeCustomKeybindings.h"
+#include "platform/wayland/KGlobalAccelShortcuts.h"
 #include "platform/wayland/KWinScreenSnapshot.h"
+#include "platform/wayland/PortalGlobalShortcuts.h"
 #include "platform/wayland/ScreencopyLink.h"
 #include "platform/wayland/WaylandApplications.h"
 #include "platform/wayland/WaylandCaptureBackend.h"
@@ -36,9 +39,42 @@
 
 namespace {
 
+// The desktop's own way to bind global shortcuts, probed once; on compositors without
+// one, the lines for the compositor's configuration.
+std::unique_ptr<HotKeyService> waylandHotKeys() {
+  const QString program = QCoreApplication::applicationFilePath();
+  constexpr std::chrono::seconds patience(2);
+  // Plasma 5's portal takes shortcuts only when its session is made, so it binds nothing
+  // recorded later: there, kglobalaccel itself.
+  const bool plasma5 = qEnvironmentVariable("KDE_SESSION_VERSION") == QLatin1String("5");
+  if (plasma5 && KGlobalAccelShortcuts::offered(patience)) {
+    return std::make_unique<WaylandHotKeys>(std::make_unique<KGlobalAccelShortcuts>(), QString(), program);
+  }
+  if (PortalGlobalShortcuts::offered(patience)) {
+    return std::make_unique<WaylandHotKeys>(std::make_unique<PortalGlobalShortcuts>(), QString(), program);
+  }
+  if (KGlobalAccelShortcuts::offered(patience)) {
+    return std::make_unique<WaylandHotKeys>(std::make_unique<KGlobalAccelShortcuts>(), QString(), program);
+  }
+  const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower();
+  // GNOME before 48: its own keyboard settings, once the user agrees.
+  if (desktop.contains(QLatin1String("gnome")) && GnomeCustomKeybindings::offered()) {
+    return std::make_unique<WaylandHotKeys>(std::make_unique<GnomeCustomKeybindings>(program), QString(), program);
+  }
+  QString compositor;
+  if (qEnvironmentVariableIsSet("HYPRLAND_INSTANCE_SIGNATURE") || desktop.contains(QLatin1String("hyprland"))) {
+    compositor = QStringLiteral("hyprland");
+  } else if (desktop.contains(QLatin1String("river"))) {
+    compositor = QStringLiteral("river");
+  } else if (qEnvironmentVariableIsSet("SWAYSOCK") || desktop.contains(QLatin1String("sway"))) {
+    compositor = QStringLiteral("sway");
+  }
+  return std::make_unique<WaylandHotKeys>(nullptr, compositor, program);
+}
+
 void addSessionServices(Desktop &desktop, SessionKind session) {
   if (session == SessionKind::wayland) {
-    desktop.hotKeys = std::make_unique<WaylandHotKeys>();
+    desktop.hotKeys = waylandHotKeys();
     desktop.applications = std::make_unique<WaylandApplications>();
     desktop.windowList = std::make_unique<WaylandWindowList>();
     if (waylandCaptureBackend() == WaylandCaptureBackend::kwin) {

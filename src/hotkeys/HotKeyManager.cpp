@@ -1,6 +1,11 @@
 #include "hotkeys/HotKeyManager.h"
 
-HotKeyManager::HotKeyManager(HotKeyService &service) : service_(service) {}
+HotKeyManager::HotKeyManager(HotKeyService &service, std::function<QString(HotKeyAction)> commandWord)
+    : service_(service), commandWord_(std::move(commandWord)) {
+  if (!commandWord_) {
+    commandWord_ = [](HotKeyAction action) { return action.rawValue(); };
+  }
+}
 
 ActionSet HotKeyManager::registerCombos(const ComboTable &combos) {
   unregisterAll();
@@ -12,12 +17,14 @@ ActionSet HotKeyManager::registerCombos(const ComboTable &combos) {
       continue;
     }
     const auto number = static_cast<uint32_t>(action.index() + 1);
+    service_.describe({signature, number}, commandWord_(action), action.title());
     const auto ref = service_.registerHotKey(entry->second.keyCode, entry->second.modifiers, {signature, number});
     if (!ref) {
       failed.insert(action);
       continue;
     }
     refs_.push_back(*ref);
+    refsByAction_.insert_or_assign(action, *ref);
     actionsByID_.insert_or_assign(number, action);
   }
   return failed;
@@ -28,6 +35,7 @@ void HotKeyManager::unregisterAll() {
     service_.unregisterHotKey(ref);
   }
   refs_.clear();
+  refsByAction_.clear();
   actionsByID_.clear();
 }
 
@@ -37,6 +45,24 @@ void HotKeyManager::installHandlerIfNeeded() {
   }
   handlerInstalled_ = true;
   service_.installHandler([this](HotKeyID id) { handle(id); });
+  service_.setAnswerHandler([this] { desktopAnswered(); });
+}
+
+std::optional<QString> HotKeyManager::boundTrigger(HotKeyAction action) const {
+  const auto entry = refsByAction_.find(action);
+  return entry != refsByAction_.end() ? service_.boundTrigger(entry->second) : std::nullopt;
+}
+
+void HotKeyManager::desktopAnswered() {
+  ActionSet refused;
+  for (const auto &[action, ref] : refsByAction_) {
+    if (service_.refused(ref)) {
+      refused.insert(action);
+    }
+  }
+  if (onRefusedLater) {
+    onRefusedLater(refused);
+  }
 }
 
 // The signature half of the id is not compared: the number alone names the action.

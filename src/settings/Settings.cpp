@@ -44,6 +44,12 @@ Settings::Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyM
   showCursor_ = store_.boolForKey(QStringLiteral("showCursor"));
   launchAtLogin_ = loginItem_.isEnabled();
   loadShortcuts();
+  // A desktop that answers later may still refuse a combination it first took.
+  hotKeys_.onRefusedLater = [this](const ActionSet &refused) {
+    ActionSet failed = failed_;
+    failed.insert(refused.begin(), refused.end());
+    setFailed(failed);
+  };
 }
 
 // Each readable entry is kept. An entry that cannot be read takes its action's default,

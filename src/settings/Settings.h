@@ -71,6 +71,7 @@ public:
 
   PreferencesStore &store() { return store_; }
   HotKeyManager &hotKeys() { return hotKeys_; }
+  const HotKeyManager &hotKeys() const { return hotKeys_; }
 
 Q_SIGNALS:
   void changed();

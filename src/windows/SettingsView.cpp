@@ -40,13 +40,14 @@ QString SettingsView::rawValue(Tab tab) {
   return {};
 }
 
-SettingsView::SettingsView(ScreenCapturePermission &permission, Workspace &workspace, Settings &settings,
-                           QWidget *parent)
+SettingsView::SettingsView(ScreenCapturePermission &permission, Workspace &workspace, Clipboard &clipboard,
+                           Settings &settings, QWidget *parent)
     : QWidget(parent), permission_(permission), workspace_(workspace), settings_(settings),
       hasPermission_(permission.preflight()),
       runChooser_([this](const FolderChooser::Request &request) { return FolderChooser::runDialog(request, this); }),
       header_(new AppHeader(QStringLiteral("Vistel"), tr("Quick, tidy screenshots from your menu bar."), 54)),
-      tabSelector_(new SegmentedPicker(tabTitles())), scroll_(new QScrollArea), shortcuts_(new ShortcutsTab(settings)),
+      tabSelector_(new SegmentedPicker(tabTitles())), scroll_(new QScrollArea),
+      shortcuts_(new ShortcutsTab(settings, &clipboard)),
       capture_(new AfterCaptureTab(settings, [this] { chooseFolder(); })),
       general_(new GeneralTab(settings, hasPermission_, hasPermissionSettingsPage(permission),
                               [this] { Permissions::openScreenRecordingSettings(permission_, workspace_); })) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+class Clipboard;
 class Workspace;
 class ScreenCapturePermission;
 class Settings;
@@ -26,7 +27,7 @@ public:
   static QString rawValue(Tab tab);
   static constexpr QSize size{540, 640};
 
-  SettingsView(ScreenCapturePermission &permission, Workspace &workspace, Settings &settings,
+  SettingsView(ScreenCapturePermission &permission, Workspace &workspace, Clipboard &clipboard, Settings &settings,
                QWidget *parent = nullptr);
 
   Tab tab() const { return tab_; }

@@ -51,4 +51,6 @@ void ShortcutRow::refresh() {
   warning_->setVisible(now.conflicted);
   shortcut_->showLabel(now.label, now.combo);
   clear_->setShown(now.clearShown);
+  row_->setSubtitle(now.desktopTrigger ? std::optional(ShortcutRowPlan::desktopTriggerText(*now.desktopTrigger))
+                                       : std::nullopt);
 }

@@ -1,5 +1,6 @@
 #include "windows/ShortcutRowPlan.h"
 
+#include "hotkeys/HotKeyManager.h"
 #include "settings/Settings.h"
 
 ShortcutRowPlan ShortcutRowPlan::make(const Settings &settings, HotKeyAction action) {
@@ -7,6 +8,9 @@ ShortcutRowPlan ShortcutRowPlan::make(const Settings &settings, HotKeyAction act
   plan.combo = settings.comboFor(action);
   plan.conflicted = settings.failed().count(action) != 0;
   plan.clearShown = plan.combo.has_value();
+  if (plan.combo && !plan.conflicted) {
+    plan.desktopTrigger = settings.hotKeys().boundTrigger(action);
+  }
   if (settings.recordingAction() == action) {
     plan.label = settings.recordingRefusedKey() ? Label::refusedKey : Label::recording;
   } else if (plan.combo) {

@@ -21,10 +21,14 @@ public:
   static QString notSetText() { return tr("Not set"); }
   static QString conflictHelp() { return tr("This shortcut is already used by the desktop or another app."); }
   static QString clearHelp() { return tr("Clear shortcut"); }
+  // Under the title, where the desktop says which trigger it bound.
+  static QString desktopTriggerText(const QString &trigger) { return tr("The desktop bound: %1").arg(trigger); }
 
   Label label = Label::notSet;
   std::optional<KeyCombo> combo;
   bool conflicted = false;
+  // The trigger the desktop says it bound, in its words, where it says one.
+  std::optional<QString> desktopTrigger;
   // The clear button keeps its place either way; it is shown and enabled only with a combo.
   bool clearShown = false;
 

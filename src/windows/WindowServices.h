@@ -1,5 +1,6 @@
 #pragma once
 
+class Clipboard;
 class Pointer;
 class ScreenCapturePermission;
 class Screens;
@@ -7,11 +8,13 @@ class Surfaces;
 class Workspace;
 
 // What the program's own windows need of the desktop: where to open (the screen under
-// the pointer), the capture permission they report, and the user's files and folders.
+// the pointer), the capture permission they report, the user's files and folders, and the
+// clipboard (for the lines a compositor's configuration takes).
 struct WindowServices {
   Screens &screens;
   Pointer &pointer;
   Surfaces &surfaces;
   ScreenCapturePermission &permission;
   Workspace &workspace;
+  Clipboard &clipboard;
 };

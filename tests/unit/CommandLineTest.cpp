@@ -66,6 +66,16 @@ TEST(CommandLineTest, OneShotCaptures) {
   }
 }
 
+TEST(CommandLineTest, PrintsTheCompositorLines) {
+  for (const char *compositor : {"sway", "hyprland", "river"}) {
+    const CommandLine::Invocation invocation =
+        CommandLine::parse({QStringLiteral("shortcuts"), QStringLiteral("--print"), QString::fromLatin1(compositor)});
+    EXPECT_EQ(invocation.kind, Kind::printShortcuts) << compositor;
+    EXPECT_EQ(invocation.compositor, QString::fromLatin1(compositor));
+  }
+  EXPECT_TRUE(CommandLine::usage().contains(QStringLiteral("shortcuts --print sway|hyprland|river")));
+}
+
 TEST(CommandLineTest, BadArgumentsSayWhatIsWrongOnOneLine) {
   struct Case {
     const char *line;
@@ -91,6 +101,11 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrongOnOneLine) {
       {"capture area --output a --rect 1,2,-3,4", "bad rectangle: 1,2,-3,4"},
       {"capture area --output a --rect a,b,c,d", "bad rectangle: a,b,c,d"},
       {"capture area --output a --rect 1,2,99999999999,4", "bad rectangle"},
+      {"shortcuts", "shortcuts needs --print sway|hyprland|river"},
+      {"shortcuts --print", "shortcuts needs --print"},
+      {"shortcuts --list sway", "shortcuts needs --print"},
+      {"shortcuts --print sway river", "shortcuts needs --print"},
+      {"shortcuts --print gnome", "unknown compositor: gnome (use sway, hyprland or river)"},
   };
   for (const Case &c : cases) {
     const CommandLine::Invocation invocation = CommandLine::parse(words(c.line));

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One of a desktop's ways of binding global shortcuts for a client: it takes the whole set
+// at once, and tells which the desktop bound and when one is pressed.
+class ShortcutBinder {
+public:
+  struct Shortcut {
+    QString name;  // a stable word, unique in the set ("area")
+    QString title; // what the user reads ("Capture Area")
+    uint32_t keyCode = 0;
+    uint32_t modifiers = 0;
+  };
+
+  virtual ~ShortcutBinder() = default;
+  // Replaces every earlier binding with `shortcuts` (none: removes them all).
+  virtual void bind(const std::vector<Shortcut> &shortcuts) = 0;
+  // A desktop that binds keys in its own settings only once the user agrees: its name,
+  // whether the user has, and the user's answer (no: whatever was bound goes).
+  virtual QString consentDesktop() const { return {}; }
+  virtual bool consented() const { return true; }
+  virtual void setConsent(bool) {}
+
+  // The shortcut `name` was pressed.
+  std::function<void(const QString &name)> activated;
+  // The desktop's answer for `name`: the trigger it bound, in its own words, or none when
+  // it refused the combination.
+  std::function<void(const QString &name, const std::optional<QString> &trigger)> answered;
+};
