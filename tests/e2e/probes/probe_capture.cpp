@@ -67,7 +67,7 @@ int main(int argc, char *argv[]) {
     say(QStringLiteral("no screen %1").arg(index));
     return 2;
   }
-  const ScreenInfo screen = screens[index];
+  const ScreenInfo &screen = screens[index];
   QRectF rect = screen.frame;
   const QStringList parts = option(arguments, QStringLiteral("--rect")).split(QLatin1Char(','));
   if (parts.size() == 4) {
