@@ -1,6 +1,6 @@
 # fish completion for vistel
 
-set -l actions area window screen ocr repeat delayed capture
+set -l actions area window screen ocr repeat delayed capture shortcuts
 
 complete -c vistel -f
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a area -d 'Capture an area'
@@ -10,9 +10,12 @@ complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a ocr -d 'Reco
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a repeat -d 'Capture the last area again'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a delayed -d 'Capture the screen after a countdown'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a capture -d 'Write one capture to a file'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a shortcuts -d 'Print the lines that bind the shortcuts in a compositor'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l settings -d 'Show the settings of the running instance'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -s h -l help -d 'Print the commands'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l version -d 'Print the version'
+
+complete -c vistel -n "__fish_seen_subcommand_from shortcuts" -l print -x -a 'sway hyprland river' -d 'The compositor whose lines to print'
 
 complete -c vistel -n "__fish_seen_subcommand_from capture; and not __fish_seen_subcommand_from screen area" -a 'screen area'
 complete -c vistel -n "__fish_seen_subcommand_from capture; and __fish_seen_subcommand_from screen area" -s o -l output -r -F -d 'The file to write'
