@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -139,10 +140,12 @@ protected:
         [&] {
           movePointer(QPoint(1000, 400));
           movePointer(on);
+          // Out far enough, and still: the slide has ended.
+          QRect before;
           return waitUntil(
               [&] {
-                open = drawnOnSecond(cardArea);
-                return open.left() < peeking.left() - 60;
+                before = std::exchange(open, drawnOnSecond(cardArea));
+                return open.left() < peeking.left() - 60 && open == before;
               },
               seconds(2));
         },
@@ -230,7 +233,7 @@ TEST_F(WaylandFeedback, ThePointerOnThePeekingCardOpensItAndLeavingClosesIt) {
   const QRect open = openCard(peeking);
   ASSERT_FALSE(open.isEmpty()) << vistel_->stderrText();
   keep(cardArea, "e2e-wayland-card-open.png");
-  EXPECT_EQ(open.right(), second.right());
+  EXPECT_EQ(open.right(), second.right() - 12) << "open, the card keeps a 12-point gap to the edge";
   EXPECT_EQ(focused(), QStringLiteral("probe_window"));
   // Off the card it slides back and then away.
   movePointer(QPoint(1000, 400));

@@ -54,7 +54,7 @@ private Q_SLOTS:
   // Draws what changed since the render was queued.
   void renderQueued();
 
-private:
+private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to the compiler, not to moc
   struct Buffer {
     wl_buffer *buffer = nullptr;
     uchar *memory = nullptr;
