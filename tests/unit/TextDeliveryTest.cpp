@@ -12,7 +12,6 @@
 
 namespace {
 
-using TextRecognizer::Output;
 
 QString str(const char *text) {
   return QString::fromUtf8(text);
