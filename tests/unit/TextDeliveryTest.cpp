@@ -12,7 +12,6 @@
 
 namespace {
 
-
 QString str(const char *text) {
   return QString::fromUtf8(text);
 }
