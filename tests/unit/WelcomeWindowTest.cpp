@@ -28,7 +28,7 @@ protected:
   WelcomeWindowTest() { fake.screens.add(QRectF(0, 0, 1920, 1080), 1.0, 1); }
 
   WelcomeView &view() { return static_cast<WelcomeView &>(controller.window()->content()); }
-  void answerChooserWith(std::optional<QString> folder) {
+  void answerChooserWith(const std::optional<QString> &folder) {
     view().setFolderChooser([this, folder](const FolderChooser::Request &request) {
       requests.push_back(request);
       return folder;
