@@ -1,8 +1,10 @@
 // The preferences file: whatever bytes it holds, creating the settings over it never
 // crashes or hangs, a file that is not a JSON object is kept aside byte for byte, and
 // what the settings loaded reads back the same after a restart.
+#include "fake/FakeEventMonitor.h"
 #include "fake/FakeHotKeyService.h"
 #include "fake/FakeLoginItem.h"
+#include "fake/FakeSoundPlayer.h"
 #include "hotkeys/HotKeyManager.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "settings/Settings.h"
@@ -42,8 +44,10 @@ Snapshot load(const QString &path) {
   JsonFilePreferences store(path);
   FakeLoginItem loginItem;
   FakeHotKeyService service;
+  FakeEventMonitor events;
+  FakeSoundPlayer sound;
   HotKeyManager hotKeys(service);
-  const Settings settings(store, loginItem, hotKeys);
+  const Settings settings(store, loginItem, hotKeys, events, sound);
   return {settings.combos(),    settings.copyToClipboard(), settings.saveToDisk(),     settings.showThumbnail(),
           settings.playSound(), settings.showCursor(),      settings.saveFolderPath(), settings.format()};
 }
