@@ -15,8 +15,8 @@ std::optional<Compositor> compositorNamed(const QString &name);
 
 // The XKB keysym name of the key ("4", "F5", "bracketleft", "Print").
 std::optional<QString> keyName(uint32_t keyCode);
-// The trigger form of the XDG shortcuts specification, as the GlobalShortcuts portal takes
-// it: "CTRL+SHIFT+4", "LOGO+F5".
+// The trigger form the GlobalShortcuts portal takes as a preferred trigger:
+// "CTRL+SHIFT+4", "LOGO+F5".
 std::optional<QString> portalTrigger(uint32_t keyCode, uint32_t modifiers);
 // Qt's key code with its modifier bits, as kglobalaccel takes keys (Qt::CTRL | Qt::Key_4).
 std::optional<int> qtKeyCode(uint32_t keyCode, uint32_t modifiers);
