@@ -13,13 +13,14 @@
 #include "BenchStatistics.h"
 #include "ScreenContent.h"
 #include "app/DesktopServices.h"
+#include "desktop/LinuxDesktop.h"
 #include "platform/Desktop.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenSnapshot.h"
 #include "platform/Screens.h"
-#include "desktop/LinuxDesktop.h"
 #include "platform/qt/GlobalSpace.h"
 #include "platform/x11/QtXcbConnection.h"
+#include "platform/x11/X11SessionAdapters.h"
 #include "selection/OverlayPool.h"
 #include "selection/OverlayView.h"
 #include "selection/OverlayWindow.h"
@@ -165,7 +166,8 @@ int main(int argc, char **argv) {
     while (settle.elapsed() < 500) {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    std::unique_ptr<Desktop> desktop = makeLinuxDesktop(SessionKind::x11);
+    X11SessionAdapters x11Session;
+    std::unique_ptr<Desktop> desktop = makeLinuxDesktop(x11Session);
     auto scripted = std::make_unique<ScriptedPointer>();
     ScriptedPointer &pointer = *scripted;
     desktop->pointer = std::move(scripted);

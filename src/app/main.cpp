@@ -8,6 +8,7 @@
 #include "hotkeys/ShortcutTable.h"
 #include "platform/Desktop.h"
 #include "platform/RunningInstances.h"
+#include "platform/SessionAdapters.h"
 #include "platform/linux/DisplayCheck.h"
 #include "platform/linux/HeapRetention.h"
 #include "platform/linux/JsonFilePreferences.h"
@@ -18,6 +19,8 @@
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/linux/ServiceManagerNotice.h"
 #include "platform/linux/SessionKind.h"
+#include "platform/wayland/WaylandSessionAdapters.h"
+#include "platform/x11/X11SessionAdapters.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -57,9 +60,9 @@ int performInRunningInstance(HotKeyAction action) {
   return 0;
 }
 
-int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &request, SessionKind session) {
+int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &request, SessionAdapters &session) {
   // Before Qt: a compositor that offers no way to read the screen, or does not answer.
-  if (const std::optional<QString> problem = captureUnavailable(session)) {
+  if (const std::optional<QString> problem = session.captureUnavailable()) {
     complain(QStringLiteral("could not capture the screen: %1").arg(*problem));
     return 1;
   }
@@ -117,13 +120,16 @@ int printShortcutLines(const QString &compositorName) {
 }
 
 // The session's adapters, and Qt's platform plugin to match.
-SessionKind chooseSessionAdapters() {
+std::unique_ptr<SessionAdapters> chooseSessionAdapters() {
   const SessionChoice choice = chooseSessionFromEnvironment();
   if (!choice.warning.isEmpty()) {
     complain(choice.warning);
   }
   useQtPlatformOf(choice.kind);
-  return choice.kind;
+  if (choice.kind == SessionKind::wayland) {
+    return std::make_unique<WaylandSessionAdapters>();
+  }
+  return std::make_unique<X11SessionAdapters>();
 }
 
 } // namespace
@@ -153,9 +159,9 @@ int main(int argc, char *argv[]) {
     complain(*missing);
     return noDisplayExitCode;
   }
-  const SessionKind session = chooseSessionAdapters();
+  const std::unique_ptr<SessionAdapters> session = chooseSessionAdapters();
   if (invocation.kind == CommandLine::Invocation::Kind::capture) {
-    return captureOnce(argc, argv, invocation.capture, session);
+    return captureOnce(argc, argv, invocation.capture, *session);
   }
 
   restartWithSingleThreadedOpenMp(argv);
@@ -166,7 +172,7 @@ int main(int argc, char *argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   const Translations translations;
 
-  const auto desktop = makeLinuxDesktop(session);
+  const auto desktop = makeLinuxDesktop(*session);
   if (invocation.kind == CommandLine::Invocation::Kind::reopen) {
     // The running instance shows its settings and stays; without one, this one starts.
     if (const auto reply = desktop->runningInstances->send({QStringLiteral("reopen"), {}})) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "platform/Desktop.h"
-#include "platform/linux/SessionKind.h"
 
 #include <memory>
 
-// The real desktop: Qt, the Linux services and those of the X11 or the Wayland session.
+class SessionAdapters;
+
+// The real desktop: Qt, the Linux services and those of the session's adapters.
 // Needs a running QApplication.
-std::unique_ptr<Desktop> makeLinuxDesktop(SessionKind session);
+std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &session);

@@ -19,6 +19,7 @@
 #include "platform/MainQueue.h"
 #include "platform/Screens.h"
 #include "platform/linux/QuitOnSignals.h"
+#include "platform/x11/X11SessionAdapters.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -51,7 +52,8 @@ int main(int argc, char *argv[]) {
   std::signal(SIGUSR1, [](int) { captureRequested = true; });
   const QStringList arguments = QCoreApplication::arguments();
 
-  const auto desktop = makeLinuxDesktop(SessionKind::x11);
+  X11SessionAdapters x11Session;
+  const auto desktop = makeLinuxDesktop(x11Session);
   HotKeyManager hotKeys(*desktop->hotKeys);
   Settings settings(*desktop->preferences, *desktop->loginItem, hotKeys, *desktop->eventMonitor, *desktop->sound);
   settings.setShowCursor(arguments.contains(QStringLiteral("--cursor")));

@@ -32,6 +32,7 @@
 #include "platform/MainQueue.h"
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/x11/QtXcbConnection.h"
+#include "platform/x11/X11SessionAdapters.h"
 
 #include <QApplication>
 #include <QImage>
@@ -145,7 +146,8 @@ int main(int argc, char *argv[]) {
   app.installEventFilter(&noToolTips);
   const QStringList arguments = QCoreApplication::arguments();
 
-  const auto desktop = makeLinuxDesktop(SessionKind::x11);
+  X11SessionAdapters x11Session;
+  const auto desktop = makeLinuxDesktop(x11Session);
   HUD hud(DesktopServices::hud(*desktop));
   const QStringList card = option(arguments, QStringLiteral("--card")).split(QLatin1Char(','));
   if (card.size() == 2) {

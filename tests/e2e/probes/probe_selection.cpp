@@ -14,6 +14,7 @@
 #include "platform/InputEvent.h"
 #include "platform/Pointer.h"
 #include "platform/linux/QuitOnSignals.h"
+#include "platform/x11/X11SessionAdapters.h"
 #include "selection/OverlayPool.h"
 #include "selection/OverlayView.h"
 #include "selection/OverlayWindow.h"
@@ -67,7 +68,8 @@ int main(int argc, char *argv[]) {
     title = arguments.at(titleAt + 1);
   }
 
-  std::unique_ptr<Desktop> desktop = makeLinuxDesktop(SessionKind::x11);
+  X11SessionAdapters x11Session;
+  std::unique_ptr<Desktop> desktop = makeLinuxDesktop(x11Session);
   SelectionSession session(DesktopServices::selection(*desktop), std::make_shared<OverlayPool>(),
                            windowMode ? SelectionSession::Mode::window : SelectionSession::Mode::area, title,
                            [](const SelectionSession::Result &result) {

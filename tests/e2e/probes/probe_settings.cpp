@@ -9,6 +9,7 @@
 #include "hotkeys/HotKeyManager.h"
 #include "platform/Desktop.h"
 #include "platform/linux/QuitOnSignals.h"
+#include "platform/x11/X11SessionAdapters.h"
 #include "settings/Settings.h"
 #include "windows/SettingsView.h"
 #include "windows/SettingsWindowController.h"
@@ -37,7 +38,8 @@ int main(int argc, char *argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   QuitOnSignals quitOnSignals;
 
-  const auto desktop = makeLinuxDesktop(SessionKind::x11);
+  X11SessionAdapters x11Session;
+  const auto desktop = makeLinuxDesktop(x11Session);
   HotKeyManager hotKeys(*desktop->hotKeys);
   Settings settings(*desktop->preferences, *desktop->loginItem, hotKeys, *desktop->eventMonitor, *desktop->sound);
   hotKeys.onTrigger = [](HotKeyAction action) { say(QStringLiteral("trigger ") + action.rawValue()); };

@@ -1,0 +1,107 @@
+#include "platform/wayland/WaylandSessionAdapters.h"
+
+#include "platform/Desktop.h"
+#include "platform/qt/QtEventMonitor.h"
+#include "platform/wayland/CaptureAccess.h"
+#include "platform/wayland/GnomeCustomKeybindings.h"
+#include "platform/wayland/KGlobalAccelShortcuts.h"
+#include "platform/wayland/KWinScreenCapture.h"
+#include "platform/wayland/KWinScreenSnapshot.h"
+#include "platform/wayland/PortalGlobalShortcuts.h"
+#include "platform/wayland/PortalScreenCapture.h"
+#include "platform/wayland/Screencopy.h"
+#include "platform/wayland/ScreencopyLink.h"
+#include "platform/wayland/UnavailableScreenCapture.h"
+#include "platform/wayland/WaylandApplications.h"
+#include "platform/wayland/WaylandCaptureBackend.h"
+#include "platform/wayland/WaylandCapturePermission.h"
+#include "platform/wayland/WaylandHotKeys.h"
+#include "platform/wayland/WaylandPointer.h"
+#include "platform/wayland/WaylandScreenCapture.h"
+#include "platform/wayland/WaylandScreenSnapshot.h"
+#include "platform/wayland/WaylandSurfaces.h"
+#include "platform/wayland/WaylandWindowList.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+std::unique_ptr<ScreenCaptureService> screenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access) {
+  switch (waylandCaptureBackend()) {
+  case WaylandCaptureBackend::screencopy:
+    return std::make_unique<WaylandScreenCapture>(queue, std::make_shared<ScreencopyLink>());
+  case WaylandCaptureBackend::kwin:
+    return std::make_unique<KWinScreenCapture>(queue, std::move(access));
+  case WaylandCaptureBackend::portal:
+    return std::make_unique<PortalScreenCapture>(queue, std::move(access));
+  case WaylandCaptureBackend::none:
+    break;
+  }
+  return std::make_unique<UnavailableScreenCapture>(queue, noWaylandCaptureMessage());
+}
+
+// The desktop's own way to bind global shortcuts, probed once; on compositors without
+// one, the lines for the compositor's configuration.
+std::unique_ptr<HotKeyService> hotKeys() {
+  const QString program = QCoreApplication::applicationFilePath();
+  constexpr std::chrono::seconds patience(2);
+  // Plasma 5's portal takes shortcuts only when its session is made, so it binds nothing
+  // recorded later: there, kglobalaccel itself.
+  const bool plasma5 = qEnvironmentVariable("KDE_SESSION_VERSION") == QLatin1String("5");
+  if (plasma5 && KGlobalAccelShortcuts::offered(patience)) {
+    return std::make_unique<WaylandHotKeys>(std::make_unique<KGlobalAccelShortcuts>(), QString(), program);
+  }
+  if (PortalGlobalShortcuts::offered(patience)) {
+    return std::make_unique<WaylandHotKeys>(std::make_unique<PortalGlobalShortcuts>(), QString(), program);
+  }
+  if (KGlobalAccelShortcuts::offered(patience)) {
+    return std::make_unique<WaylandHotKeys>(std::make_unique<KGlobalAccelShortcuts>(), QString(), program);
+  }
+  const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower();
+  // GNOME before 48: its own keyboard settings, once the user agrees.
+  if (desktop.contains(QLatin1String("gnome")) && GnomeCustomKeybindings::offered()) {
+    return std::make_unique<WaylandHotKeys>(std::make_unique<GnomeCustomKeybindings>(program), QString(), program);
+  }
+  QString compositor;
+  if (qEnvironmentVariableIsSet("HYPRLAND_INSTANCE_SIGNATURE") || desktop.contains(QLatin1String("hyprland"))) {
+    compositor = QStringLiteral("hyprland");
+  } else if (desktop.contains(QLatin1String("river"))) {
+    compositor = QStringLiteral("river");
+  } else if (qEnvironmentVariableIsSet("SWAYSOCK") || desktop.contains(QLatin1String("sway"))) {
+    compositor = QStringLiteral("sway");
+  }
+  return std::make_unique<WaylandHotKeys>(nullptr, compositor, program);
+}
+
+} // namespace
+
+WaylandSessionAdapters::WaylandSessionAdapters() : access_(std::make_shared<CaptureAccess>()) {}
+
+std::optional<QString> WaylandSessionAdapters::captureUnavailable() const {
+  auto screencopy = Screencopy::connect(ScreencopyLink::requestTimeout);
+  // A compositor without screencopy may still offer KWin's interface or the portal.
+  if (const auto *problem = std::get_if<QString>(&screencopy);
+      problem && *problem != Screencopy::noScreencopyMessage()) {
+    return *problem;
+  }
+  return std::nullopt;
+}
+
+void WaylandSessionAdapters::addCaptureServices(Desktop &desktop) {
+  desktop.pointer = std::make_unique<WaylandPointer>();
+  desktop.screenCapture = screenCapture(*desktop.mainQueue, access_);
+}
+
+void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
+  desktop.hotKeys = hotKeys();
+  desktop.applications = std::make_unique<WaylandApplications>();
+  desktop.windowList = std::make_unique<WaylandWindowList>();
+  if (waylandCaptureBackend() == WaylandCaptureBackend::kwin) {
+    desktop.screenSnapshot = std::make_unique<KWinScreenSnapshot>();
+  } else {
+    desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(std::make_shared<ScreencopyLink>());
+  }
+  desktop.eventMonitor = std::make_unique<QtEventMonitor>();
+  desktop.surfaces = std::make_unique<WaylandSurfaces>();
+  desktop.permission = std::make_unique<WaylandCapturePermission>(waylandCaptureBackend(), access_);
+}

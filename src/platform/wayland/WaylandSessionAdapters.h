@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/SessionAdapters.h"
+
+#include <memory>
+
+struct CaptureAccess;
+
+// A Wayland session's services: the compositor's capture (wlr-screencopy, KWin or the
+// portal), its window list, the desktop's own shortcuts and layer-shell panels.
+class WaylandSessionAdapters : public SessionAdapters {
+public:
+  WaylandSessionAdapters();
+
+  std::optional<QString> captureUnavailable() const override;
+  void addCaptureServices(Desktop &desktop) override;
+  void addTrayServices(Desktop &desktop) override;
+
+private:
+  // Where the capture notes the desktop's refusals, for the permission flow to read.
+  std::shared_ptr<CaptureAccess> access_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/SessionAdapters.h"
+
+// An X11 session's services: XCB grabs, hot keys, window list and placement.
+class X11SessionAdapters : public SessionAdapters {
+public:
+  std::optional<QString> captureUnavailable() const override;
+  void addCaptureServices(Desktop &desktop) override;
+  void addTrayServices(Desktop &desktop) override;
+};
