@@ -39,7 +39,11 @@ int main(int argc, char **argv) {
       {"up    z1 2 threads", {F::up, 1, Z_DEFAULT_STRATEGY, 2}},
       {"up    z2 2 threads", {F::up, 2, Z_DEFAULT_STRATEGY, 2}},
       {"up    z3 2 threads", {F::up, 3, Z_DEFAULT_STRATEGY, 2}},
+      {"up    z4 2 threads", {F::up, 4, Z_DEFAULT_STRATEGY, 2}},
+      {"up    z5 2 threads", {F::up, 5, Z_DEFAULT_STRATEGY, 2}},
       {"up    z6 2 threads", {F::up, 6, Z_DEFAULT_STRATEGY, 2}},
+      {"cheap z3 2 threads", {F::cheapest, 3, Z_DEFAULT_STRATEGY, 2}},
+      {"cheap z4 2 threads", {F::cheapest, 4, Z_DEFAULT_STRATEGY, 2}},
       {"up   rle 2 threads", {F::up, 1, Z_RLE, 2}},
   };
   const int runs = argc > 1 ? std::atoi(argv[1]) : 5;

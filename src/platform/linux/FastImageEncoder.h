@@ -8,12 +8,12 @@ class FastImageEncoder : public ImageEncoder {
 public:
   enum class Filter { none, sub, up, paeth, cheapest };
   // The defaults were chosen with bench/PngOptionsBench on a 4K screen-like picture:
-  // no row filter at zlib level 1 costs the least time, and screen content still
-  // compresses to about the size other screenshot tools write; two halves of the rows
-  // are deflated side by side.
+  // the "up" row filter at zlib level 4 writes files within 8 % of grim's (zlib level 6,
+  // adaptive filters) for a third of the time more than the cheapest setting (no filter,
+  // level 1, 19 % larger); two halves of the rows are deflated side by side.
   struct PngOptions {
-    Filter filter = Filter::none;
-    int level = 1;
+    Filter filter = Filter::up;
+    int level = 4;
     int strategy = 0; // zlib strategy
     int threads = 2;
   };
