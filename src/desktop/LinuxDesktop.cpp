@@ -10,7 +10,6 @@
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtCursors.h"
-#include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtStatusItem.h"
 
 #include <QCoreApplication>
@@ -27,7 +26,6 @@ std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &session) {
   desktop->statusItem = std::make_unique<QtStatusItem>();
   desktop->runningInstances = std::make_unique<LinuxRunningInstances>(
       LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), [] { QCoreApplication::quit(); });
-  desktop->inputGrab = std::make_unique<QtInputGrab>();
   desktop->cursors = std::make_unique<QtCursors>();
   desktop->vision = std::make_unique<LinuxVisionService>();
   return desktop;

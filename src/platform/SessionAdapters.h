@@ -17,7 +17,7 @@ public:
   // Needs a running QGuiApplication.
   virtual void addCaptureServices(Desktop &desktop) = 0;
   // The rest the tray program needs of the session: shortcuts, applications, windows, the
-  // selection's snapshot, input events, window placement and the capture permission.
+  // selection's snapshot, input events and grabs, window placement and the capture permission.
   // Needs a running QApplication.
   virtual void addTrayServices(Desktop &desktop) = 0;
 };

@@ -12,8 +12,13 @@ bool QtInputGrab::take(QWidget &window) {
     return false;
   }
   handle->requestActivate();
-  // The Qt widget grabs route input to this widget; the window grabs ask the X server.
+  // The widget grabs route the application's input to this widget and ask the window
+  // system for the same.
   window.grabKeyboard();
+  if (windowGrabs_ == WindowGrabs::none) {
+    // A press keeps the pointer on its surface until the release anyway.
+    return true;
+  }
   window.grabMouse();
   const bool keyboard = handle->setKeyboardGrabEnabled(true);
   const bool pointer = handle->setMouseGrabEnabled(true);
@@ -25,10 +30,12 @@ void QtInputGrab::release() {
     return;
   }
   holder_->releaseKeyboard();
-  holder_->releaseMouse();
-  if (QWindow *handle = holder_->windowHandle()) {
-    handle->setKeyboardGrabEnabled(false);
-    handle->setMouseGrabEnabled(false);
+  if (windowGrabs_ == WindowGrabs::offered) {
+    holder_->releaseMouse();
+    if (QWindow *handle = holder_->windowHandle()) {
+      handle->setKeyboardGrabEnabled(false);
+      handle->setMouseGrabEnabled(false);
+    }
   }
   holder_.clear();
 }

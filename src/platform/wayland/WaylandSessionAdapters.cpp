@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/qt/QtEventMonitor.h"
+#include "platform/qt/QtInputGrab.h"
 #include "platform/wayland/CaptureAccess.h"
 #include "platform/wayland/GnomeCustomKeybindings.h"
 #include "platform/wayland/KGlobalAccelShortcuts.h"
@@ -101,6 +102,7 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
   } else {
     desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(std::make_shared<ScreencopyLink>());
   }
+  desktop.inputGrab = std::make_unique<QtInputGrab>(QtInputGrab::WindowGrabs::none);
   desktop.eventMonitor = std::make_unique<QtEventMonitor>();
   desktop.surfaces = std::make_unique<WaylandSurfaces>();
   desktop.permission = std::make_unique<WaylandCapturePermission>(waylandCaptureBackend(), access_);

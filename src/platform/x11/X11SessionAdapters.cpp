@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 #include "platform/qt/GrantedScreenCapturePermission.h"
 #include "platform/qt/QtEventMonitor.h"
+#include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtPointer.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/QtXcbConnection.h"
@@ -28,6 +29,7 @@ void X11SessionAdapters::addTrayServices(Desktop &desktop) {
   desktop.applications = std::make_unique<X11Applications>();
   desktop.windowList = std::make_unique<X11WindowList>();
   desktop.screenSnapshot = std::make_unique<X11ScreenSnapshot>();
+  desktop.inputGrab = std::make_unique<QtInputGrab>();
   desktop.eventMonitor = std::make_unique<QtEventMonitor>(&X11KeyboardMap::unshiftedKeysym);
   if (xcb_connection_t *connection = qtXcbConnection()) {
     desktop.surfaces = std::make_unique<X11Surfaces>(connection);
