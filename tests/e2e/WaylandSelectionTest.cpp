@@ -252,6 +252,11 @@ TEST_F(WaylandSelection, EscapeAndARightClickCloseEveryOverlayAndSaveNothing) {
 }
 
 TEST_F(WaylandSelection, SpaceBeforeADragPicksTheWindowUnderThePointer) {
+  // A selection before the window comes up: the buffers of its pictures are used again,
+  // and what they held then must not show in the next one.
+  openSelection(QPoint(350, 250));
+  key("Escape");
+  ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
   session_->start({SwaySession::binary("probe_window")});
   std::vector<View> probe;
   ASSERT_TRUE(waitUntil([&] {

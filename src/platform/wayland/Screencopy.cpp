@@ -1,5 +1,7 @@
 #include "platform/wayland/Screencopy.h"
 
+#include "platform/wayland/ShmBufferPool.h"
+
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
@@ -8,8 +10,6 @@
 #include <cstring>
 #include <optional>
 #include <poll.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 namespace {
@@ -57,23 +57,14 @@ std::optional<QImage::Format> imageFormatOf(uint32_t shmFormat) {
   }
 }
 
-// Shared memory the compositor writes a frame into; the picture keeps the mapping.
-struct Mapping {
-  void *memory = MAP_FAILED;
-  size_t bytes = 0;
-};
-
-void unmapPicture(void *info) {
-  auto *mapping = static_cast<Mapping *>(info);
-  munmap(mapping->memory, mapping->bytes);
-  delete mapping;
-}
-
 } // namespace
 
 class Screencopy::Impl {
 public:
   ~Impl() {
+    if (buffers_) {
+      buffers_->close();
+    }
     for (const auto &entry : outputs_) {
       release(*entry);
     }
@@ -111,6 +102,7 @@ public:
     if (manager_ == nullptr || shm_ == nullptr) {
       return noScreencopyMessage();
     }
+    buffers_ = std::make_shared<ShmBufferPool>(shm_);
     if (xdgOutputs_ == nullptr) {
       return QStringLiteral("the Wayland compositor does not tell where its outputs are (xdg-output)");
     }
@@ -168,33 +160,17 @@ private:
       return state.failed ? QStringLiteral("the compositor could not copy the screen")
                           : QStringLiteral("the compositor offers the screen in no pixel format Vistel reads");
     }
-    const FrameState::Buffer spec = *chosen;
-    const size_t bytes = static_cast<size_t>(spec.stride) * spec.height;
-    const int fd = memfd_create("vistel-screencopy", MFD_CLOEXEC);
-    if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
-      if (fd >= 0) {
-        close(fd);
-      }
+    const FrameState::Buffer layout = *chosen;
+    // A free buffer for each output is kept warm for the next capture.
+    buffers_->setKept(outputs_.size());
+    ShmBufferPool::Slot *slot = buffers_->acquire({layout.format, layout.width, layout.height, layout.stride});
+    if (slot == nullptr) {
       return QStringLiteral("no memory for the picture");
     }
-    auto *mapping = new Mapping{mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0), bytes};
-    if (mapping->memory == MAP_FAILED) {
-      delete mapping;
-      close(fd);
-      return QStringLiteral("no memory for the picture");
-    }
-    wl_shm_pool *pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(bytes));
-    wl_buffer *buffer =
-        wl_shm_pool_create_buffer(pool, 0, static_cast<int32_t>(spec.width), static_cast<int32_t>(spec.height),
-                                  static_cast<int32_t>(spec.stride), spec.format);
-    wl_shm_pool_destroy(pool);
-    close(fd);
-    zwlr_screencopy_frame_v1_copy(frame, buffer);
+    zwlr_screencopy_frame_v1_copy(frame, ShmBufferPool::bufferOf(*slot));
     const bool answered = dispatchUntil([&] { return state.ready || state.failed; }, deadline);
-    wl_buffer_destroy(buffer);
-    // The picture owns the mapping from here on, whatever becomes of it.
-    QImage picture(static_cast<uchar *>(mapping->memory), static_cast<int>(spec.width), static_cast<int>(spec.height),
-                   spec.stride, *imageFormatOf(spec.format), &unmapPicture, mapping);
+    // The picture holds the buffer from here on, whatever becomes of it.
+    QImage picture = buffers_->picture(slot, *imageFormatOf(layout.format));
     if (!answered) {
       return lostMessage();
     }
@@ -340,6 +316,7 @@ private:
   wl_shm *shm_ = nullptr;
   zwlr_screencopy_manager_v1 *manager_ = nullptr;
   zxdg_output_manager_v1 *xdgOutputs_ = nullptr;
+  std::shared_ptr<ShmBufferPool> buffers_;
   std::vector<std::unique_ptr<OutputEntry>> outputs_; // kept by address in their listeners
   bool stalled_ = false;
 

@@ -27,10 +27,11 @@
 
 namespace {
 
-std::unique_ptr<ScreenCaptureService> screenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access) {
+std::unique_ptr<ScreenCaptureService> screenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access,
+                                                    std::shared_ptr<ScreencopyLink> screencopy) {
   switch (waylandCaptureBackend()) {
   case WaylandCaptureBackend::screencopy:
-    return std::make_unique<WaylandScreenCapture>(queue, std::make_shared<ScreencopyLink>());
+    return std::make_unique<WaylandScreenCapture>(queue, std::move(screencopy));
   case WaylandCaptureBackend::kwin:
     return std::make_unique<KWinScreenCapture>(queue, std::move(access));
   case WaylandCaptureBackend::portal:
@@ -76,7 +77,8 @@ std::unique_ptr<HotKeyService> hotKeys() {
 
 } // namespace
 
-WaylandSessionAdapters::WaylandSessionAdapters() : access_(std::make_shared<CaptureAccess>()) {}
+WaylandSessionAdapters::WaylandSessionAdapters()
+    : access_(std::make_shared<CaptureAccess>()), screencopy_(std::make_shared<ScreencopyLink>()) {}
 
 std::optional<QString> WaylandSessionAdapters::captureUnavailable() const {
   auto screencopy = Screencopy::connect(ScreencopyLink::requestTimeout);
@@ -90,7 +92,7 @@ std::optional<QString> WaylandSessionAdapters::captureUnavailable() const {
 
 void WaylandSessionAdapters::addCaptureServices(Desktop &desktop) {
   desktop.pointer = std::make_unique<WaylandPointer>();
-  desktop.screenCapture = screenCapture(*desktop.mainQueue, access_);
+  desktop.screenCapture = screenCapture(*desktop.mainQueue, access_, screencopy_);
 }
 
 void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
@@ -100,7 +102,7 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
   if (waylandCaptureBackend() == WaylandCaptureBackend::kwin) {
     desktop.screenSnapshot = std::make_unique<KWinScreenSnapshot>();
   } else {
-    desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(std::make_shared<ScreencopyLink>());
+    desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(screencopy_);
   }
   desktop.inputGrab = std::make_unique<QtInputGrab>(QtInputGrab::WindowGrabs::none);
   desktop.eventMonitor = std::make_unique<QtEventMonitor>();

@@ -5,6 +5,7 @@
 #include <memory>
 
 struct CaptureAccess;
+class ScreencopyLink;
 
 // A Wayland session's services: the compositor's capture (wlr-screencopy, KWin or the
 // portal), its window list, the desktop's own shortcuts and layer-shell panels.
@@ -19,4 +20,6 @@ public:
 private:
   // Where the capture notes the desktop's refusals, for the permission flow to read.
   std::shared_ptr<CaptureAccess> access_;
+  // The one screencopy connection, and its warm buffers, of the capture and the selection.
+  std::shared_ptr<ScreencopyLink> screencopy_;
 };
