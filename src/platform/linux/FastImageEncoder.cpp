@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -132,7 +133,7 @@ Part deflateRows(const QImage &image, int first, int last, bool final, const Fas
     return part;
   }
   const size_t rowsBytes = static_cast<size_t>(last - first) * (bytes + 1);
-  part.deflated.resize(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(rowsBytes)) + 64));
+  part.deflated.resize(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(rowsBytes))) + 64);
   stream.next_out = reinterpret_cast<Bytef *>(part.deflated.data());
   stream.avail_out = static_cast<uInt>(part.deflated.size());
 
@@ -274,7 +275,7 @@ std::optional<QByteArray> FastImageEncoder::jpeg(const QImage &source, double qu
   info.input_components = 4;
   info.in_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
   jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, std::clamp(static_cast<int>(quality * 100 + 0.5), 0, 100), TRUE);
+  jpeg_set_quality(&info, std::clamp(static_cast<int>(std::lround(quality * 100)), 0, 100), TRUE);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     auto *row = const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(info.next_scanline)));
