@@ -88,7 +88,16 @@ std::unique_ptr<FreedesktopNotifications> FreedesktopNotifications::connect(std:
       new FreedesktopNotifications(reply.arguments().value(0).toStringList()));
 }
 
-FreedesktopNotifications::FreedesktopNotifications(QStringList capabilities) : capabilities_(std::move(capabilities)) {
+FreedesktopNotifications::FreedesktopNotifications(QStringList capabilities)
+    : capabilities_(std::move(capabilities)),
+      sequence_({[this](const NotificationSequence::Request &request, uint replacesId) { notify(request, replacesId); },
+                 [](uint id) {
+                   QDBusMessage message =
+                       QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("CloseNotification"));
+                   message.setArguments({id});
+                   // The server may have closed it already: its answer is no news.
+                   QDBusConnection::sessionBus().send(message);
+                 }}) {
   qDBusRegisterMetaType<ImageData>();
   QDBusConnection bus = QDBusConnection::sessionBus();
   bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(uint, QString)));
@@ -102,7 +111,7 @@ QString FreedesktopNotifications::bodyText(const QString &text) const {
 }
 
 void FreedesktopNotifications::showCard(const Card &card, ActionHandler onAction, ClosedHandler onClosed) {
-  Request request;
+  NotificationSequence::Request request;
   request.summary = card.summary;
   request.body = bodyText(card.body);
   if (capabilities_.contains(QStringLiteral("actions"))) {
@@ -117,104 +126,43 @@ void FreedesktopNotifications::showCard(const Card &card, ActionHandler onAction
   request.expireTimeout = milliseconds(card.seconds);
   request.onAction = std::move(onAction);
   request.onClosed = std::move(onClosed);
-  show(std::move(request));
+  sequence_.show(std::move(request));
 }
 
 void FreedesktopNotifications::showToast(const Toast &toast) {
-  Request request;
+  NotificationSequence::Request request;
   request.icon = toast.iconName;
   request.summary = toast.text;
   request.hints.insert(QStringLiteral("transient"), true);
   request.hints.insert(QStringLiteral("urgency"), QVariant::fromValue(lowUrgency));
   request.hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
   request.expireTimeout = milliseconds(toast.seconds);
-  show(std::move(request));
-}
-
-void FreedesktopNotifications::show(Request request) {
-  withdrawOnAnswer_ = false;
-  if (waiting_) {
-    // Its id is needed to replace it: this one follows the answer.
-    next_ = std::move(request);
-    return;
-  }
-  send(std::move(request));
-}
-
-void FreedesktopNotifications::send(Request request) {
-  onAction_ = {};
-  onClosed_ = {};
-  QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
-  message.setArguments({QCoreApplication::applicationName(), current_, request.icon, request.summary, request.body,
-                        request.actions, request.hints, request.expireTimeout});
-  waiting_ = true;
-  pending_ = std::move(request);
-  auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message, callTimeout), this);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                   [this](QDBusPendingCallWatcher *finished) { answered(finished); });
-}
-
-void FreedesktopNotifications::answered(QDBusPendingCallWatcher *watcher) {
-  watcher->deleteLater();
-  const QDBusPendingReply<uint> reply = *watcher;
-  waiting_ = false;
-  Request sent = std::move(*pending_);
-  pending_.reset();
-  if (reply.isError()) {
-    if (!failureSaid_) {
-      failureSaid_ = true;
-      qWarning().noquote() << "The desktop's notifications did not show Vistel's:" << reply.error().message();
-    }
-    current_ = 0;
-  } else {
-    current_ = reply.value();
-    onAction_ = std::move(sent.onAction);
-    onClosed_ = std::move(sent.onClosed);
-  }
-  if (next_) {
-    Request request = std::move(*next_);
-    next_.reset();
-    send(std::move(request));
-    return;
-  }
-  if (withdrawOnAnswer_) {
-    withdrawOnAnswer_ = false;
-    withdraw();
-  }
+  sequence_.show(std::move(request));
 }
 
 void FreedesktopNotifications::withdraw() {
-  next_.reset();
-  onAction_ = {};
-  onClosed_ = {};
-  if (waiting_) {
-    withdrawOnAnswer_ = true;
-    return;
-  }
-  if (current_ == 0) {
-    return;
-  }
-  QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("CloseNotification"));
-  message.setArguments({std::exchange(current_, 0U)});
-  // The server may have closed it already: its answer is no news.
-  QDBusConnection::sessionBus().send(message);
+  sequence_.withdraw();
+}
+
+void FreedesktopNotifications::notify(const NotificationSequence::Request &request, uint replacesId) {
+  QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
+  message.setArguments({QCoreApplication::applicationName(), replacesId, request.icon, request.summary, request.body,
+                        request.actions, request.hints, request.expireTimeout});
+  auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message, callTimeout), this);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
+    finished->deleteLater();
+    const QDBusPendingReply<uint> reply = *finished;
+    if (reply.isError() && !std::exchange(failureSaid_, true)) {
+      qWarning().noquote() << "The desktop's notifications did not show Vistel's:" << reply.error().message();
+    }
+    sequence_.answered(reply.isError() ? std::nullopt : std::optional<uint>(reply.value()));
+  });
 }
 
 void FreedesktopNotifications::actionInvoked(uint id, const QString &key) {
-  if (id == 0 || id != current_ || waiting_ || !onAction_) {
-    return;
-  }
-  const ActionHandler handler = onAction_;
-  handler(key);
+  sequence_.actionInvoked(id, key);
 }
 
 void FreedesktopNotifications::notificationClosed(uint id, uint /*reason*/) {
-  if (id == 0 || id != current_ || waiting_) {
-    return;
-  }
-  current_ = 0;
-  onAction_ = {};
-  if (const ClosedHandler handler = std::exchange(onClosed_, {})) {
-    handler();
-  }
+  sequence_.closed(id);
 }

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/DesktopNotifications.h"
+#include "platform/linux/NotificationSequence.h"
 
 #include <QObject>
 #include <QStringList>
-#include <QVariantMap>
 #include <chrono>
 #include <memory>
-#include <optional>
-
-class QDBusPendingCallWatcher;
 
 // The desktop's notification server (org.freedesktop.Notifications on the session bus):
 // the card as a notification with its thumbnail and actions, the toast as a transient
@@ -35,30 +32,11 @@ private Q_SLOTS:
   void notificationClosed(uint id, uint reason);
 
 private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to the compiler, not to moc
-  struct Request {
-    QString icon;
-    QString summary;
-    QString body;
-    QStringList actions; // key, label, key, label, …
-    QVariantMap hints;
-    int expireTimeout = -1;
-    ActionHandler onAction;
-    ClosedHandler onClosed;
-  };
-
   explicit FreedesktopNotifications(QStringList capabilities);
-  void show(Request request);
-  void send(Request request);
-  void answered(QDBusPendingCallWatcher *watcher);
+  void notify(const NotificationSequence::Request &request, uint replacesId);
   QString bodyText(const QString &text) const;
 
   QStringList capabilities_;
-  uint current_ = 0; // the id of our notification on screen, 0 when none
-  ActionHandler onAction_;
-  ClosedHandler onClosed_;
-  bool waiting_ = false;           // a Notify is on its way; its id is not known yet
-  std::optional<Request> next_;    // shown once the answer comes
-  bool withdrawOnAnswer_ = false;  // withdrawn before the answer came
-  std::optional<Request> pending_; // the one on its way, for its handlers
+  NotificationSequence sequence_;
   bool failureSaid_ = false;
 };
