@@ -191,16 +191,16 @@ TEST(NotifiedCaptureCard, ActionsActOnTheCapture) {
 TEST(WaylandFeedbackChoice, PanelsWhereTheCompositorPlacesThemElseNotifications) {
   const struct {
     const char *forced;
-    bool layerShell;
     WaylandFeedback chosen;
+    bool layerShell;
     bool probed;
   } cases[] = {
-      {"", true, WaylandFeedback::panels, true},
-      {"", false, WaylandFeedback::notifications, true},
-      {"notifications", true, WaylandFeedback::notifications, false},
-      {" Notifications ", true, WaylandFeedback::notifications, false},
-      {"panels", false, WaylandFeedback::panels, false},
-      {"bubbles", false, WaylandFeedback::notifications, true},
+      {"", WaylandFeedback::panels, true, true},
+      {"", WaylandFeedback::notifications, false, true},
+      {"notifications", WaylandFeedback::notifications, true, false},
+      {" Notifications ", WaylandFeedback::notifications, true, false},
+      {"panels", WaylandFeedback::panels, false, false},
+      {"bubbles", WaylandFeedback::notifications, false, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.forced);

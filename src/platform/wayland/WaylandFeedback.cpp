@@ -30,6 +30,7 @@ std::unique_ptr<DesktopNotifications> waylandFeedbackNotifications(WaylandSurfac
   }
   constexpr std::chrono::seconds patience(2);
   if (auto notifications = FreedesktopNotifications::connect(patience)) {
+    qInfo("The card and toasts show as the desktop's notifications");
     return notifications;
   }
   qInfo("No notification server answers: the card and toasts show as ordinary windows");
