@@ -2,7 +2,7 @@
 
 #include "platform/DesktopNotifications.h"
 #include "platform/linux/FreedesktopNotifications.h"
-#include "platform/wayland/WaylandSurfaces.h"
+#include "platform/wayland/LayerShell.h"
 
 #include <QtDebug>
 #include <chrono>
@@ -18,14 +18,15 @@ WaylandFeedback chooseWaylandFeedback(const QString &forced, const std::function
   return layerShellOffered() ? WaylandFeedback::panels : WaylandFeedback::notifications;
 }
 
-std::unique_ptr<DesktopNotifications> waylandFeedbackNotifications(WaylandSurfaces &surfaces) {
+std::unique_ptr<DesktopNotifications> waylandFeedbackNotifications() {
   const QString forced = qEnvironmentVariable("VISTEL_WAYLAND_FEEDBACK");
   if (!forced.isEmpty() && forced.trimmed().toLower() != QLatin1String("panels") &&
       forced.trimmed().toLower() != QLatin1String("notifications")) {
     qWarning().noquote() << "VISTEL_WAYLAND_FEEDBACK is" << forced
                          << "; it takes panels or notifications, so the session decides";
   }
-  if (chooseWaylandFeedback(forced, [&surfaces] { return surfaces.placesPanels(); }) == WaylandFeedback::panels) {
+  // A connection of its own for the question: the panels' connection is made when first needed.
+  if (chooseWaylandFeedback(forced, [] { return LayerShell::connect() != nullptr; }) == WaylandFeedback::panels) {
     return std::make_unique<PanelsOnlyNotifications>();
   }
   constexpr std::chrono::seconds patience(2);

@@ -6,8 +6,6 @@
 #include <functional>
 #include <memory>
 
-class WaylandSurfaces;
-
 // Where the toast and the card show on a Wayland session: in panels (layer surfaces where
 // the compositor offers wlr-layer-shell, Qt's own windows elsewhere) or as the desktop's
 // notifications.
@@ -20,4 +18,4 @@ WaylandFeedback chooseWaylandFeedback(const QString &forced, const std::function
 
 // The desktop's notifications where the choice is theirs and a notification server
 // answers; otherwise the panels stay (a service that never replaces them).
-std::unique_ptr<DesktopNotifications> waylandFeedbackNotifications(WaylandSurfaces &surfaces);
+std::unique_ptr<DesktopNotifications> waylandFeedbackNotifications();

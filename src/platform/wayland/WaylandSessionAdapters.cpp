@@ -107,8 +107,7 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
   }
   desktop.inputGrab = std::make_unique<QtInputGrab>(QtInputGrab::WindowGrabs::none);
   desktop.eventMonitor = std::make_unique<QtEventMonitor>();
-  auto surfaces = std::make_unique<WaylandSurfaces>();
-  desktop.notifications = waylandFeedbackNotifications(*surfaces);
-  desktop.surfaces = std::move(surfaces);
+  desktop.surfaces = std::make_unique<WaylandSurfaces>();
+  desktop.notifications = waylandFeedbackNotifications();
   desktop.permission = std::make_unique<WaylandCapturePermission>(waylandCaptureBackend(), access_);
 }

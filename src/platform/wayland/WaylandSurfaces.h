@@ -21,9 +21,6 @@ public:
   void setFrame(QWidget &window, const QRectF &globalFrame) override;
   void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
 
-  // Whether panels become layer surfaces, placed exactly (connects on first use).
-  bool placesPanels() { return layerShell() != nullptr; }
-
 private:
   // The compositor's layer shell, connected on first use; null where there is none.
   LayerShell *layerShell();
