@@ -532,6 +532,10 @@
         <source>Show in Folder</source>
         <translation>Im Ordner anzeigen</translation>
     </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
 </context>
 <context>
     <name>WaylandCaptureBackend</name>

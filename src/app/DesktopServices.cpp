@@ -5,8 +5,9 @@
 namespace DesktopServices {
 
 HUD::Services hud(const Desktop &desktop) {
-  return {need(desktop.mainQueue, "mainQueue"), need(desktop.screens, "screens"), need(desktop.pointer, "pointer"),
-          need(desktop.surfaces, "surfaces"), need(desktop.workspace, "workspace")};
+  return {need(desktop.mainQueue, "mainQueue"), need(desktop.screens, "screens"),
+          need(desktop.pointer, "pointer"),     need(desktop.surfaces, "surfaces"),
+          need(desktop.workspace, "workspace"), need(desktop.notifications, "notifications")};
 }
 
 SelectionSession::Services selection(const Desktop &desktop) {

@@ -1,5 +1,6 @@
 #include "feedback/HUD.h"
 
+#include "feedback/CardNotification.h"
 #include "feedback/FeedbackPanel.h"
 #include "feedback/FeedbackStyle.h"
 #include "feedback/PeekContainer.h"
@@ -17,6 +18,9 @@ HUD::HUD(Services services) : services_(services) {}
 
 HUD::~HUD() {
   cancelDismissItem();
+  if (notified_ != Notified::nothing) {
+    services_.notifications.withdraw();
+  }
   if (confirmationItem_) {
     confirmationItem_->cancel();
   }
@@ -26,13 +30,51 @@ HUD::~HUD() {
   }
 }
 
+bool HUD::notifies() const {
+  return services_.notifications.replacesPanels();
+}
+
+bool HUD::shows(uint64_t serial) const {
+  return serial == serial_ && (panel_ || notified_ != Notified::nothing);
+}
+
 void HUD::showToast(const QString &text, const QString &symbol, double duration) {
-  present(std::make_unique<ToastView>(text, symbol), duration);
+  if (!notifies()) {
+    present(std::make_unique<ToastView>(text, symbol), duration);
+    return;
+  }
+  cancelDismissItem();
+  ++serial_;
+  notified_ = Notified::toast;
+  services_.notifications.showToast(CardNotification::toast(text, symbol, duration));
+  scheduleDismiss(duration);
+}
+
+void HUD::notifyCard(const DesktopNotifications::Card &card, const DesktopNotifications::ActionHandler &act) {
+  cancelDismissItem();
+  const uint64_t serial = ++serial_;
+  notified_ = Notified::card;
+  const QPointer<HUD> hud(this);
+  // An action for a card that is no longer the one shown does nothing.
+  auto onAction = [hud, serial, act](const QString &key) {
+    if (hud && hud->serial_ == serial && hud->notified_ == Notified::card) {
+      act(key);
+    }
+  };
+  auto onClosed = [hud, serial] {
+    if (hud && hud->serial_ == serial && hud->notified_ == Notified::card) {
+      hud->notified_ = Notified::nothing;
+      hud->cancelDismissItem();
+    }
+  };
+  services_.notifications.showCard(card, std::move(onAction), std::move(onClosed));
+  scheduleDismiss(card.seconds);
 }
 
 void HUD::present(std::unique_ptr<QWidget> view, double duration) {
   cancelDismissItem();
   orderOutCurrentPanel();
+  ++serial_;
 
   const QSize size = view->sizeHint();
   view->resize(size);
@@ -64,12 +106,12 @@ void HUD::present(std::unique_ptr<QWidget> view, double duration) {
 void HUD::showThumbnail(const QImage &image, const QString &caption, const FileURL &fileURL, Action onCopy,
                         Action onReveal, Action onTrash, const QString &notice) {
   const QPointer<HUD> hud(this);
-  // The card's own panel, known once it is presented. After the caller's action the
+  // The card's own presentation, known once it is shown. After the caller's action the
   // card leaves, unless that action already replaced it (say, by a toast): dismissing
   // then would take the caller's message away at once.
-  auto cardPanel = std::make_shared<QPointer<FeedbackPanel>>();
-  const auto dismissCard = [hud, cardPanel] {
-    if (hud && hud->panel_ && hud->panel_ == *cardPanel) {
+  auto cardSerial = std::make_shared<uint64_t>(0);
+  const auto dismissCard = [hud, cardSerial] {
+    if (hud && hud->shows(*cardSerial)) {
       hud->dismiss();
     }
   };
@@ -103,9 +145,27 @@ void HUD::showThumbnail(const QImage &image, const QString &caption, const FileU
     }
     return fileURL ? fileURL() : std::nullopt;
   };
-  presentPeek(std::make_unique<ThumbnailView>(image, caption, std::move(callbacks), notice), peekDuration);
-  *cardPanel = panel_;
   cardFile_ = fileURL;
+  if (notifies()) {
+    const auto act = [callbacks = std::move(callbacks)](const QString &key) {
+      const std::pair<QString, const std::function<void()> *> actions[] = {
+          {CardNotification::openKey, &callbacks.onOpen},
+          {CardNotification::copyKey, &callbacks.onCopy},
+          {CardNotification::revealKey, &callbacks.onReveal},
+          {CardNotification::trashKey, &callbacks.onTrash},
+      };
+      for (const auto &[name, action] : actions) {
+        if (name == key) {
+          (*action)();
+        }
+      }
+    };
+    notifyCard(CardNotification::card(image, caption, notice, peekDuration), act);
+    *cardSerial = serial_;
+    return;
+  }
+  presentPeek(std::make_unique<ThumbnailView>(image, caption, std::move(callbacks), notice), peekDuration);
+  *cardSerial = serial_;
 }
 
 ThumbnailView *HUD::shownCard() const {
@@ -116,7 +176,7 @@ ThumbnailView *HUD::shownCard() const {
 }
 
 std::optional<QUrl> HUD::shownCardFile() const {
-  if (shownCard() == nullptr || !cardFile_) {
+  if ((shownCard() == nullptr && notified_ != Notified::card) || !cardFile_) {
     return std::nullopt;
   }
   return cardFile_();
@@ -125,6 +185,7 @@ std::optional<QUrl> HUD::shownCardFile() const {
 void HUD::confirmOnCard(const QString &text, const QString &symbol, double duration) {
   ThumbnailView *card = shownCard();
   if (card == nullptr) {
+    // A notified card cannot change its words in place: the toast replaces it.
     showToast(text, symbol, duration);
     return;
   }
@@ -142,6 +203,7 @@ void HUD::confirmOnCard(const QString &text, const QString &symbol, double durat
 void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
   cancelDismissItem();
   orderOutCurrentPanel();
+  ++serial_;
 
   const QSize size = card->sizeHint();
   card->setGeometry(0, 0, size.width(), size.height());
@@ -186,6 +248,11 @@ void HUD::presentPeek(std::unique_ptr<ThumbnailView> card, double duration) {
 
 void HUD::dismiss() {
   cancelDismissItem();
+  if (notified_ != Notified::nothing) {
+    notified_ = Notified::nothing;
+    services_.notifications.withdraw();
+    return;
+  }
   if (!panel_) {
     return;
   }

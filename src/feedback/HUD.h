@@ -1,6 +1,7 @@
 #pragma once
 
 #include "feedback/FeedbackPanel.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/MainQueue.h"
 
 #include <QImage>
@@ -21,7 +22,9 @@ class QWidget;
 class ThumbnailView;
 
 // Presents the system's feedback: toasts and the thumbnail card, one panel at a
-// time, dismissed automatically by one cancellable work item on the main queue.
+// time, dismissed automatically by one cancellable work item on the main queue. Where
+// the desktop places no panels of ours, they are its notifications instead, with the
+// same content, actions and timing.
 class HUD : public QObject {
   Q_OBJECT
 
@@ -36,13 +39,14 @@ public:
   static constexpr double afterDragDuration = 15;
 
   // What the HUD needs of the desktop: the panels go on the screen under the pointer,
-  // and the card's file opens in the user's viewer.
+  // or into the desktop's notifications, and the card's file opens in the user's viewer.
   struct Services {
     MainQueue &mainQueue;
     Screens &screens;
     Pointer &pointer;
     Surfaces &surfaces;
     Workspace &workspace;
+    DesktopNotifications &notifications;
   };
 
   explicit HUD(Services services);
@@ -61,7 +65,7 @@ public:
   // for `duration` seconds, and the card and its dismissal stay as they are. Without a
   // card on screen, `text` shows as a toast with `symbol`.
   void confirmOnCard(const QString &text, const QString &symbol, double duration);
-  // The file of the card on screen, if a card is shown and its capture has a file.
+  // The file of the card on screen (or notified), if a card is shown and its capture has a file.
   std::optional<QUrl> shownCardFile() const;
   // Shows any view as a toast panel for `duration` seconds.
   void present(std::unique_ptr<QWidget> view, double duration);
@@ -74,12 +78,20 @@ public:
 
   // The panel shown now, if any (a leaving panel is no longer referenced).
   FeedbackPanel *panel() const { return panel_; }
+  // What the desktop's notifications show for the HUD now.
+  enum class Notified { nothing, toast, card };
+  Notified notified() const { return notified_; }
   // The pending automatic dismissal, if one was ever scheduled.
   const WorkItemRef &dismissItem() const { return dismissItem_; }
   // When the pending automatic dismissal fires (main-queue time), if one is pending.
   std::optional<double> dismissDue() const;
 
 private:
+  bool notifies() const;
+  // Shows `card` as a notification; `act` runs the action the user picks while it is current.
+  void notifyCard(const DesktopNotifications::Card &card, const DesktopNotifications::ActionHandler &act);
+  // Whether the presentation numbered `serial` is still on screen.
+  bool shows(uint64_t serial) const;
   void cancelDismissItem();
   void scheduleDismiss(double seconds);
   void orderOutCurrentPanel();
@@ -90,6 +102,8 @@ private:
   WorkItemRef dismissItem_;
   WorkItemRef confirmationItem_; // ends the confirmation on the card
   FileURL cardFile_;             // of the card last shown
+  uint64_t serial_ = 0;          // numbers each presentation
+  Notified notified_ = Notified::nothing;
   double dismissDue_ = 0;
   std::vector<QPointer<FeedbackPanel>> leaving_; // fading or sliding out, freed with the HUD
 };

@@ -29,13 +29,29 @@ ThumbnailView::ThumbnailView(const QImage &image, const QString &caption, Callba
       }
     };
   };
-  copyButton_ = new ThumbButton(QStringLiteral("doc.on.doc"), tr("Copy"), run(callbacks_.onCopy), this);
-  revealButton_ = new ThumbButton(QStringLiteral("folder"), tr("Show in Folder"), run(callbacks_.onReveal), this);
-  trashButton_ = new ThumbButton(QStringLiteral("trash"), tr("Move to Trash"), run(callbacks_.onTrash), this);
+  copyButton_ = new ThumbButton(QStringLiteral("doc.on.doc"), copyText(), run(callbacks_.onCopy), this);
+  revealButton_ = new ThumbButton(QStringLiteral("folder"), revealText(), run(callbacks_.onReveal), this);
+  trashButton_ = new ThumbButton(QStringLiteral("trash"), trashText(), run(callbacks_.onTrash), this);
   copyButton_->move(plan_.copyButton.topLeft().toPoint());
   revealButton_->move(plan_.revealButton.topLeft().toPoint());
   trashButton_->move(plan_.trashButton.topLeft().toPoint());
   resize(ThumbnailView::sizeHint());
+}
+
+QString ThumbnailView::openText() {
+  return tr("Open");
+}
+
+QString ThumbnailView::copyText() {
+  return tr("Copy");
+}
+
+QString ThumbnailView::revealText() {
+  return tr("Show in Folder");
+}
+
+QString ThumbnailView::trashText() {
+  return tr("Move to Trash");
 }
 
 QSize ThumbnailView::sizeHint() const {

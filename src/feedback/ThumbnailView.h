@@ -31,6 +31,12 @@ public:
   ThumbnailView(const QImage &image, const QString &caption, Callbacks callbacks, const QString &notice = QString(),
                 QWidget *parent = nullptr);
 
+  // What a click on the card does, and its buttons' names.
+  static QString openText();
+  static QString copyText();
+  static QString revealText();
+  static QString trashText();
+
   const QImage &image() const { return image_; }
   const QString &caption() const { return caption_; }
   const QString &notice() const { return notice_; }

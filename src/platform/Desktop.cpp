@@ -3,6 +3,7 @@
 #include "platform/Applications.h"
 #include "platform/Clipboard.h"
 #include "platform/Cursors.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/EventMonitor.h"
 #include "platform/HotKeyService.h"
 #include "platform/ImageEncoder.h"
@@ -23,5 +24,5 @@
 #include "platform/WindowListService.h"
 #include "platform/Workspace.h"
 
-Desktop::Desktop() = default;
+Desktop::Desktop() : notifications(std::make_unique<PanelsOnlyNotifications>()) {}
 Desktop::~Desktop() = default;

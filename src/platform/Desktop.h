@@ -24,6 +24,7 @@ class ImageEncoder;
 class ScreenSnapshot;
 class InputGrab;
 class Cursors;
+class DesktopNotifications;
 
 // Every desktop service the system code uses, bundled. Production fills it with the
 // real adapters; tests with FakeDesktop.
@@ -55,4 +56,6 @@ struct Desktop {
   std::unique_ptr<ScreenSnapshot> screenSnapshot;
   std::unique_ptr<InputGrab> inputGrab;
   std::unique_ptr<Cursors> cursors;
+  // Panels only, unless the desktop shows the feedback as notifications.
+  std::unique_ptr<DesktopNotifications> notifications;
 };

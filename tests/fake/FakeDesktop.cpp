@@ -21,7 +21,8 @@ FakeDesktop::FakeDesktop()
       applications(put<FakeApplications>(desktop.applications)), statusItem(put<FakeStatusItem>(desktop.statusItem)),
       imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)), windowList(put<FakeWindowList>(desktop.windowList)),
       screenSnapshot(put<FakeScreenSnapshot>(desktop.screenSnapshot)), inputGrab(put<FakeInputGrab>(desktop.inputGrab)),
-      cursors(put<FakeCursors>(desktop.cursors)), vision(put<FakeVision>(desktop.vision)) {
+      cursors(put<FakeCursors>(desktop.cursors)), vision(put<FakeVision>(desktop.vision)),
+      notifications(put<FakeNotifications>(desktop.notifications)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();
   desktop.surfaces = std::move(fakeSurfaces);

@@ -9,6 +9,7 @@
 #include "fake/FakeInputGrab.h"
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeMainQueue.h"
+#include "fake/FakeNotifications.h"
 #include "fake/FakePointer.h"
 #include "fake/FakeRunningInstances.h"
 #include "fake/FakeScreenCapture.h"
@@ -52,4 +53,5 @@ public:
   FakeInputGrab &inputGrab;
   FakeCursors &cursors;
   FakeVision &vision;
+  FakeNotifications &notifications;
 };

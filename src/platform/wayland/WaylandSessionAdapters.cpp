@@ -16,6 +16,7 @@
 #include "platform/wayland/WaylandApplications.h"
 #include "platform/wayland/WaylandCaptureBackend.h"
 #include "platform/wayland/WaylandCapturePermission.h"
+#include "platform/wayland/WaylandFeedback.h"
 #include "platform/wayland/WaylandHotKeys.h"
 #include "platform/wayland/WaylandPointer.h"
 #include "platform/wayland/WaylandScreenCapture.h"
@@ -107,5 +108,6 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
   desktop.inputGrab = std::make_unique<QtInputGrab>(QtInputGrab::WindowGrabs::none);
   desktop.eventMonitor = std::make_unique<QtEventMonitor>();
   desktop.surfaces = std::make_unique<WaylandSurfaces>();
+  desktop.notifications = waylandFeedbackNotifications();
   desktop.permission = std::make_unique<WaylandCapturePermission>(waylandCaptureBackend(), access_);
 }
