@@ -10,6 +10,7 @@
 #include "platform/Surfaces.h"
 #include "platform/Workspace.h"
 
+#include <QMimeData>
 #include <QPainterPath>
 #include <utility>
 
@@ -102,6 +103,10 @@ void HUD::showThumbnail(const QImage &image, const QString &caption, const FileU
       hud->postponeDismiss(afterDragDuration);
     }
     return fileURL ? fileURL() : std::nullopt;
+  };
+  callbacks.onDrag = [&surfaces = services_.surfaces](QWidget &card, std::unique_ptr<QMimeData> data,
+                                                      const QImage &icon) {
+    surfaces.drag(card, std::move(data), icon);
   };
   presentPeek(std::make_unique<ThumbnailView>(image, caption, std::move(callbacks), notice), peekDuration);
   *cardPanel = panel_;
