@@ -11,6 +11,7 @@
 #include "platform/Surfaces.h"
 #include "platform/Workspace.h"
 
+#include <QMimeData>
 #include <QPainterPath>
 #include <utility>
 
@@ -144,6 +145,10 @@ void HUD::showThumbnail(const QImage &image, const QString &caption, const FileU
       hud->postponeDismiss(afterDragDuration);
     }
     return fileURL ? fileURL() : std::nullopt;
+  };
+  callbacks.onDrag = [&surfaces = services_.surfaces](QWidget &card, std::unique_ptr<QMimeData> data,
+                                                      const QImage &icon) {
+    surfaces.drag(card, std::move(data), icon);
   };
   cardFile_ = fileURL;
   if (notifies()) {

@@ -6,7 +6,6 @@
 #include "feedback/ThumbButton.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMimeData>
@@ -163,11 +162,13 @@ void ThumbnailView::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void ThumbnailView::startDrag() {
-  auto *drag = new QDrag(this);
-  drag->setMimeData(makeDragData());
+  std::unique_ptr<QMimeData> dragged(makeDragData());
+  QImage icon;
   if (!image_.isNull()) {
     const QSize preview = ThumbnailPlan::fitted(QSizeF(image_.size()), QSizeF(120, 80)).toSize();
-    drag->setPixmap(QPixmap::fromImage(image_.scaled(preview, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    icon = image_.scaled(preview, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
-  drag->exec(Qt::CopyAction);
+  if (callbacks_.onDrag) {
+    callbacks_.onDrag(*this, std::move(dragged), icon);
+  }
 }

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QMimeData;
@@ -26,6 +27,8 @@ public:
     std::function<void()> onReveal;
     std::function<void()> onTrash;
     std::function<std::optional<QUrl>()> onDragStart; // the file to drag, if any
+    // Runs the drag of `data` from `card` that the pointer began, `icon` under the pointer.
+    std::function<void(QWidget &card, std::unique_ptr<QMimeData> data, const QImage &icon)> onDrag;
   };
 
   ThumbnailView(const QImage &image, const QString &caption, Callbacks callbacks, const QString &notice = QString(),

@@ -3,12 +3,16 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <memory>
 
+class QImage;
+class QMimeData;
 class QPainterPath;
 class QWidget;
 
-// Placing the application's own windows: overlays, the flash and feedback panels.
-// Frames are in global space; the adapter turns them into toolkit geometry.
+// Placing the application's own windows: overlays, the flash and feedback panels, and
+// the drags that begin on them. Frames are in global space; the adapter turns them into
+// toolkit geometry.
 class Surfaces {
 public:
   enum class Kind {
@@ -36,4 +40,9 @@ public:
   // adapter keeps this in step with the window's size, scale and native window, and
   // with a compositing manager starting or stopping.
   virtual void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) = 0;
+  // Hands `data` to another application by drag and drop, from `source`, a widget of a
+  // panel on which the left button is held down now; `icon` follows the pointer. Copying
+  // is the only action offered. It returns when the drag ends or once it runs, as the
+  // desktop does it; what the target did is not told.
+  virtual void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) = 0;
 };

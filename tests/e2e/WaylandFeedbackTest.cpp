@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QUrl>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,23 @@ void collect(const QJsonObject &node, QString &focused, int &views, const QStrin
       collect(child.toObject(), focused, views, appId);
     }
   }
+}
+
+// Where the view of `appId` lies in the layout; empty while it has none.
+QRect viewRect(const QJsonObject &node, const QString &appId) {
+  if (node.value("app_id").toString() == appId) {
+    const QJsonObject rect = node.value("rect").toObject();
+    return {rect.value("x").toInt(), rect.value("y").toInt(), rect.value("width").toInt(),
+            rect.value("height").toInt()};
+  }
+  for (const char *children : {"nodes", "floating_nodes"}) {
+    for (const auto &child : node.value(children).toArray()) {
+      if (const QRect found = viewRect(child.toObject(), appId); !found.isEmpty()) {
+        return found;
+      }
+    }
+  }
+  return {};
 }
 
 // The part of `picture` that is not the plain colour `background`: its bounding box, empty
@@ -63,7 +81,11 @@ protected:
     SwaySession::Options options;
     options.outputs = {{800, 600, 0, 0, 1, {}}, {640, 480, 800, 0, 1, {}}};
     options.config = {"for_window [app_id=\"probe_window\"] floating enable, resize set 200 150, "
-                      "move absolute position 850 50"};
+                      "move absolute position 850 50",
+                      // A window that takes drops, on the first output, which never takes the focus.
+                      "for_window [app_id=\"probe_drop\"] floating enable, resize set 300 200, "
+                      "move absolute position 150 150",
+                      "no_focus [app_id=\"probe_drop\"]"};
     session_ = std::make_unique<SwaySession>(options);
     ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(1)}));
     probe_ = &session_->start({SwaySession::binary("probe_window")});
@@ -164,6 +186,19 @@ protected:
     return card.right() == second.right() ? card : QRect();
   }
 
+  // The capture saved in the pictures folder, once there is one.
+  std::string savedCapture() const {
+    std::string saved;
+    waitUntil([&] {
+      std::error_code error;
+      for (const auto &entry : std::filesystem::directory_iterator(session_->home() + "/Pictures/Vistel", error)) {
+        saved = entry.path().string();
+      }
+      return !saved.empty();
+    });
+    return saved;
+  }
+
   void keep(const QRect &area, const std::string &name) const {
     std::filesystem::create_directories(VISTEL_TEST_ARTIFACTS);
     session_->grim(area).save(QString::fromStdString(std::string(VISTEL_TEST_ARTIFACTS "/") + name));
@@ -241,8 +276,8 @@ TEST_F(WaylandFeedback, ThePointerOnThePeekingCardOpensItAndLeavingClosesIt) {
   EXPECT_EQ(focused(), QStringLiteral("probe_window"));
 }
 
-// Qt cannot start its own drag from a surface it does not know: the drag ends with the
-// button, and the instance goes on answering.
+// A drop on a window that takes none ends the drag with the button, and the instance goes
+// on answering.
 TEST_F(WaylandFeedback, ADragOnTheCardEndsWithTheButtonAndLeavesNoWindowBehind) {
   startPointer(QPoint(1000, 400));
   command("screen");
@@ -259,6 +294,67 @@ TEST_F(WaylandFeedback, ADragOnTheCardEndsWithTheButtonAndLeavesNoWindowBehind) 
   EXPECT_EQ(focused(&views), QStringLiteral("probe_window"));
   EXPECT_EQ(views, 0) << "no window of vistel's came up for the drag";
   command("repeat"); // the instance answers: no drag loop holds it
+  EXPECT_TRUE(vistel_->running());
+}
+
+// The card dragged onto another program's window on the other output drops the saved
+// file there, as its file URL, and no window of vistel's comes up for it.
+TEST_F(WaylandFeedback, TheCardDraggedOntoAnotherWindowDropsTheSavedFile) {
+  ChildProcess &target = session_->start({SwaySession::binary("probe_drop")});
+  ASSERT_TRUE(target.waitForOutput("shown")) << target.stderrText();
+  QRect window;
+  ASSERT_TRUE(waitUntil([&] {
+    const std::optional<QJsonDocument> tree = session_->swaymsg({"-t", "get_tree"});
+    window = tree ? viewRect(tree->object(), QStringLiteral("probe_drop")) : QRect();
+    return first.contains(window);
+  })) << "the drop target floats on the first output";
+  startPointer(QPoint(1000, 400));
+  command("screen");
+  const QRect open = openCard(peekingCard());
+  ASSERT_FALSE(open.isEmpty()) << vistel_->stderrText();
+  const std::string saved = savedCapture();
+  ASSERT_FALSE(saved.empty());
+
+  const QPoint from(open.left() + 60, open.top() + 60);
+  pointer({move(from), "press left"});
+  // Past the drag distance, then over to the window in steps, as a hand would.
+  const QPoint started = from - QPoint(32, 0);
+  for (int step = 1; step <= 4; ++step) {
+    movePointer(from - QPoint(8 * step, 0));
+  }
+  const QPoint over = window.center();
+  for (int step = 1; step <= 8; ++step) {
+    movePointer(started + (over - started) * step / 8);
+  }
+  // The drag reaches the window once the compositor runs it: nudge until it is there.
+  int nudge = 0;
+  ASSERT_TRUE(waitUntil([&] {
+    movePointer(over + QPoint(++nudge % 2, 0));
+    return target.stdoutText().find("enter ") != std::string::npos;
+  })) << "the drag never came over the window\n"
+      << vistel_->stderrText();
+  // The picture of the capture follows the pointer, its top-left corner at the pointer.
+  const QPoint inIcon = over + QPoint(80, 60);
+  QColor underPointer;
+  EXPECT_TRUE(waitUntil([&] {
+    const QImage shown = session_->grim(QRect(inIcon, QSize(1, 1)));
+    underPointer = shown.isNull() ? QColor() : shown.pixelColor(0, 0);
+    return underPointer == secondColour;
+  })) << "the icon shows "
+      << underPointer.name().toStdString();
+  keep(QRect(over - QPoint(20, 20), QSize(160, 120)), "e2e-wayland-card-drag.png");
+  pointer({"release left"});
+  ASSERT_TRUE(target.waitForOutput("drop ")) << "nothing was dropped\n" << target.stdoutText() << vistel_->stderrText();
+
+  const std::string said = target.stdoutText();
+  const size_t enter = said.find("enter ");
+  EXPECT_NE(said.substr(enter, said.find('\n', enter) - enter).find("text/uri-list"), std::string::npos) << said;
+  const size_t drop = said.find("drop ") + 5;
+  const std::string dropped = said.substr(drop, said.find('\n', drop) - drop);
+  EXPECT_EQ(dropped, QUrl::fromLocalFile(QString::fromStdString(saved)).toString(QUrl::FullyEncoded).toStdString());
+  int views = -1;
+  focused(&views);
+  EXPECT_EQ(views, 0);
   EXPECT_TRUE(vistel_->running());
 }
 

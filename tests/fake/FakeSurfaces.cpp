@@ -39,3 +39,7 @@ bool FakeSurfaces::isTranslucent(const QWidget &window) const {
 void FakeSurfaces::setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) {
   shapes[&window] = {shape, hitArea};
 }
+
+void FakeSurfaces::drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) {
+  drags.push_back({&source, std::move(data), icon});
+}

@@ -3,14 +3,18 @@
 #include "fake/FakeScreens.h"
 #include "platform/Surfaces.h"
 
+#include <QImage>
+#include <QMimeData>
 #include <QPainterPath>
 #include <map>
+#include <memory>
+#include <vector>
 
 class QWidget;
 
 // Converts against the fake primary screen and remembers each window's kind, last
 // frame and shape, so tests check placement in global space. Panels prepared while
-// `compositing` is true are translucent.
+// `compositing` is true are translucent. Drags are kept, not run.
 class FakeSurfaces : public Surfaces {
 public:
   explicit FakeSurfaces(const FakeScreens &screens) : screens_(screens) {}
@@ -22,6 +26,13 @@ public:
   QPointF globalPoint(const QPointF &toolkitPoint) const override;
   bool isTranslucent(const QWidget &window) const override;
   void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
+  void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) override;
+
+  struct Drag {
+    const QWidget *source = nullptr;
+    std::unique_ptr<QMimeData> data;
+    QImage icon;
+  };
 
   struct Shape {
     QPainterPath shape;
@@ -32,6 +43,7 @@ public:
   std::map<const QWidget *, QRectF> frames;
   std::map<const QWidget *, Shape> shapes;
   std::map<const QWidget *, bool> translucent;
+  std::vector<Drag> drags;
   bool compositing = false;
 
 private:

@@ -302,6 +302,36 @@ TEST_F(PeekTest, DragCarriesTheFileOrElseTheImage) {
   }
 }
 
+// Pressing on the card and moving past the drag distance hands the card's file to the
+// desktop's drag, once, with a small picture under the pointer; the release that ends it
+// opens nothing.
+TEST_F(PeekTest, DraggingTheCardHandsItsFileToTheDesktopsDrag) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Vistel 2024-03-05 at 14.07.09.png"));
+  QImage(4, 4, QImage::Format_RGB32).save(path);
+  fileURL = QUrl::fromLocalFile(path);
+  showCard();
+  fake.queue.advance(1);
+  const auto send = [this](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, at, button, held, Qt::NoModifier);
+    QApplication::sendEvent(card(), &event);
+  };
+  const QPointF from(50, 50);
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, from + QPointF(2, 1), Qt::NoButton, Qt::LeftButton);
+  EXPECT_TRUE(fake.surfaces->drags.empty()) << "a twitch is no drag yet";
+  send(QEvent::MouseMove, from + QPointF(-20, 0), Qt::NoButton, Qt::LeftButton);
+  ASSERT_EQ(fake.surfaces->drags.size(), 1u) << "one drag for one press";
+  const FakeSurfaces::Drag &drag = fake.surfaces->drags.front();
+  EXPECT_EQ(drag.source, card());
+  EXPECT_EQ(drag.data->urls(), QList<QUrl>{*fileURL});
+  EXPECT_EQ(drag.icon.size(), QSize(120, 68)) << "the picture, fitted into 120 × 80";
+  EXPECT_EQ(hud.dismissDue(), fake.queue.now() + HUD::afterDragDuration);
+  send(QEvent::MouseButtonRelease, from + QPointF(-20, 0), Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(fake.workspace.opened.empty());
+  EXPECT_EQ(fake.surfaces->drags.size(), 1u);
+}
+
 TEST_F(PeekTest, ReplacingCardsAndToastsIsInstant) {
   showCard(QStringLiteral("first"));
   fake.queue.advance(3);

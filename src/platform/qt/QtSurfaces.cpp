@@ -3,7 +3,11 @@
 #include "platform/qt/DevicePixels.h"
 #include "platform/qt/GlobalSpace.h"
 
+#include <QDrag>
+#include <QImage>
+#include <QMimeData>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRegion>
 #include <QWidget>
 
@@ -59,4 +63,13 @@ void QtSurfaces::setShape(QWidget &window, const QPainterPath &shape, const QRec
   }
   // An empty mask would mean no mask at all: keep a single pixel instead.
   window.setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
+}
+
+void QtSurfaces::drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) {
+  auto *drag = new QDrag(&source);
+  drag->setMimeData(data.release());
+  if (!icon.isNull()) {
+    drag->setPixmap(QPixmap::fromImage(icon));
+  }
+  drag->exec(Qt::CopyAction);
 }

@@ -13,6 +13,8 @@ public:
   QPointF globalPoint(const QPointF &toolkitPoint) const override;
   bool isTranslucent(const QWidget &window) const override;
   void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
+  // Qt's own drag, run to its end.
+  void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) override;
 
 protected:
   // Whether a compositing manager blends windows with what is behind them now.

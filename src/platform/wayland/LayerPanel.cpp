@@ -5,12 +5,11 @@
 
 #include "platform/wayland/LayerShellProtocol.h"
 
+#include <QMimeData>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 namespace {
@@ -134,6 +133,12 @@ void LayerPanel::map() {
   opacityWatch_->start();
 }
 
+void LayerPanel::drag(std::unique_ptr<QMimeData> data, const QImage &icon) {
+  if (mapped() && shell_) {
+    shell_->drag(surface_, std::move(data), icon, scale_);
+  }
+}
+
 void LayerPanel::unmap() {
   if (!mapped() || !shell_) {
     return;
@@ -148,7 +153,7 @@ void LayerPanel::unmap() {
   layerSurface_ = nullptr;
   surface_ = nullptr;
   for (Buffer &buffer : buffers_) {
-    release(buffer);
+    buffer = Buffer{};
   }
   configured_ = false;
   renderedOpacity_ = -1;
@@ -221,15 +226,14 @@ void LayerPanel::render() {
   window_.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
   drawn.setDevicePixelRatio(1);
   const double opacity = window_.windowOpacity();
-  QImage target(buffer->memory, pixels.width(), pixels.height(), qsizetype(pixels.width()) * 4,
-                QImage::Format_ARGB32_Premultiplied);
+  QImage target = buffer->shm->image();
   target.fill(Qt::transparent);
   {
     QPainter painter(&target);
     painter.setOpacity(opacity);
     painter.drawImage(QPoint(0, 0), drawn);
   }
-  wl_surface_attach(surface_, buffer->buffer, 0, 0);
+  wl_surface_attach(surface_, buffer->shm->buffer(), 0, 0);
   wl_surface_damage(surface_, 0, 0, window_.width(), window_.height());
   wl_surface_commit(surface_);
   buffer->busy = true;
@@ -243,36 +247,17 @@ LayerPanel::Buffer *LayerPanel::freeBuffer(const QSize &pixels) {
     if (buffer.busy) {
       continue;
     }
-    if (buffer.buffer != nullptr && buffer.pixels == pixels) {
+    if (buffer.shm && buffer.shm->pixels() == pixels) {
       return &buffer;
     }
-    release(buffer);
-    const size_t stride = size_t(pixels.width()) * 4;
-    const size_t bytes = stride * size_t(pixels.height());
-    const int fd = memfd_create("vistel-panel", MFD_CLOEXEC);
-    if (fd < 0) {
+    buffer.shm = ShmBuffer::make(shell_->shm(), pixels);
+    if (!buffer.shm) {
       return nullptr;
     }
-    void *memory = MAP_FAILED;
-    if (ftruncate(fd, off_t(bytes)) == 0) {
-      memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    }
-    if (memory == MAP_FAILED) {
-      close(fd);
-      return nullptr;
-    }
-    wl_shm_pool *pool = wl_shm_create_pool(shell_->shm(), fd, int32_t(bytes));
-    buffer.buffer =
-        wl_shm_pool_create_buffer(pool, 0, pixels.width(), pixels.height(), int32_t(stride), WL_SHM_FORMAT_ARGB8888);
-    wl_shm_pool_destroy(pool);
-    close(fd);
-    buffer.memory = static_cast<uchar *>(memory);
-    buffer.bytes = bytes;
-    buffer.pixels = pixels;
     static const wl_buffer_listener listener{[](void *data, wl_buffer *released) {
       auto *self = static_cast<LayerPanel *>(data);
       for (Buffer &candidate : self->buffers_) {
-        if (candidate.buffer == released) {
+        if (candidate.shm && candidate.shm->buffer() == released) {
           candidate.busy = false;
         }
       }
@@ -280,18 +265,8 @@ LayerPanel::Buffer *LayerPanel::freeBuffer(const QSize &pixels) {
         self->scheduleRender();
       }
     }};
-    wl_buffer_add_listener(buffer.buffer, &listener, this);
+    wl_buffer_add_listener(buffer.shm->buffer(), &listener, this);
     return &buffer;
   }
   return nullptr;
-}
-
-void LayerPanel::release(Buffer &buffer) {
-  if (buffer.buffer != nullptr) {
-    wl_buffer_destroy(buffer.buffer);
-  }
-  if (buffer.memory != nullptr) {
-    munmap(buffer.memory, buffer.bytes);
-  }
-  buffer = Buffer{};
 }

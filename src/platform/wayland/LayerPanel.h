@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/wayland/LayerPlacement.h"
+#include "platform/wayland/ShmBuffer.h"
 #include "platform/wayland/WidgetPointer.h"
 
 #include <QImage>
@@ -10,11 +11,12 @@
 #include <QRect>
 #include <QRegion>
 #include <array>
+#include <memory>
 
 class LayerShell;
+class QMimeData;
 class QTimer;
 class QWidget;
-struct wl_buffer;
 struct wl_surface;
 struct zwlr_layer_surface_v1;
 
@@ -44,6 +46,9 @@ public:
 
   // The pointer over the surface.
   WidgetPointer &pointer() { return pointer_; }
+  // Drags `data` out of the surface, as the left button held down on it began; `icon`
+  // follows the pointer.
+  void drag(std::unique_ptr<QMimeData> data, const QImage &icon);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,10 +61,7 @@ private Q_SLOTS:
 
 private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to the compiler, not to moc
   struct Buffer {
-    wl_buffer *buffer = nullptr;
-    uchar *memory = nullptr;
-    size_t bytes = 0;
-    QSize pixels;
+    std::unique_ptr<ShmBuffer> shm;
     bool busy = false;
   };
 
@@ -70,7 +72,6 @@ private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to
   void scheduleRender();
   void render();
   Buffer *freeBuffer(const QSize &pixels);
-  static void release(Buffer &buffer);
 
   QWidget &window_;
   QPointer<LayerShell> shell_;

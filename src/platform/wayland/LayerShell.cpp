@@ -1,14 +1,19 @@
 #include "platform/wayland/LayerShell.h"
 
+#include "platform/wayland/DataDevice.h"
 #include "platform/wayland/LayerPanel.h"
 #include "platform/wayland/PointerEvents.h"
 
 #include "platform/wayland/LayerShellProtocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
+#include <QImage>
+#include <QMimeData>
 #include <QSocketNotifier>
 #include <cstring>
+#include <linux/input-event-codes.h>
 #include <poll.h>
+#include <utility>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 
@@ -67,6 +72,9 @@ bool LayerShell::start(QString *why) {
           wl_seat_add_listener(self->seat_, &seatListener, self);
         } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
           self->addOutput(name, version);
+        } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0) {
+          self->dataDeviceManager_ =
+              bind<wl_data_device_manager>(registry, name, &wl_data_device_manager_interface, version, 3);
         }
       },
       [](void *data, wl_registry *, uint32_t name) {
@@ -94,6 +102,9 @@ bool LayerShell::start(QString *why) {
   if (xdgOutputs_ == nullptr) {
     return fail(QStringLiteral("the Wayland compositor does not tell where its outputs are (xdg-output)"));
   }
+  if (dataDeviceManager_ != nullptr && seat_ != nullptr) {
+    dataDevice_ = std::make_unique<DataDevice>(std::exchange(dataDeviceManager_, nullptr), seat_, compositor_, shm_);
+  }
   cursorTheme_ = wl_cursor_theme_load(nullptr, cursorSize, shm_);
   cursorSurface_ = wl_compositor_create_surface(compositor_);
   notifier_ = new QSocketNotifier(wl_display_get_fd(display_), QSocketNotifier::Read, this);
@@ -108,6 +119,10 @@ LayerShell::~LayerShell() {
     panel->unmap();
   }
   delete notifier_;
+  dataDevice_.reset();
+  if (dataDeviceManager_ != nullptr) {
+    wl_data_device_manager_destroy(dataDeviceManager_);
+  }
   for (const auto &output : outputs_) {
     if (output->xdgOutput != nullptr) {
       zxdg_output_v1_destroy(output->xdgOutput);
@@ -249,6 +264,7 @@ void LayerShell::seatCapabilities(uint32_t capabilities) {
       [](void *data, wl_pointer *, uint32_t, wl_surface *surface) {
         auto *self = static_cast<LayerShell *>(data);
         self->pointerFocus_ = nullptr;
+        self->pressedOn_ = nullptr;
         if (LayerPanel *panel = self->panelOf(surface)) {
           panel->pointer().left();
         }
@@ -262,8 +278,13 @@ void LayerShell::seatCapabilities(uint32_t capabilities) {
         }
       },
       // button
-      [](void *data, wl_pointer *, uint32_t, uint32_t, uint32_t button, uint32_t state) {
+      [](void *data, wl_pointer *, uint32_t serial, uint32_t, uint32_t button, uint32_t state) {
         auto *self = static_cast<LayerShell *>(data);
+        if (button == BTN_LEFT) {
+          const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
+          self->pressedOn_ = pressed ? self->pointerFocus_ : nullptr;
+          self->pressSerial_ = pressed ? serial : 0;
+        }
         const Qt::MouseButton which = PointerEvents::button(button);
         if (LayerPanel *panel = self->panelOf(self->pointerFocus_); panel != nullptr && which != Qt::NoButton) {
           panel->pointer().button(self->pointerAt_, which, state == WL_POINTER_BUTTON_STATE_PRESSED);
@@ -312,6 +333,18 @@ void LayerShell::forget(wl_surface *surface) {
   if (pointerFocus_ == surface) {
     pointerFocus_ = nullptr;
   }
+  if (pressedOn_ == surface) {
+    pressedOn_ = nullptr;
+  }
+}
+
+void LayerShell::drag(wl_surface *surface, std::unique_ptr<QMimeData> data, const QImage &icon, int scale) {
+  if (dataDevice_ == nullptr || surface == nullptr || surface != pressedOn_ || !usable()) {
+    return;
+  }
+  pressedOn_ = nullptr;
+  dataDevice_->drag(surface, pressSerial_, std::move(data), icon, scale);
+  flush();
 }
 
 LayerPanel *LayerShell::panelOf(wl_surface *surface) const {

@@ -9,10 +9,14 @@
 #include <memory>
 #include <vector>
 
+class DataDevice;
 class LayerPanel;
+class QImage;
+class QMimeData;
 class QSocketNotifier;
 struct wl_compositor;
 struct wl_cursor_theme;
+struct wl_data_device_manager;
 struct wl_display;
 struct wl_output;
 struct wl_pointer;
@@ -56,6 +60,9 @@ public:
   // Pointer events over `surface` go to `panel` until it is forgotten.
   void route(wl_surface *surface, LayerPanel *panel);
   void forget(wl_surface *surface);
+  // Drags `data` from `surface` to other applications, if the left button went down on it
+  // and is held; `icon` follows the pointer, drawn at `scale`.
+  void drag(wl_surface *surface, std::unique_ptr<QMimeData> data, const QImage &icon, int scale);
 
 private:
   LayerShell() = default;
@@ -75,6 +82,8 @@ private:
   zxdg_output_manager_v1 *xdgOutputs_ = nullptr;
   wl_seat *seat_ = nullptr;
   wl_pointer *pointer_ = nullptr;
+  wl_data_device_manager *dataDeviceManager_ = nullptr;
+  std::unique_ptr<DataDevice> dataDevice_;
   wl_cursor_theme *cursorTheme_ = nullptr;
   wl_surface *cursorSurface_ = nullptr;
   QSocketNotifier *notifier_ = nullptr;
@@ -82,4 +91,7 @@ private:
   std::map<wl_surface *, LayerPanel *> panels_;
   wl_surface *pointerFocus_ = nullptr;
   QPointF pointerAt_;
+  // The press of the left button that holds the pointer now, on `pressedOn_`.
+  wl_surface *pressedOn_ = nullptr;
+  uint32_t pressSerial_ = 0;
 };

@@ -5,6 +5,8 @@
 #include "platform/wayland/LayerShell.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QPainterPath>
 #include <QScreen>
 #include <QWidget>
@@ -79,4 +81,12 @@ void WaylandSurfaces::setShape(QWidget &window, const QPainterPath &shape, const
     covered += rect;
   }
   panel->setInputArea(covered.intersected(hitArea.toAlignedRect()));
+}
+
+void WaylandSurfaces::drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) {
+  if (LayerPanel *panel = layerPanel(*source.window())) {
+    panel->drag(std::move(data), icon);
+    return;
+  }
+  QtSurfaces::drag(source, std::move(data), icon);
 }

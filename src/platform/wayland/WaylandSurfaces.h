@@ -20,6 +20,8 @@ public:
   void prepare(QWidget &window, Kind kind) override;
   void setFrame(QWidget &window, const QRectF &globalFrame) override;
   void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
+  // From a layer surface, the drag runs on its connection (Qt's knows no such surface).
+  void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) override;
 
 private:
   // The compositor's layer shell, connected on first use; null where there is none.
