@@ -128,25 +128,35 @@ protected:
 
   // The overlay is up and follows the pointer: what it shows around `at` (a window's
   // highlight, or the guide lines of an area selection) changes when the pointer leaves
-  // for a corner no window covers.
+  // for a corner no window covers, and shows again when it comes back.
   bool overlayFollowsAt(const QPoint &at) const {
     const QRect around(at - QPoint(20, 20), QSize(41, 41));
     pointer({move(at)});
     const QImage with = session_->grim(around);
     pointer({move(QPoint(20, 380))});
     const QImage without = session_->grim(around);
-    return !with.isNull() && differences(with, without) > 0;
+    if (with.isNull() || differences(with, without) == 0) {
+      return false;
+    }
+    // The selection follows the pointer on its own ticks: a click counts where it last saw
+    // it. (While the overlay still fades in, `with` never shows again: the caller asks anew.)
+    pointer({move(at)});
+    return waitUntil(
+        [&] {
+          const QImage now = session_->grim(around);
+          return !now.isNull() && differences(now, with) == 0;
+        },
+        seconds(2));
   }
 
-  // `vistel window` through the running instance (which answers 3 until it listens), then
-  // the pointer at `at` once the overlay follows it.
-  void windowShortcutWithPointerAt(const QPoint &at) const {
+  // `vistel <command>` through the running instance (which answers 3 until it listens),
+  // then the pointer at `at` once the overlay follows it there.
+  void triggerWithPointerAt(const std::string &command, const QPoint &at) const {
     CommandResult said;
-    ASSERT_TRUE(waitUntil([&] { return (said = vistel("window")).exitCode != 3 || !vistel_->running(); }, seconds(60)))
+    ASSERT_TRUE(waitUntil([&] { return (said = vistel(command)).exitCode != 3 || !vistel_->running(); }, seconds(60)))
         << vistel_->stderrText();
     ASSERT_EQ(said.exitCode, 0) << said.err << vistel_->stderrText();
     ASSERT_TRUE(waitUntil([&] { return overlayFollowsAt(at); }, seconds(30))) << vistel_->stderrText();
-    pointer({move(at)});
   }
 
   // The one file saved, once it is whole.
@@ -196,30 +206,45 @@ protected:
   mutable int marks_ = 0;
 };
 
-// Where each Plasma shows a loaded script's object: KWin's script loader in that form.
+// Where each Plasma shows a loaded script's object (KWin's script loader in that form),
+// and the way to the window pick: the window shortcut, or Space before a drag.
 struct Plasma {
   const char *mode;
   const char *scriptObject;
+  bool spaceBeforeADrag;
 };
 
 void PrintTo(const Plasma &plasma, std::ostream *out) {
-  *out << plasma.mode;
+  *out << plasma.mode << (plasma.spaceBeforeADrag ? ", Space before a drag" : ", the window shortcut");
 }
 
 class KWinWindowsOnPlasma : public KWinWindows, public ::testing::WithParamInterface<Plasma> {};
 
-TEST_P(KWinWindowsOnPlasma, TheWindowShortcutPicksTheTopWindowKWinsScriptTells) {
+TEST_P(KWinWindowsOnPlasma, TheWindowPickTakesTheTopWindowKWinsScriptTells) {
   startKWinAndVistel(GetParam().mode);
-  windowShortcutWithPointerAt(insideBoth);
+  if (GetParam().spaceBeforeADrag) {
+    triggerWithPointerAt("area", insideBoth);
+    const QRect around(insideBoth - QPoint(20, 20), QSize(41, 41));
+    const QImage areaMode = session_->grim(around);
+    const CommandResult typed = run({"wtype", "-k", "space"});
+    ASSERT_TRUE(typed.ok()) << typed.err;
+    // The guide lines give way to the highlight of the window under the pointer.
+    ASSERT_TRUE(waitUntil([&] {
+      const QImage now = session_->grim(around);
+      return !now.isNull() && differences(now, areaMode) > 0;
+    })) << vistel_->stderrText();
+  } else {
+    triggerWithPointerAt("window", insideBoth);
+  }
   pointer({"press left", "release left"});
   const QImage picture = savedPicture(upper.size());
   ASSERT_EQ(picture.size(), upper.size()) << vistel_->stderrText();
   EXPECT_EQ(differences(picture, desktop_.copy(upper)), 0) << "cut from KWin's frozen picture";
 
-  ASSERT_TRUE(waitUntil([&] { return !callsOf("unloadScript").empty(); })) << vistel_->stderrText();
-  // The trigger and the selection each ask once.
+  // The window shortcut asks once before the selection, and the selection once.
   const std::vector<QJsonObject> loads = callsOf("loadScript");
-  ASSERT_FALSE(loads.empty());
+  ASSERT_EQ(loads.size(), GetParam().spaceBeforeADrag ? 1U : 2U);
+  ASSERT_TRUE(waitUntil([&] { return callsOf("unloadScript").size() == loads.size(); })) << vistel_->stderrText();
   const QJsonObject &load = loads.front();
   const QString file = load["arguments"][0].toString();
   const QString plugin = load["arguments"][1].toString();
@@ -247,7 +272,8 @@ TEST_P(KWinWindowsOnPlasma, TheWindowShortcutPicksTheTopWindowKWinsScriptTells) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Plasma, KWinWindowsOnPlasma,
-                         ::testing::Values(Plasma{"plasma6", "/Scripting/Script0"}, Plasma{"plasma5", "/0"}),
+                         ::testing::Values(Plasma{"plasma6", "/Scripting/Script0", false},
+                                           Plasma{"plasma5", "/0", true}),
                          [](const ::testing::TestParamInfo<Plasma> &plasma) { return std::string(plasma.param.mode); });
 
 // Another program on the bus that learned the token answers before KWin does, with a
@@ -255,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Plasma, KWinWindowsOnPlasma,
 TEST_F(KWinWindows, AnAnswerFromAnotherConnectionIsIgnored) {
   startKWinAndVistel("impostor",
                      QJsonArray{window("{0000000d-0000-4000-8000-000000000000}", QRect(0, 0, 640, 400), "impostor")});
-  windowShortcutWithPointerAt(insideBoth);
+  triggerWithPointerAt("window", insideBoth);
   pointer({"press left", "release left"});
   const QImage picture = savedPicture(upper.size());
   ASSERT_EQ(picture.size(), upper.size()) << vistel_->stderrText();
@@ -275,7 +301,7 @@ class KWinWindowsUnanswered : public KWinWindows, public ::testing::WithParamInt
 
 TEST_P(KWinWindowsUnanswered, TheWindowShortcutSelectsAnAreaInstead) {
   startKWinAndVistel(GetParam());
-  windowShortcutWithPointerAt(QPoint(100, 100));
+  triggerWithPointerAt("window", QPoint(100, 100));
   pointer({"press left", move(QPoint(150, 140)), move(QPoint(200, 180)), "release left"});
   const QImage picture = savedPicture(QSize(100, 80));
   ASSERT_EQ(picture.size(), QSize(100, 80)) << vistel_->stderrText();
