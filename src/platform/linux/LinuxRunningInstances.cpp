@@ -2,7 +2,6 @@
 
 #include "platform/linux/InstanceChannel.h"
 #include "platform/linux/InstanceFrameReader.h"
-#include "platform/linux/PrivateFolder.h"
 #include "platform/linux/ProcessHandle.h"
 
 #include <QFile>
@@ -69,8 +68,22 @@ QString LinuxRunningInstances::lockPath() const {
   return folder_ + QStringLiteral("/instance.lock");
 }
 
+// The folder must be this user's alone: created 0700, and refused when someone else owns it.
 bool LinuxRunningInstances::preparePrivateFolder() const {
-  return ::preparePrivateFolder(folder_);
+  const QByteArray path = QFile::encodeName(folder_);
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+    qWarning().noquote() << "Cannot create the private folder" << folder_ << ::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) {
+    qWarning().noquote() << "The private folder is not this user's own:" << folder_;
+    return false;
+  }
+  if ((info.st_mode & 077) != 0) {
+    ::chmod(path.constData(), 0700);
+  }
+  return true;
 }
 
 std::vector<int64_t> LinuxRunningInstances::otherInstances() const {

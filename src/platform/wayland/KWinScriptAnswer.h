@@ -26,7 +26,7 @@ public:
   // The answer KWin handed over, once it came; none when the deadline passes first.
   std::optional<QString> wait(const QDeadlineTimer &deadline);
 
-public Q_SLOTS:
+public Q_SLOTS: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to the compiler, not to moc
   Q_SCRIPTABLE void Windows(const QString &token, const QString &windows);
 
 private:
