@@ -60,32 +60,42 @@ bool runScript(int id, const QDeadlineTimer &deadline) {
   return false;
 }
 
-// The answer's object on the bus and its thread, for the time of one request.
+// The answer's object on a bus connection of its own, both in a thread of their own, for
+// the time of one request: calls to it arrive while the main thread waits, even before
+// the main thread ever ran its event loop (a one-shot capture).
 class AnswerOnTheBus {
 public:
   AnswerOnTheBus(const QString &kwin, const QString &token) : answer_(kwin, token) {
     answer_.moveToThread(&thread_);
     thread_.start();
-    registered_ =
-        QDBusConnection::sessionBus().registerObject(answerPath, &answer_, QDBusConnection::ExportScriptableSlots);
+    QMetaObject::invokeMethod(
+        &answer_,
+        [this] {
+          QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+          if (bus.isConnected() && bus.registerObject(answerPath, &answer_, QDBusConnection::ExportScriptableSlots)) {
+            service_ = bus.baseService();
+          }
+        },
+        Qt::BlockingQueuedConnection);
   }
   ~AnswerOnTheBus() {
-    if (registered_) {
-      QDBusConnection::sessionBus().unregisterObject(answerPath);
-    }
+    QMetaObject::invokeMethod(
+        &answer_, [] { QDBusConnection::disconnectFromBus(connectionName); }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
   }
   AnswerOnTheBus(const AnswerOnTheBus &) = delete;
   AnswerOnTheBus &operator=(const AnswerOnTheBus &) = delete;
 
-  bool registered() const { return registered_; }
+  // The unique name of the connection the answer is taken on; empty when there is none.
+  const QString &service() const { return service_; }
   KWinScriptAnswer &answer() { return answer_; }
 
 private:
+  static constexpr const char *connectionName = "vistel-kwin-script-answer";
   KWinScriptAnswer answer_;
   QThread thread_;
-  bool registered_ = false;
+  QString service_;
 };
 
 // The script's file: this user's alone, gone with the request.
@@ -105,13 +115,12 @@ std::unique_ptr<QTemporaryFile> scriptFile(const QString &text) {
 
 std::optional<std::vector<SwayWindow>> ask(const QString &kwin, const QDeadlineTimer &deadline) {
   const QString token = QUuid::createUuid().toString(QUuid::Id128);
-  const QDBusConnection bus = QDBusConnection::sessionBus();
   AnswerOnTheBus onTheBus(kwin, token);
-  if (!onTheBus.registered()) {
+  if (onTheBus.service().isEmpty()) {
     qWarning() << "The answer of KWin's window script has no place on the session bus";
     return std::nullopt;
   }
-  const KWinCallback callback{bus.baseService(), answerPath, QString::fromLatin1(KWinScriptAnswer::interface),
+  const KWinCallback callback{onTheBus.service(), answerPath, QString::fromLatin1(KWinScriptAnswer::interface),
                               QString::fromLatin1(KWinScriptAnswer::method)};
   const std::unique_ptr<QTemporaryFile> file = scriptFile(kwinWindowScript(callback, token));
   if (!file) {
