@@ -6,6 +6,23 @@
 
 KWinScriptAnswer::KWinScriptAnswer(QString kwin, QString token) : kwin_(std::move(kwin)), token_(std::move(token)) {}
 
+namespace {
+const QString connectionName = QStringLiteral("vistel-kwin-script-answer");
+} // namespace
+
+QString KWinScriptAnswer::showOnTheBus() {
+  QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+  if (!bus.isConnected() ||
+      !bus.registerObject(QString::fromLatin1(path), this, QDBusConnection::ExportScriptableSlots)) {
+    return {};
+  }
+  return bus.baseService();
+}
+
+void KWinScriptAnswer::leaveTheBus() {
+  QDBusConnection::disconnectFromBus(connectionName);
+}
+
 std::optional<QString> KWinScriptAnswer::wait(const QDeadlineTimer &deadline) {
   const QMutexLocker lock(&mutex_);
   while (!answer_ && !deadline.hasExpired()) {

@@ -17,11 +17,18 @@ class KWinScriptAnswer : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "org.vistel.KWinScriptAnswer")
 
 public:
+  static constexpr const char *path = "/org/vistel/KWinScriptAnswer";
   static constexpr const char *interface = "org.vistel.KWinScriptAnswer";
   static constexpr const char *method = "Windows";
 
   // `kwin`: the unique bus name of KWin's connection; `token`: the request's own.
   KWinScriptAnswer(QString kwin, QString token);
+
+  // Shows this object on a session bus connection of its own, made in this object's
+  // thread; the connection's unique name, or empty when there is none.
+  Q_INVOKABLE QString showOnTheBus();
+  // Closes that connection.
+  Q_INVOKABLE void leaveTheBus();
 
   // The answer KWin handed over, once it came; none when the deadline passes first.
   std::optional<QString> wait(const QDeadlineTimer &deadline);

@@ -21,7 +21,6 @@ namespace {
 const QString scriptingPath = QStringLiteral("/Scripting");
 const QString scriptingInterface = QStringLiteral("org.kde.kwin.Scripting");
 const QString scriptInterface = QStringLiteral("org.kde.kwin.Script");
-const QString answerPath = QStringLiteral("/org/vistel/KWinScriptAnswer");
 constexpr std::chrono::minutes quietAfterTimeout{1};
 
 int remainingMs(const QDeadlineTimer &deadline) {
@@ -68,19 +67,10 @@ public:
   AnswerOnTheBus(const QString &kwin, const QString &token) : answer_(kwin, token) {
     answer_.moveToThread(&thread_);
     thread_.start();
-    QMetaObject::invokeMethod(
-        &answer_,
-        [this] {
-          QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
-          if (bus.isConnected() && bus.registerObject(answerPath, &answer_, QDBusConnection::ExportScriptableSlots)) {
-            service_ = bus.baseService();
-          }
-        },
-        Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(&answer_, "showOnTheBus", Qt::BlockingQueuedConnection, Q_RETURN_ARG(QString, service_));
   }
   ~AnswerOnTheBus() {
-    QMetaObject::invokeMethod(
-        &answer_, [] { QDBusConnection::disconnectFromBus(connectionName); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(&answer_, "leaveTheBus", Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
   }
@@ -92,7 +82,6 @@ public:
   KWinScriptAnswer &answer() { return answer_; }
 
 private:
-  static constexpr const char *connectionName = "vistel-kwin-script-answer";
   KWinScriptAnswer answer_;
   QThread thread_;
   QString service_;
@@ -120,7 +109,8 @@ std::optional<std::vector<SwayWindow>> ask(const QString &kwin, const QDeadlineT
     qWarning() << "The answer of KWin's window script has no place on the session bus";
     return std::nullopt;
   }
-  const KWinCallback callback{onTheBus.service(), answerPath, QString::fromLatin1(KWinScriptAnswer::interface),
+  const KWinCallback callback{onTheBus.service(), QString::fromLatin1(KWinScriptAnswer::path),
+                              QString::fromLatin1(KWinScriptAnswer::interface),
                               QString::fromLatin1(KWinScriptAnswer::method)};
   const std::unique_ptr<QTemporaryFile> file = scriptFile(kwinWindowScript(callback, token));
   if (!file) {
