@@ -2,7 +2,15 @@
 
 #include "platform/wayland/HyprlandClients.h"
 #include "platform/wayland/HyprlandIpc.h"
+#include "platform/wayland/KWinWindowQuery.h"
 #include "platform/wayland/SwayIpc.h"
+
+namespace {
+
+// KWin answers in milliseconds; a selection waits no longer than this for it.
+constexpr std::chrono::milliseconds kwinPatience{1500};
+
+} // namespace
 
 std::optional<std::vector<SwayWindow>> compositorWindows() {
   if (const QString swaySocket = SwayIpc::socketFromEnvironment(); !swaySocket.isEmpty()) {
@@ -19,6 +27,10 @@ std::optional<std::vector<SwayWindow>> compositorWindows() {
     if (clients && monitors) {
       return hyprlandWindows(*clients, *monitors);
     }
+    return std::nullopt;
+  }
+  if (KWinWindowQuery::offered()) {
+    return KWinWindowQuery::windows(kwinPatience);
   }
   return std::nullopt;
 }

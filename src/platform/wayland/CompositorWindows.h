@@ -5,6 +5,6 @@
 #include <optional>
 #include <vector>
 
-// The windows the compositor shows, front first, from sway's IPC or Hyprland's; none
-// where the compositor tells no window places (GNOME, KDE).
+// The windows the compositor shows, front first, in its logical space: from sway's IPC,
+// Hyprland's, or a KWin script; none where the compositor tells no window places (GNOME).
 std::optional<std::vector<SwayWindow>> compositorWindows();

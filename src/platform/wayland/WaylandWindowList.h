@@ -3,7 +3,7 @@
 #include "platform/WindowListService.h"
 
 // Window rectangles from the compositor where it tells them (the IPC of sway or
-// Hyprland); none where it does not (GNOME, KDE).
+// Hyprland, a KWin script); none where it does not (GNOME).
 class WaylandWindowList : public WindowListService {
 public:
   std::optional<std::vector<WindowRecord>> onScreenWindows() const override;

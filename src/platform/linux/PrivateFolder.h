@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Makes `path` a folder of this user's alone (as the instance lock's folder is): created 0700, group and others' access
+// taken away, and refused (false, with a warning) when it is not a folder this user owns.
+bool preparePrivateFolder(const QString &path);
