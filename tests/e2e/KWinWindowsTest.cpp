@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -76,11 +75,7 @@ protected:
                                  {"mode", "serve"}};
     startStandIn("kwin_screenshot2.py", screenshot, "org.kde.KWin.ScreenShot2");
 
-    pointerCommands_ = session_->file("pointer");
-    ASSERT_EQ(mkfifo(pointerCommands_.c_str(), 0666), 0);
-    ASSERT_EQ(chmod(pointerCommands_.c_str(), 0666), 0);
-    pointer_ = &session_->start({SwaySession::binary("virtual_pointer"), "640", "400", pointerCommands_});
-    ASSERT_TRUE(pointer_->waitForOutput("ready")) << pointer_->stderrText();
+    session_->startPointer(640, 400);
     session_->start({"wtype", "-s", "3600000"});
     pointer({move(QPoint(100, 100))});
   }
@@ -113,18 +108,8 @@ protected:
     return run({"env", "-u", "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS=" + bus_, SwaySession::binary("vistel"), command});
   }
 
-  void pointer(const std::vector<std::string> &commands) const {
-    const std::string mark = "handled " + std::to_string(++marks_);
-    {
-      std::ofstream fifo(pointerCommands_);
-      for (const std::string &command : commands) {
-        fifo << command << "\n";
-      }
-      fifo << "mark " << mark << "\n";
-    }
-    ASSERT_TRUE(pointer_->waitForOutput(mark + "\n")) << pointer_->stderrText();
-  }
-  static std::string move(const QPoint &to) { return "move " + std::to_string(to.x()) + " " + std::to_string(to.y()); }
+  void pointer(const std::vector<std::string> &commands) const { session_->pointer(commands); }
+  static std::string move(const QPoint &to) { return SwaySession::move(to); }
 
   // The overlay is up and follows the pointer: what it shows around `at` (a window's
   // highlight, or the guide lines of an area selection) changes when the pointer leaves
@@ -201,9 +186,6 @@ protected:
   std::string bus_;
   QImage desktop_;
   ChildProcess *vistel_ = nullptr;
-  ChildProcess *pointer_ = nullptr;
-  std::string pointerCommands_;
-  mutable int marks_ = 0;
 };
 
 // Where each Plasma shows a loaded script's object (KWin's script loader in that form),

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <pwd.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -285,4 +286,25 @@ QImage SwaySession::grim(const QRect &logical) const {
   const CommandResult result = run({"grim", "-t", "ppm", "-g", geometry, "-"});
   return result.ok() ? QImage::fromData(QByteArray::fromStdString(result.out)).convertToFormat(QImage::Format_RGB32)
                      : QImage();
+}
+
+void SwaySession::startPointer(int width, int height) {
+  const std::string commands = file("pointer");
+  ASSERT_EQ(mkfifo(commands.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(commands.c_str(), 0666), 0);
+  pointer_ = &start({binary("virtual_pointer"), std::to_string(width), std::to_string(height), commands});
+  ASSERT_TRUE(pointer_->waitForOutput("ready")) << pointer_->stderrText();
+}
+
+void SwaySession::pointer(const std::vector<std::string> &commands) {
+  ASSERT_NE(pointer_, nullptr) << "no pointer device: startPointer() first";
+  const std::string mark = "handled " + std::to_string(++pointerMarks_);
+  {
+    std::ofstream fifo(file("pointer"));
+    for (const std::string &command : commands) {
+      fifo << command << "\n";
+    }
+    fifo << "mark " << mark << "\n";
+  }
+  ASSERT_TRUE(pointer_->waitForOutput(mark + "\n")) << pointer_->stderrText();
 }

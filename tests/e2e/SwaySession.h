@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QJsonDocument>
+#include <QPoint>
 #include <QRect>
 #include <chrono>
 #include <memory>
@@ -67,6 +68,13 @@ public:
 
   ChildProcess &compositor() { return *sway_; }
 
+  // A virtual pointer device (tools/virtual_pointer) over a layout of `width` × `height`
+  // logical pixels, for the rest of the session.
+  void startPointer(int width, int height);
+  // Sends pointer commands ("move X Y", "press left", …) and waits until sway has them.
+  void pointer(const std::vector<std::string> &commands);
+  static std::string move(const QPoint &to) { return "move " + std::to_string(to.x()) + " " + std::to_string(to.y()); }
+
 private:
   void makeFolders();
   void startCompositor(const Options &options);
@@ -77,6 +85,8 @@ private:
 
   std::string directory_;
   std::string home_;
+  ChildProcess *pointer_ = nullptr;
+  int pointerMarks_ = 0;
   std::optional<std::pair<uid_t, gid_t>> user_; // set when the session runs as the test user
   std::vector<std::string> environment_;
   std::unique_ptr<ChildProcess> sway_;

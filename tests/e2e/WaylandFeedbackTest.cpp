@@ -10,9 +10,7 @@
 #include <QUrl>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -128,27 +126,11 @@ protected:
 
   // A pointer device, on the second output at `at`, for the rest of the test.
   void startPointer(const QPoint &at) {
-    pointerCommands_ = session_->file("pointer");
-    ASSERT_EQ(mkfifo(pointerCommands_.c_str(), 0666), 0);
-    ASSERT_EQ(chmod(pointerCommands_.c_str(), 0666), 0);
-    pointer_ = &session_->start({SwaySession::binary("virtual_pointer"), std::to_string(second.right() + 1),
-                                 std::to_string(first.height()), pointerCommands_});
-    ASSERT_TRUE(pointer_->waitForOutput("ready")) << pointer_->stderrText();
+    session_->startPointer(second.right() + 1, first.height());
     movePointer(at);
   }
-  // Sends pointer commands ("move X Y", "press left", …) and waits until sway has them.
-  void pointer(const std::vector<std::string> &commands) {
-    const std::string mark = "handled " + std::to_string(++marks_);
-    {
-      std::ofstream fifo(pointerCommands_);
-      for (const std::string &command : commands) {
-        fifo << command << "\n";
-      }
-      fifo << "mark " << mark << "\n";
-    }
-    ASSERT_TRUE(pointer_->waitForOutput(mark + "\n")) << pointer_->stderrText();
-  }
-  static std::string move(const QPoint &to) { return "move " + std::to_string(to.x()) + " " + std::to_string(to.y()); }
+  void pointer(const std::vector<std::string> &commands) const { session_->pointer(commands); }
+  static std::string move(const QPoint &to) { return SwaySession::move(to); }
   void movePointer(const QPoint &to) { pointer({move(to)}); }
 
   // Opens the card that peeks in (`peeking`) with the pointer, and says where it shows.
@@ -209,9 +191,6 @@ protected:
   std::unique_ptr<SwaySession> session_;
   ChildProcess *vistel_ = nullptr;
   ChildProcess *probe_ = nullptr;
-  ChildProcess *pointer_ = nullptr;
-  std::string pointerCommands_;
-  int marks_ = 0;
 };
 
 TEST_F(WaylandFeedback, TheToastShowsBottomRightOfTheFocusedOutputAndLeavesTheFocusAlone) {

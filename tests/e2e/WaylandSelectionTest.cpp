@@ -10,10 +10,8 @@
 #include <QJsonObject>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -63,31 +61,15 @@ protected:
     options.config = {"for_window [app_id=\"probe_window\"] floating enable, resize set 300 200, "
                       "move absolute position 200 100"};
     session_ = std::make_unique<SwaySession>(options);
-    pointerCommands_ = session_->file("pointer");
-    ASSERT_EQ(mkfifo(pointerCommands_.c_str(), 0666), 0);
-    ASSERT_EQ(chmod(pointerCommands_.c_str(), 0666), 0);
-    pointer_ = &session_->start({SwaySession::binary("virtual_pointer"), std::to_string(layoutWidth),
-                                 std::to_string(layoutHeight), pointerCommands_});
-    ASSERT_TRUE(pointer_->waitForOutput("ready")) << pointer_->stderrText();
+    session_->startPointer(layoutWidth, layoutHeight);
     session_->start({"wtype", "-s", "3600000"});
     // The pointer starts on the first output, where the instance's windows come up.
     pointer({move(QPoint(100, 100))});
     vistel_ = &session_->start({SwaySession::binary("vistel")});
   }
 
-  // Sends pointer commands ("move X Y", "press left", …) and waits until sway has them.
-  void pointer(const std::vector<std::string> &commands) const {
-    const std::string mark = "handled " + std::to_string(++marks_);
-    {
-      std::ofstream fifo(pointerCommands_);
-      for (const std::string &command : commands) {
-        fifo << command << "\n";
-      }
-      fifo << "mark " << mark << "\n";
-    }
-    ASSERT_TRUE(pointer_->waitForOutput(mark + "\n")) << pointer_->stderrText();
-  }
-  static std::string move(const QPoint &to) { return "move " + std::to_string(to.x()) + " " + std::to_string(to.y()); }
+  void pointer(const std::vector<std::string> &commands) const { session_->pointer(commands); }
+  static std::string move(const QPoint &to) { return SwaySession::move(to); }
   void drag(const QPoint &from, const QPoint &to) const {
     pointer({move(from), "press left", move((from + to) / 2), move(to), "release left"});
   }
@@ -188,9 +170,6 @@ protected:
   Folder folder_;
   std::unique_ptr<SwaySession> session_;
   ChildProcess *vistel_ = nullptr;
-  ChildProcess *pointer_ = nullptr;
-  std::string pointerCommands_;
-  mutable int marks_ = 0;
 };
 
 class WaylandSelectionAtScale2 : public WaylandSelection {
