@@ -140,7 +140,8 @@ void SwaySession::startCompositor(const Options &options) {
       out << line << "\n";
     }
   }
-  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
+  const char *pathVariable = std::getenv("PATH");
+  const std::string path = pathVariable != nullptr ? pathVariable : "/usr/bin:/bin";
   environment_ = {"PATH=" + path, "HOME=" + home_, "XDG_CONFIG_HOME=" + home_ + "/.config",
                   "XDG_DATA_HOME=" + home_ + "/.local/share", "XDG_CACHE_HOME=" + home_ + "/.cache",
                   "XDG_RUNTIME_DIR=" + runtimeDir(), "LANG=C.UTF-8",
@@ -210,7 +211,7 @@ void SwaySession::addOutputs(const Options &options) {
       return false;
     }
     size_t matching = 0;
-    for (const QJsonValue &value : outputs->array()) {
+    for (const auto &value : outputs->array()) {
       const QJsonObject rect = value.toObject().value("rect").toObject();
       const QRect at(rect.value("x").toInt(), rect.value("y").toInt(), rect.value("width").toInt(),
                      rect.value("height").toInt());
