@@ -46,6 +46,10 @@ void WaylandSurfaces::prepare(QWidget &window, Kind kind) {
   if (LayerShell *shell = layerShell()) {
     new LayerPanel(window, *shell, kind == Kind::flash ? LayerPanel::Layer::overlay : LayerPanel::Layer::top,
                    kind == Kind::flash);
+  } else if (kind == Kind::flash) {
+    // Without layer shell the flash could only be a window the compositor places where it
+    // likes and may focus: it runs its course unseen.
+    window.setAttribute(Qt::WA_DontShowOnScreen);
   }
 }
 
