@@ -2,6 +2,7 @@
 // with the interface's real signatures on a private session bus (this machine has no GPU,
 // so KWin itself offers no ScreenShot2). sway only gives Qt its outputs here; the
 // stand-in's picture differs from what sway shows, so a picture read any other way fails.
+#include "KWinStandInBus.h"
 #include "Pictures.h"
 #include "SwaySession.h"
 
@@ -10,7 +11,6 @@
 #include <QJsonObject>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,21 +24,9 @@ protected:
     SwaySession::Options options;
     options.outputs = {{640, 400, 0, 0, 1, {}}};
     session_ = std::make_unique<SwaySession>(options);
-    bus_ = "unix:path=" + session_->runtimeDir() + "/kwin-bus";
-    session_->start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus_});
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(session_->runtimeDir() + "/kwin-bus"); }));
     // The desktop KWin would show: ARGB32, premultiplied (opaque, so the same), row after row.
     desktop_ = noise(640, 400, 21).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    std::ofstream raw(session_->file("desktop.raw"), std::ios::binary);
-    for (int y = 0; y < desktop_.height(); ++y) {
-      raw.write(reinterpret_cast<const char *>(desktop_.constScanLine(y)),
-                static_cast<std::streamsize>(desktop_.width()) * 4);
-    }
-    raw.close();
-    fs::copy_file(fs::path(VISTEL_SOURCE_DIR) / "tests/e2e/standins/kwin_screenshot2.py",
-                  session_->file("kwin_screenshot2.py"));
-    fs::permissions(session_->file("desktop.raw"), fs::perms::others_read, fs::perm_options::add);
-    fs::permissions(session_->file("kwin_screenshot2.py"), fs::perms::others_read, fs::perm_options::add);
+    ASSERT_NO_FATAL_FAILURE(startKWinStandInBus(*session_, desktop_, {"kwin_screenshot2.py"}, bus_));
   }
 
   // The stand-in in one of its modes; false when it does not come up.

@@ -3,6 +3,7 @@
 // org.kde.kwin.Script, real signatures), which answers a run script as KWin does, with a
 // canned window list, and a stand-in of ScreenShot2 for the frozen picture. sway only gives
 // Qt its output and the input devices; its own IPC is hidden from the instance, as on KDE.
+#include "KWinStandInBus.h"
 #include "Pictures.h"
 #include "SwaySession.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonObject>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,21 +52,9 @@ protected:
     SwaySession::Options options;
     options.outputs = {{640, 400, 0, 0, 1, {}}};
     session_ = std::make_unique<SwaySession>(options);
-    bus_ = "unix:path=" + session_->runtimeDir() + "/kwin-bus";
-    session_->start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus_});
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(session_->runtimeDir() + "/kwin-bus"); }));
     desktop_ = noise(640, 400, 23).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    std::ofstream raw(session_->file("desktop.raw"), std::ios::binary);
-    for (int y = 0; y < desktop_.height(); ++y) {
-      raw.write(reinterpret_cast<const char *>(desktop_.constScanLine(y)),
-                static_cast<std::streamsize>(desktop_.width()) * 4);
-    }
-    raw.close();
-    for (const char *standIn : {"kwin_screenshot2.py", "kwin_scripting.py"}) {
-      fs::copy_file(fs::path(VISTEL_SOURCE_DIR) / "tests/e2e/standins" / standIn, session_->file(standIn));
-      fs::permissions(session_->file(standIn), fs::perms::others_read, fs::perm_options::add);
-    }
-    fs::permissions(session_->file("desktop.raw"), fs::perms::others_read, fs::perm_options::add);
+    ASSERT_NO_FATAL_FAILURE(
+        startKWinStandInBus(*session_, desktop_, {"kwin_screenshot2.py", "kwin_scripting.py"}, bus_));
     const QJsonObject screenshot{{"picture", QString::fromStdString(session_->file("desktop.raw"))},
                                  {"width", 640},
                                  {"height", 400},

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "SwaySession.h"
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+// A private session bus for KWin's stand-ins in `session`, with the desktop they show
+// written as KWin hands it out (ARGB32 premultiplied rows) to `desktop.raw`, and the
+// stand-ins' templates (files of tests/e2e/standins) copied where the session's user reads
+// them. Sets `address` to the bus's address.
+void startKWinStandInBus(SwaySession &session, const QImage &desktop, const std::vector<std::string> &standIns,
+                         std::string &address);
