@@ -62,15 +62,17 @@ int performInRunningInstance(HotKeyAction action) {
 
 int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &request, SessionAdapters &session) {
   // Before Qt: a compositor that offers no way to read the screen, or does not answer.
-  if (const std::optional<QString> problem = session.captureUnavailable()) {
+  const std::optional<QRect> area =
+      request.target == CommandLine::CaptureRequest::Target::area ? std::optional(request.pixels) : std::nullopt;
+  if (const std::optional<QString> problem = session.prepareOneShot(area)) {
     complain(QStringLiteral("could not capture the screen: %1").arg(*problem));
     return 1;
   }
   QGuiApplication app(argc, argv);
   const auto desktop = makeCaptureOnlyDesktop(session);
   OneShotCapture::Request oneShot;
-  if (request.target == CommandLine::CaptureRequest::Target::area) {
-    oneShot.area = globalRectOfScreenPixels(request.pixels);
+  if (area) {
+    oneShot.area = globalRectOfScreenPixels(*area);
   }
   oneShot.format = request.format;
   oneShot.output = request.output;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -10,9 +11,11 @@ struct Desktop;
 class SessionAdapters {
 public:
   virtual ~SessionAdapters() = default;
-  // Why no capture can be made in this session at all, before any application object
-  // exists: none where one may be possible (which way is probed later).
-  virtual std::optional<QString> captureUnavailable() const = 0;
+  // Before any application object exists, for a one-shot capture of `screenPixels` (the
+  // screen under the pointer when empty): why no capture can be made in this session at
+  // all, none where one may be possible (which way is probed later). The adapters may
+  // start reading the screen now, while the rest of the program starts.
+  virtual std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) = 0;
   // What a one-shot capture needs of the session: the pointer and the screen capture.
   // Needs a running QGuiApplication.
   virtual void addCaptureServices(Desktop &desktop) = 0;

@@ -74,6 +74,43 @@ protected:
   WaylandCaptureAtScale2() : WaylandCapture(2) {}
 };
 
+// One output, at scale 1 or 2: the one-shot capture starts reading it before Qt starts,
+// and an area is then cut from that picture.
+class WaylandCaptureOneOutput : public WaylandCapture, public ::testing::WithParamInterface<int> {
+protected:
+  void SetUp() override {
+    const int scale = GetParam();
+    const std::string picture = folder_.file("only.png");
+    ASSERT_TRUE(noise(500 * scale, 300 * scale, 13).save(QString::fromStdString(picture)));
+    SwaySession::Options options;
+    options.outputs = {{500 * scale, 300 * scale, 0, 0, scale, picture}};
+    session_ = std::make_unique<SwaySession>(options);
+  }
+};
+
+TEST_P(WaylandCaptureOneOutput, TheScreenAndAnAreaMatchGrim) {
+  const int scale = GetParam();
+  const std::string screen = session_->file("screen.png");
+  const CommandResult screenSaid = vistel({"capture", "screen", "--output", screen});
+  ASSERT_EQ(screenSaid.exitCode, 0) << screenSaid.err;
+  EXPECT_EQ(differences(loaded(screen), noise(500 * scale, 300 * scale, 13)), 0);
+
+  // Screen pixels are device pixels: at scale 2 this is the logical area (35, 20, 150, 101).
+  const std::string area = session_->file("area.png");
+  const CommandResult areaSaid = vistel({"capture", "area", "--rect", "70,40,300,202", "--output", area});
+  ASSERT_EQ(areaSaid.exitCode, 0) << areaSaid.err;
+  const QRect logical(70 / scale, 40 / scale, 300 / scale, 202 / scale);
+  const QImage grim = session_->grim(logical);
+  ASSERT_FALSE(grim.isNull());
+  EXPECT_EQ(differences(loaded(area), grim), 0);
+  EXPECT_EQ(
+      differences(loaded(area),
+                  noise(500 * scale, 300 * scale, 13).copy(QRect(logical.topLeft() * scale, logical.size() * scale))),
+      0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WaylandCaptureOneOutput, ::testing::Values(1, 2));
+
 TEST_F(WaylandCapture, TheScreenIsTheFocusedOutputAndMatchesGrim) {
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(SwaySession::outputName(i));

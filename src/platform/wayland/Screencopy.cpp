@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <poll.h>
+#include <utility>
 #include <wayland-client.h>
 
 namespace {
@@ -62,6 +63,7 @@ std::optional<QImage::Format> imageFormatOf(uint32_t shmFormat) {
 class Screencopy::Impl {
 public:
   ~Impl() {
+    early_.reset();
     if (buffers_) {
       buffers_->close();
     }
@@ -126,31 +128,106 @@ public:
   }
 
   Result capture(const QString &outputName, const QRect &region, bool withCursor, std::chrono::milliseconds timeout) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    if (early_) {
+      if (std::optional<Result> taken = takeEarly(outputName, region, withCursor, deadline)) {
+        return *taken;
+      }
+    }
     if (!usable()) {
       return lostMessage();
     }
-    const auto found =
-        std::find_if(outputs_.begin(), outputs_.end(), [&](const auto &e) { return e->name == outputName; });
-    if (found == outputs_.end()) {
+    const OutputEntry *output = outputNamed(outputName);
+    if (output == nullptr) {
       return QStringLiteral("the output %1 is gone").arg(outputName);
     }
-    const Clock::time_point deadline = Clock::now() + timeout;
-    FrameState state;
-    state.oneBufferEvent = zwlr_screencopy_manager_v1_get_version(manager_) < 3;
-    zwlr_screencopy_frame_v1 *frame = zwlr_screencopy_manager_v1_capture_output_region(
-        manager_, withCursor ? 1 : 0, (*found)->output, region.x(), region.y(), region.width(), region.height());
-    static const zwlr_screencopy_frame_v1_listener frameListener{
-        &Impl::frameBuffer, &Impl::frameFlags,  &Impl::frameReady,     &Impl::frameFailed,
-        &Impl::frameDamage, &Impl::frameDmabuf, &Impl::frameBufferDone};
-    zwlr_screencopy_frame_v1_add_listener(frame, &frameListener, &state);
-    Result result = copy(frame, state, deadline);
-    zwlr_screencopy_frame_v1_destroy(frame);
-    wl_display_flush(display_);
-    return result;
+    Frame frame(*this, manager_, output->output, region, withCursor);
+    if (std::optional<QString> problem = request(frame, deadline)) {
+      return *problem;
+    }
+    return receive(frame, deadline);
+  }
+
+  void startEarly(const QString &outputName, bool withCursor, std::chrono::milliseconds timeout) {
+    const OutputEntry *output = outputNamed(outputName);
+    if (early_ || output == nullptr || !usable()) {
+      return;
+    }
+    auto frame = std::make_unique<Frame>(*this, manager_, output->output, QRect(QPoint(), output->size), withCursor);
+    if (!request(*frame, Clock::now() + timeout)) {
+      wl_display_flush(display_);
+      early_ = std::move(frame);
+      earlyOutput_ = outputName;
+    }
   }
 
 private:
-  Result copy(zwlr_screencopy_frame_v1 *frame, FrameState &state, Clock::time_point deadline) {
+  // One frame of a capture: the protocol object, what the compositor says of it, and the
+  // buffer it is copied into.
+  struct Frame {
+    Frame(Impl &owner, zwlr_screencopy_manager_v1 *manager, wl_output *output, const QRect &part, bool cursor)
+        : impl(owner), region(part), withCursor(cursor) {
+      state.oneBufferEvent = zwlr_screencopy_manager_v1_get_version(manager) < 3;
+      object = zwlr_screencopy_manager_v1_capture_output_region(manager, cursor ? 1 : 0, output, part.x(), part.y(),
+                                                                part.width(), part.height());
+      static const zwlr_screencopy_frame_v1_listener frameListener{
+          &Impl::frameBuffer, &Impl::frameFlags,  &Impl::frameReady,     &Impl::frameFailed,
+          &Impl::frameDamage, &Impl::frameDmabuf, &Impl::frameBufferDone};
+      zwlr_screencopy_frame_v1_add_listener(object, &frameListener, &state);
+    }
+    ~Frame() {
+      // A buffer never turned into a picture goes back to the pool.
+      if (slot != nullptr) {
+        impl.buffers_->giveBack(slot);
+      }
+      zwlr_screencopy_frame_v1_destroy(object);
+      wl_display_flush(impl.display_);
+    }
+    Frame(const Frame &) = delete;
+    Frame &operator=(const Frame &) = delete;
+
+    Impl &impl;
+    QRect region;
+    bool withCursor;
+    zwlr_screencopy_frame_v1 *object = nullptr;
+    FrameState state;
+    FrameState::Buffer layout{};
+    ShmBufferPool::Slot *slot = nullptr;
+  };
+
+  const OutputEntry *outputNamed(const QString &name) const {
+    const auto found = std::find_if(outputs_.begin(), outputs_.end(), [&](const auto &e) { return e->name == name; });
+    return found != outputs_.end() ? found->get() : nullptr;
+  }
+
+  // The frame started early, when it shows what is asked for now; none when it does not,
+  // and then it is let go once the compositor is done with its buffer.
+  std::optional<Result> takeEarly(const QString &outputName, const QRect &region, bool withCursor,
+                                  Clock::time_point deadline) {
+    std::unique_ptr<Frame> frame = std::move(early_);
+    const OutputEntry *output = outputNamed(outputName);
+    if (earlyOutput_ != outputName || frame->withCursor != withCursor || output == nullptr ||
+        !QRect(QPoint(), output->size).contains(region)) {
+      dispatchUntil([&] { return frame->state.ready || frame->state.failed; }, deadline);
+      return std::nullopt;
+    }
+    Result whole = receive(*frame, deadline);
+    auto *picture = std::get_if<QImage>(&whole);
+    if (picture == nullptr || region == frame->region) {
+      return whole;
+    }
+    // Only whole device pixels are cut from the picture; at a fractional scale the
+    // compositor copies the region itself.
+    if (picture->width() % frame->region.width() != 0 || picture->height() % frame->region.height() != 0) {
+      return std::nullopt;
+    }
+    const int scale = picture->width() / frame->region.width();
+    return picture->copy(region.x() * scale, region.y() * scale, region.width() * scale, region.height() * scale);
+  }
+
+  // Asks for the frame's buffer layout and starts the copy; the reason when it cannot.
+  std::optional<QString> request(Frame &frame, Clock::time_point deadline) {
+    FrameState &state = frame.state;
     if (!dispatchUntil([&] { return state.buffersListed || state.failed; }, deadline)) {
       return lostMessage();
     }
@@ -160,17 +237,23 @@ private:
       return state.failed ? QStringLiteral("the compositor could not copy the screen")
                           : QStringLiteral("the compositor offers the screen in no pixel format Vistel reads");
     }
-    const FrameState::Buffer layout = *chosen;
+    frame.layout = *chosen;
     // A free buffer for each output is kept warm for the next capture.
     buffers_->setKept(outputs_.size());
-    ShmBufferPool::Slot *slot = buffers_->acquire({layout.format, layout.width, layout.height, layout.stride});
-    if (slot == nullptr) {
+    frame.slot = buffers_->acquire({frame.layout.format, frame.layout.width, frame.layout.height, frame.layout.stride});
+    if (frame.slot == nullptr) {
       return QStringLiteral("no memory for the picture");
     }
-    zwlr_screencopy_frame_v1_copy(frame, ShmBufferPool::bufferOf(*slot));
+    zwlr_screencopy_frame_v1_copy(frame.object, ShmBufferPool::bufferOf(*frame.slot));
+    return std::nullopt;
+  }
+
+  // Waits for the copy the frame asked for, and hands out its picture.
+  Result receive(Frame &frame, Clock::time_point deadline) {
+    const FrameState &state = frame.state;
     const bool answered = dispatchUntil([&] { return state.ready || state.failed; }, deadline);
     // The picture holds the buffer from here on, whatever becomes of it.
-    QImage picture = buffers_->picture(slot, *imageFormatOf(layout.format));
+    QImage picture = buffers_->picture(std::exchange(frame.slot, nullptr), *imageFormatOf(frame.layout.format));
     if (!answered) {
       return lostMessage();
     }
@@ -318,6 +401,8 @@ private:
   zxdg_output_manager_v1 *xdgOutputs_ = nullptr;
   std::shared_ptr<ShmBufferPool> buffers_;
   std::vector<std::unique_ptr<OutputEntry>> outputs_; // kept by address in their listeners
+  std::unique_ptr<Frame> early_;
+  QString earlyOutput_;
   bool stalled_ = false;
 
   friend class Screencopy;
@@ -345,6 +430,10 @@ std::vector<Screencopy::Output> Screencopy::outputs() const {
 Screencopy::Result Screencopy::capture(const QString &outputName, const QRect &region, bool withCursor,
                                        std::chrono::milliseconds timeout) {
   return impl_->capture(outputName, region, withCursor, timeout);
+}
+
+void Screencopy::startEarly(const QString &outputName, bool withCursor, std::chrono::milliseconds timeout) {
+  impl_->startEarly(outputName, withCursor, timeout);
 }
 
 QString Screencopy::noScreencopyMessage() {

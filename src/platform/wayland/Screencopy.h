@@ -31,6 +31,10 @@ public:
   // The pixels of `region` (logical, relative to the output's top-left) of the output
   // named `outputName`, at the output's device resolution, upright, 32 bits per pixel.
   Result capture(const QString &outputName, const QRect &region, bool withCursor, std::chrono::milliseconds timeout);
+  // Starts copying the whole output named `outputName` for a capture that follows soon, so
+  // that the compositor's work overlaps the caller's. The next capture takes this picture
+  // when it shows what is asked for; otherwise it is dropped.
+  void startEarly(const QString &outputName, bool withCursor, std::chrono::milliseconds timeout);
 
   // The text shown when a Wayland compositor offers no screencopy.
   static QString noScreencopyMessage();

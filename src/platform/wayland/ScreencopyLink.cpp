@@ -12,3 +12,7 @@ std::variant<Screencopy *, QString> ScreencopyLink::connection() {
   screencopy_ = std::move(std::get<std::unique_ptr<Screencopy>>(made));
   return screencopy_.get();
 }
+
+void ScreencopyLink::adopt(std::unique_ptr<Screencopy> made) {
+  screencopy_ = std::move(made);
+}

@@ -16,6 +16,8 @@ public:
 
   // The connection, or why there is none now.
   std::variant<Screencopy *, QString> connection();
+  // Takes a connection made before, to use from now on.
+  void adopt(std::unique_ptr<Screencopy> made);
 
 private:
   std::unique_ptr<Screencopy> screencopy_;

@@ -5,6 +5,7 @@
 #include "platform/qt/QtInputGrab.h"
 #include "platform/wayland/CaptureAccess.h"
 #include "platform/wayland/GnomeCustomKeybindings.h"
+#include "platform/wayland/HyprlandIpc.h"
 #include "platform/wayland/KGlobalAccelShortcuts.h"
 #include "platform/wayland/KWinScreenCapture.h"
 #include "platform/wayland/KWinScreenSnapshot.h"
@@ -12,6 +13,7 @@
 #include "platform/wayland/PortalScreenCapture.h"
 #include "platform/wayland/Screencopy.h"
 #include "platform/wayland/ScreencopyLink.h"
+#include "platform/wayland/SwayIpc.h"
 #include "platform/wayland/UnavailableScreenCapture.h"
 #include "platform/wayland/WaylandApplications.h"
 #include "platform/wayland/WaylandCaptureBackend.h"
@@ -25,6 +27,7 @@
 #include "platform/wayland/WaylandWindowList.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -76,18 +79,49 @@ std::unique_ptr<HotKeyService> hotKeys() {
   return std::make_unique<WaylandHotKeys>(nullptr, compositor, program);
 }
 
+// The output a one-shot capture will read, where that is known before Qt starts: the only
+// one, or for the screen under the pointer, the one the compositor says the pointer is on.
+std::optional<QString> oneShotOutput(const std::vector<Screencopy::Output> &outputs, bool underPointer) {
+  if (outputs.size() == 1) {
+    return outputs.front().name;
+  }
+  if (!underPointer) {
+    return std::nullopt;
+  }
+  std::optional<QPoint> pointer;
+  if (const std::optional<QRect> focused = SwayIpc(SwayIpc::socketFromEnvironment()).focusedOutput()) {
+    pointer = focused->center();
+  } else {
+    pointer = HyprlandIpc(HyprlandIpc::socketFromEnvironment()).cursorPosition();
+  }
+  const auto on = std::find_if(outputs.begin(), outputs.end(), [&](const Screencopy::Output &output) {
+    return pointer && output.logical.contains(*pointer);
+  });
+  return on != outputs.end() ? std::optional(on->name) : std::nullopt;
+}
+
 } // namespace
 
 WaylandSessionAdapters::WaylandSessionAdapters()
     : access_(std::make_shared<CaptureAccess>()), screencopy_(std::make_shared<ScreencopyLink>()) {}
 
-std::optional<QString> WaylandSessionAdapters::captureUnavailable() const {
-  auto screencopy = Screencopy::connect(ScreencopyLink::requestTimeout);
-  // A compositor without screencopy may still offer KWin's interface or the portal.
-  if (const auto *problem = std::get_if<QString>(&screencopy);
-      problem && *problem != Screencopy::noScreencopyMessage()) {
-    return *problem;
+std::optional<QString> WaylandSessionAdapters::prepareOneShot(const std::optional<QRect> &screenPixels) {
+  auto made = Screencopy::connect(ScreencopyLink::requestTimeout);
+  if (const auto *problem = std::get_if<QString>(&made)) {
+    // A compositor without screencopy may still offer KWin's interface or the portal.
+    return *problem != Screencopy::noScreencopyMessage() ? std::optional(*problem) : std::nullopt;
   }
+  auto screencopy = std::move(std::get<std::unique_ptr<Screencopy>>(made));
+  const bool screencopyChosen =
+      chooseWaylandCapture(qEnvironmentVariable("VISTEL_WAYLAND_CAPTURE"), [](WaylandCaptureBackend backend) {
+        return backend == WaylandCaptureBackend::screencopy;
+      }) == WaylandCaptureBackend::screencopy;
+  if (screencopyChosen) {
+    if (const std::optional<QString> output = oneShotOutput(screencopy->outputs(), !screenPixels.has_value())) {
+      screencopy->startEarly(*output, false, ScreencopyLink::requestTimeout);
+    }
+  }
+  screencopy_->adopt(std::move(screencopy));
   return std::nullopt;
 }
 

@@ -13,7 +13,7 @@ class WaylandSessionAdapters : public SessionAdapters {
 public:
   WaylandSessionAdapters();
 
-  std::optional<QString> captureUnavailable() const override;
+  std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) override;
   void addCaptureServices(Desktop &desktop) override;
   void addTrayServices(Desktop &desktop) override;
 

@@ -15,7 +15,7 @@
 #include "platform/x11/X11Surfaces.h"
 #include "platform/x11/X11WindowList.h"
 
-std::optional<QString> X11SessionAdapters::captureUnavailable() const {
+std::optional<QString> X11SessionAdapters::prepareOneShot(const std::optional<QRect> &) {
   return std::nullopt; // Qt says itself when there is no X display
 }
 

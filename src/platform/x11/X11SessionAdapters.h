@@ -5,7 +5,7 @@
 // An X11 session's services: XCB grabs, hot keys, window list and placement.
 class X11SessionAdapters : public SessionAdapters {
 public:
-  std::optional<QString> captureUnavailable() const override;
+  std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) override;
   void addCaptureServices(Desktop &desktop) override;
   void addTrayServices(Desktop &desktop) override;
 };
