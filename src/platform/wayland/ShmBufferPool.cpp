@@ -39,7 +39,9 @@ ShmBufferPool::Slot *ShmBufferPool::acquire(const Layout &layout) {
     return nullptr;
   }
   if (ftruncate(fd, static_cast<off_t>(slot->bytes)) == 0) {
-    slot->memory = mmap(nullptr, slot->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    // Mapped in whole at once: reading the picture later then takes no page fault for each
+    // page, which costs more than the read itself.
+    slot->memory = mmap(nullptr, slot->bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
   }
   if (slot->memory == MAP_FAILED) {
     ::close(fd);
