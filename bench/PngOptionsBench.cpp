@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
-#include <zlib.h>
 
 namespace {
 // CPU seconds of all threads so far: a figure that other work on the machine disturbs little.
@@ -29,22 +28,10 @@ int main(int argc, char **argv) {
     FastImageEncoder::PngOptions options;
   };
   const Variant variants[] = {
-      {"none  z1 1 thread ", {F::none, 1, Z_DEFAULT_STRATEGY, 1}},
-      {"up    z1 1 thread ", {F::up, 1, Z_DEFAULT_STRATEGY, 1}},
-      {"sub   z1 1 thread ", {F::sub, 1, Z_DEFAULT_STRATEGY, 1}},
-      {"paeth z1 1 thread ", {F::paeth, 1, Z_DEFAULT_STRATEGY, 1}},
-      {"up    rle 1 thread", {F::up, 1, Z_RLE, 1}},
-      {"none  z1 2 threads", {F::none, 1, Z_DEFAULT_STRATEGY, 2}},
-      {"none  z2 2 threads", {F::none, 2, Z_DEFAULT_STRATEGY, 2}},
-      {"up    z1 2 threads", {F::up, 1, Z_DEFAULT_STRATEGY, 2}},
-      {"up    z2 2 threads", {F::up, 2, Z_DEFAULT_STRATEGY, 2}},
-      {"up    z3 2 threads", {F::up, 3, Z_DEFAULT_STRATEGY, 2}},
-      {"up    z4 2 threads", {F::up, 4, Z_DEFAULT_STRATEGY, 2}},
-      {"up    z5 2 threads", {F::up, 5, Z_DEFAULT_STRATEGY, 2}},
-      {"up    z6 2 threads", {F::up, 6, Z_DEFAULT_STRATEGY, 2}},
-      {"cheap z3 2 threads", {F::cheapest, 3, Z_DEFAULT_STRATEGY, 2}},
-      {"cheap z4 2 threads", {F::cheapest, 4, Z_DEFAULT_STRATEGY, 2}},
-      {"up   rle 2 threads", {F::up, 1, Z_RLE, 2}},
+      {"up    1 piece  level 6  ", {F::up, 1, 1.0, 6}},       {"cheap 1 piece  level 6  ", {F::cheapest, 1, 1.0, 6}},
+      {"cheap 2 pieces 0.2 lvl 6", {F::cheapest, 2, 0.2, 6}}, {"cheap 2 pieces 0.3 lvl 6", {F::cheapest, 2, 0.3, 6}},
+      {"cheap 2 pieces 0.4 lvl 6", {F::cheapest, 2, 0.4, 6}}, {"cheap 2 pieces 0.3 lvl 4", {F::cheapest, 2, 0.3, 4}},
+      {"up    2 pieces 0.3 lvl 6", {F::up, 2, 0.3, 6}},       {"cheap 2 pieces 0.0 (fast)", {F::cheapest, 2, 0.0, 6}},
   };
   const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
   for (const Variant &v : variants) {

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <random>
-#include <zlib.h>
 
 namespace {
 
@@ -29,18 +28,30 @@ QImage screenLike(QSize size, bool alpha) {
   return image;
 }
 
+// Rows of noise: the fast pieces' output outgrows its first guess.
+QImage noise(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  std::mt19937 random(5);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      image.setPixel(x, y, qRgb(random() % 256, random() % 256, random() % 256));
+    }
+  }
+  return image;
+}
+
 // Every filter, level and split decodes to the very same pixels.
 TEST(FastImageEncoderTest, PngIsLosslessForEverySetting) {
   using F = FastImageEncoder::Filter;
-  std::vector<QImage> images;
-  for (QSize size : {QSize(1, 1), QSize(3, 130), QSize(257, 129)}) {
+  std::vector<QImage> images{noise(QSize(300, 400))};
+  for (QSize size : {QSize(1, 1), QSize(3, 130), QSize(257, 129), QSize(40, 700)}) {
     images.push_back(screenLike(size, false));
     images.push_back(screenLike(size, true));
   }
   for (F filter : {F::none, F::sub, F::up, F::paeth, F::cheapest}) {
     for (int threads : {1, 2, 3}) {
       for (int level : {1, 6}) {
-        FastImageEncoder encoder({filter, level, level == 1 ? Z_RLE : Z_DEFAULT_STRATEGY, threads});
+        FastImageEncoder encoder({filter, threads, threads == 3 ? 0.9 : 0.3, level});
         for (const QImage &image : images) {
           const auto png = encoder.png(image);
           ASSERT_TRUE(png);

@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <isa-l/igzip_lib.h>
 #include <jpeglib.h>
+#include <libdeflate.h>
 #include <memory>
+#include <sys/mman.h>
 #include <vector>
 #include <zlib.h>
 
@@ -61,48 +64,61 @@ uint8_t paeth(int a, int b, int c) {
   return static_cast<uint8_t>(pb <= pc ? b : c);
 }
 
-// Writes the filter byte and the filtered row into `out`; `previous` is empty for row 0.
-void filterRow(FastImageEncoder::Filter filter, const uint8_t *row, const uint8_t *previous, size_t bytes, int bpp,
-               uint8_t *out) {
+// A filtered byte's distance from zero, read as a signed difference.
+inline uint32_t magnitude(uint8_t value) {
+  return value < 128 ? value : 256U - value;
+}
+
+// Writes the filter byte and the filtered row into `out`; `previous` is all zeros for row 0.
+// The loops are kept plain, without branches, so the compiler turns them into vector code.
+void filterRow(FastImageEncoder::Filter filter, const uint8_t *__restrict row, const uint8_t *__restrict previous,
+               size_t bytes, size_t bpp, uint8_t *__restrict out) {
   using Filter = FastImageEncoder::Filter;
+  const size_t lead = std::min(bpp, bytes);
   if (filter == Filter::cheapest) {
     // Picks the filter whose output has the smallest sum of magnitudes, among the cheap ones.
-    uint64_t sums[3] = {0, 0, 0};
-    for (size_t i = 0; i < bytes; ++i) {
-      const uint8_t left = i >= size_t(bpp) ? row[i - bpp] : 0;
-      const uint8_t up = previous ? previous[i] : 0;
-      sums[0] += static_cast<uint8_t>(std::abs(static_cast<int8_t>(row[i])));
-      sums[1] += static_cast<uint8_t>(std::abs(static_cast<int8_t>(row[i] - left)));
-      sums[2] += static_cast<uint8_t>(std::abs(static_cast<int8_t>(row[i] - up)));
+    uint32_t none = 0;
+    uint32_t sub = 0;
+    uint32_t up = 0;
+    for (size_t i = 0; i < lead; ++i) {
+      none += magnitude(row[i]);
+      sub += magnitude(row[i]);
+      up += magnitude(static_cast<uint8_t>(row[i] - previous[i]));
     }
-    const auto best = std::min_element(sums, sums + 3) - sums;
-    filter = best == 0 ? Filter::none : best == 1 ? Filter::sub : Filter::up;
+    for (size_t i = lead; i < bytes; ++i) {
+      none += magnitude(row[i]);
+      sub += magnitude(static_cast<uint8_t>(row[i] - row[i - bpp]));
+      up += magnitude(static_cast<uint8_t>(row[i] - previous[i]));
+    }
+    filter = none <= sub && none <= up ? Filter::none : sub <= up ? Filter::sub : Filter::up;
   }
+  ++out;
   switch (filter) {
   case Filter::none:
-    out[0] = 0;
-    std::memcpy(out + 1, row, bytes);
+    out[-1] = 0;
+    std::memcpy(out, row, bytes);
     return;
   case Filter::sub:
-    out[0] = 1;
-    for (size_t i = 0; i < bytes; ++i) {
-      out[1 + i] = static_cast<uint8_t>(row[i] - (i >= size_t(bpp) ? row[i - bpp] : 0));
+    out[-1] = 1;
+    std::memcpy(out, row, lead);
+    for (size_t i = lead; i < bytes; ++i) {
+      out[i] = static_cast<uint8_t>(row[i] - row[i - bpp]);
     }
     return;
   case Filter::up:
-    out[0] = 2;
+    out[-1] = 2;
     for (size_t i = 0; i < bytes; ++i) {
-      out[1 + i] = static_cast<uint8_t>(row[i] - (previous ? previous[i] : 0));
+      out[i] = static_cast<uint8_t>(row[i] - previous[i]);
     }
     return;
   case Filter::paeth:
   case Filter::cheapest:
-    out[0] = 4;
-    for (size_t i = 0; i < bytes; ++i) {
-      const int a = i >= size_t(bpp) ? row[i - bpp] : 0;
-      const int b = previous ? previous[i] : 0;
-      const int c = (previous && i >= size_t(bpp)) ? previous[i - bpp] : 0;
-      out[1 + i] = static_cast<uint8_t>(row[i] - paeth(a, b, c));
+    out[-1] = 4;
+    for (size_t i = 0; i < lead; ++i) {
+      out[i] = static_cast<uint8_t>(row[i] - previous[i]); // left and upper left are zero
+    }
+    for (size_t i = lead; i < bytes; ++i) {
+      out[i] = static_cast<uint8_t>(row[i] - paeth(row[i - bpp], previous[i], previous[i - bpp]));
     }
     return;
   }
@@ -110,50 +126,117 @@ void filterRow(FastImageEncoder::Filter filter, const uint8_t *row, const uint8_
 
 struct Part {
   QByteArray deflated; // raw deflate, ending byte-aligned (sync flush) or final
-  uLong adler = 1;
+  uint32_t adler = 1;
   size_t length = 0;
   bool ok = false;
 };
 
-// Filters and deflates rows [first, last) as one piece of the image's single zlib stream.
-Part deflateRows(const QImage &image, int first, int last, bool final, const FastImageEncoder::PngOptions &options) {
-  Part part;
+// Unpacks and filters rows [first, last): row i of them goes to `place(i)`, then to `take`.
+template <class Place, class Take>
+void filterRows(const QImage &image, int first, int last, FastImageEncoder::Filter filter, Place place, Take take) {
   const bool alpha = image.hasAlphaChannel();
-  const int bpp = alpha ? 4 : 3;
+  const size_t bpp = alpha ? 4 : 3;
   const size_t bytes = static_cast<size_t>(image.width()) * bpp;
-  std::vector<uint8_t> previous(bytes);
+  std::vector<uint8_t> previous(bytes); // zeros above the first row
   std::vector<uint8_t> current(bytes);
-  std::vector<uint8_t> filtered(bytes + 1);
   if (first > 0) {
     unpackRow(reinterpret_cast<const QRgb *>(image.constScanLine(first - 1)), image.width(), alpha, previous.data());
   }
-
-  z_stream stream{};
-  if (deflateInit2(&stream, options.level, Z_DEFLATED, -15, 8, options.strategy) != Z_OK) {
-    return part;
-  }
-  const size_t rowsBytes = static_cast<size_t>(last - first) * (bytes + 1);
-  part.deflated.resize(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(rowsBytes))) + 64);
-  stream.next_out = reinterpret_cast<Bytef *>(part.deflated.data());
-  stream.avail_out = static_cast<uInt>(part.deflated.size());
-
-  bool failed = false;
-  for (int y = first; y < last && !failed; ++y) {
+  for (int y = first; y < last; ++y) {
     unpackRow(reinterpret_cast<const QRgb *>(image.constScanLine(y)), image.width(), alpha, current.data());
-    filterRow(options.filter, current.data(), y > 0 ? previous.data() : nullptr, bytes, bpp, filtered.data());
-    part.adler = adler32(part.adler, filtered.data(), static_cast<uInt>(filtered.size()));
-    stream.next_in = filtered.data();
-    stream.avail_in = static_cast<uInt>(filtered.size());
-    const bool lastRow = y + 1 == last;
-    const int flush = lastRow ? (final ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
-    const int status = deflate(&stream, flush);
-    failed = stream.avail_in != 0 || (status != Z_OK && status != Z_STREAM_END);
+    uint8_t *filtered = place(y - first);
+    filterRow(filter, current.data(), previous.data(), bytes, bpp, filtered);
+    if (!take(filtered, bytes + 1, y + 1 == last)) {
+      return;
+    }
     std::swap(previous, current);
   }
-  part.length = rowsBytes;
+}
+
+size_t filteredBytes(const QImage &image, int first, int last) {
+  const size_t bpp = image.hasAlphaChannel() ? 4 : 3;
+  return static_cast<size_t>(last - first) * (static_cast<size_t>(image.width()) * bpp + 1);
+}
+
+// Rows [first, last) as a piece that ends byte-aligned, to be followed by another: ISA-L's
+// fastest level, streamed row by row.
+Part fastPiece(const QImage &image, int first, int last, FastImageEncoder::Filter filter) {
+  Part part;
+  part.length = filteredBytes(image, first, last);
+  std::vector<uint8_t> levelBuffer(ISAL_DEF_LVL1_DEFAULT);
+  isal_zstream stream{};
+  isal_deflate_init(&stream);
+  stream.level = 1;
+  stream.level_buf = levelBuffer.data();
+  stream.level_buf_size = static_cast<uint32_t>(levelBuffer.size());
+  // Room for rows that do not compress at all, grown if even that is not enough.
+  part.deflated.resize(static_cast<qsizetype>(part.length + part.length / 8 + 1024));
+  stream.next_out = reinterpret_cast<uint8_t *>(part.deflated.data());
+  stream.avail_out = static_cast<uint32_t>(part.deflated.size());
+  bool ok = true;
+  std::vector<uint8_t> filtered(part.length / std::max(1, last - first));
+  const auto place = [&](int) { return filtered.data(); };
+  filterRows(image, first, last, filter, place, [&](const uint8_t *row, size_t size, bool lastRow) {
+    part.adler = isal_adler32(part.adler, row, size);
+    stream.next_in = const_cast<uint8_t *>(row);
+    stream.avail_in = static_cast<uint32_t>(size);
+    stream.flush = lastRow ? SYNC_FLUSH : NO_FLUSH;
+    do {
+      if (stream.avail_out == 0) {
+        const qsizetype written = part.deflated.size();
+        part.deflated.resize(written * 2);
+        stream.next_out = reinterpret_cast<uint8_t *>(part.deflated.data()) + written;
+        stream.avail_out = static_cast<uint32_t>(written);
+      }
+      ok = isal_deflate(&stream) == COMP_OK;
+      // After the flush, all of it is out once the compressor waits for a new block.
+    } while (ok && (stream.avail_in != 0 || (lastRow && stream.internal_state.state != ZSTATE_NEW_HDR)));
+    return ok;
+  });
   part.deflated.resize(static_cast<qsizetype>(stream.total_out));
-  deflateEnd(&stream);
-  part.ok = !failed;
+  part.ok = ok;
+  return part;
+}
+
+// Memory for a piece's filtered rows, mapped in whole at once: filling fresh pages one
+// fault at a time would cost more than the compression.
+struct RowsMemory {
+  explicit RowsMemory(size_t bytes)
+      : size(bytes), data(static_cast<uint8_t *>(mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                                                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0))) {}
+  ~RowsMemory() {
+    if (data != MAP_FAILED) {
+      munmap(data, size);
+    }
+  }
+  RowsMemory(const RowsMemory &) = delete;
+  RowsMemory &operator=(const RowsMemory &) = delete;
+  size_t size;
+  uint8_t *data;
+};
+
+// Rows [first, last) as the stream's final piece: libdeflate at `level`, tighter and slower
+// than the fast pieces; its output always ends a stream.
+Part tightPiece(const QImage &image, int first, int last, FastImageEncoder::Filter filter, int level) {
+  Part part;
+  part.length = filteredBytes(image, first, last);
+  const RowsMemory rows(part.length);
+  libdeflate_compressor *compressor = libdeflate_alloc_compressor(level);
+  if (rows.data == MAP_FAILED || compressor == nullptr) {
+    libdeflate_free_compressor(compressor);
+    return part;
+  }
+  const size_t rowBytes = part.length / static_cast<size_t>(last - first);
+  filterRows(
+      image, first, last, filter, [&](int i) { return rows.data + rowBytes * static_cast<size_t>(i); },
+      [](const uint8_t *, size_t, bool) { return true; });
+  part.adler = libdeflate_adler32(1, rows.data, rows.size);
+  part.deflated.resize(static_cast<qsizetype>(libdeflate_deflate_compress_bound(compressor, rows.size)));
+  const size_t written =
+      libdeflate_deflate_compress(compressor, rows.data, rows.size, part.deflated.data(), part.deflated.size());
+  libdeflate_free_compressor(compressor);
+  part.deflated.resize(static_cast<qsizetype>(written));
+  part.ok = written > 0;
   return part;
 }
 
@@ -192,20 +275,24 @@ std::optional<QByteArray> FastImageEncoder::png(const QImage &source) {
   static_assert(sizeof ihdr >= 13);
   appendChunk(out, "IHDR", reinterpret_cast<const char *>(&ihdr), 13);
 
-  // Pieces of one zlib stream, deflated side by side and joined at byte-aligned flushes.
+  // Pieces of one zlib stream, deflated side by side and joined at byte-aligned flushes:
+  // the first rows in fast pieces of equal height, the last share in the tight one.
   const int pieces = std::clamp(options_.threads, 1, std::max(1, image.height() / 64));
+  const int tightRows = pieces == 1 ? image.height()
+                                    : std::clamp(static_cast<int>(std::lround(image.height() * options_.tightShare)), 1,
+                                                 image.height() - (pieces - 1));
+  const int fastRows = image.height() - tightRows;
   std::vector<std::future<Part>> futures;
-  std::vector<Part> parts(static_cast<size_t>(pieces));
-  for (int i = 1; i < pieces; ++i) {
-    const int first = image.height() * i / pieces;
-    const int last = image.height() * (i + 1) / pieces;
-    futures.push_back(std::async(std::launch::async, deflateRows, std::cref(image), first, last, i + 1 == pieces,
-                                 std::cref(options_)));
+  for (int i = 0; i + 1 < pieces; ++i) {
+    futures.push_back(std::async(std::launch::async, fastPiece, std::cref(image), fastRows * i / (pieces - 1),
+                                 fastRows * (i + 1) / (pieces - 1), options_.filter));
   }
-  parts[0] = deflateRows(image, 0, image.height() / pieces, pieces == 1, options_);
-  for (int i = 1; i < pieces; ++i) {
-    parts[static_cast<size_t>(i)] = futures[static_cast<size_t>(i - 1)].get();
+  std::vector<Part> parts;
+  Part tight = tightPiece(image, fastRows, image.height(), options_.filter, options_.tightLevel);
+  for (auto &future : futures) {
+    parts.push_back(future.get());
   }
+  parts.push_back(std::move(tight));
 
   uLong adler = parts[0].adler;
   for (size_t i = 1; i < parts.size(); ++i) {
@@ -221,7 +308,7 @@ std::optional<QByteArray> FastImageEncoder::png(const QImage &source) {
   }
   zlib.reserve(total);
   zlib.append(char(0x78));
-  zlib.append(char(options_.level <= 1 ? 0x01 : 0x5e));
+  zlib.append(char(0x5e)); // a 32 KiB window, the default compression level
   for (const Part &part : parts) {
     zlib.append(part.deflated);
   }

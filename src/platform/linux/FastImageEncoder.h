@@ -7,15 +7,16 @@
 class FastImageEncoder : public ImageEncoder {
 public:
   enum class Filter { none, sub, up, paeth, cheapest };
-  // The defaults were chosen with bench/PngOptionsBench on a 4K screen-like picture:
-  // the "up" row filter at zlib level 4 writes files within 8 % of grim's (zlib level 6,
-  // adaptive filters) for a third of the time more than the cheapest setting (no filter,
-  // level 1, 19 % larger); two halves of the rows are deflated side by side.
+  // The rows are filtered, then deflated in pieces side by side and joined into one
+  // stream: the first rows by ISA-L's fastest level, the last share by libdeflate at
+  // `tightLevel`, whose output always ends a stream. The defaults were chosen with
+  // bench/PngOptionsBench on a 4K screen-like picture, so that both kinds of piece end
+  // together and the file stays within 10 % of grim's (zlib level 6, adaptive filters).
   struct PngOptions {
-    Filter filter = Filter::up;
-    int level = 4;
-    int strategy = 0; // zlib strategy
-    int threads = 2;
+    Filter filter = Filter::cheapest;
+    int threads = 2;         // pieces deflated side by side
+    double tightShare = 0.3; // of the rows, in the last piece (all of them in a single piece)
+    int tightLevel = 6;      // libdeflate's level for the last piece
   };
 
   FastImageEncoder() = default;
