@@ -118,6 +118,7 @@ TEST_F(WaylandCapture, TheScreenIsTheFocusedOutputAndMatchesGrim) {
     const std::string output = session_->file("screen-" + std::to_string(i) + ".png");
     const CommandResult said = vistel({"capture", "screen", "--output", output});
     ASSERT_EQ(said.exitCode, 0) << said.err;
+    EXPECT_EQ(said.err, "");
     const QImage grim = session_->grim(SwaySession::outputName(i));
     ASSERT_FALSE(grim.isNull());
     EXPECT_EQ(differences(loaded(output), grim), 0);
