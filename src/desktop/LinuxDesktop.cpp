@@ -21,7 +21,9 @@ std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &session) {
   desktop->preferences = std::make_unique<JsonFilePreferences>(JsonFilePreferences::defaultPath());
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());
-  desktop->clipboard = std::make_unique<QtClipboard>();
+  if (!desktop->clipboard) {
+    desktop->clipboard = std::make_unique<QtClipboard>();
+  }
   desktop->sound = std::make_unique<CanberraSoundPlayer>();
   desktop->statusItem = std::make_unique<QtStatusItem>();
   desktop->runningInstances = std::make_unique<LinuxRunningInstances>(

@@ -166,6 +166,24 @@ TEST_F(WaylandCapture, TheRunningInstanceSavesTheFocusedOutput) {
   })) << running.stderrText();
   // Polled: the file may still be being written.
   EXPECT_TRUE(waitUntil([&] { return differences(loaded(file), noise(480, 360, 12)) == 0; })) << file;
+
+  // Copied too, though no window of Vistel ever had the keyboard; and again after another
+  // program took the clipboard.
+  const auto pastedPicture = [&] {
+    CommandResult pasted;
+    waitUntil([&] {
+      pasted = session_->run({"wl-paste", "--no-newline", "--type", "image/png"}, seconds(10));
+      return pasted.ok() && !pasted.out.empty();
+    });
+    return QImage::fromData(QByteArray::fromStdString(pasted.out), "PNG");
+  };
+  EXPECT_EQ(differences(pastedPicture(), noise(480, 360, 12)), 0) << running.stderrText();
+  // wl-copy stays behind to serve its text: its output must not hold the test's pipes.
+  ASSERT_TRUE(session_->run({"sh", "-c", "wl-copy 'some text' >/dev/null 2>&1"}, seconds(10)).ok());
+  ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(0)}));
+  ASSERT_EQ(vistel({"screen"}).exitCode, 0);
+  EXPECT_TRUE(waitUntil([&] { return differences(pastedPicture(), noise(640, 400, 11)) == 0; }))
+      << running.stderrText();
 }
 
 TEST_F(WaylandCapture, TheOverrideChoosesTheAdaptersWhateverTheSessionSays) {

@@ -26,7 +26,7 @@ struct PayloadCase {
   std::function<void(const DragPayload &)> check;
 };
 
-TEST(DragPayload, OffersTheFilesAsAListOfURLsAndAnImageAsPNG) {
+TEST(DragPayload, OffersTheFilesAsAListOfURLsAnImageAsPNGAndTextAsUtf8) {
   const QUrl file = QUrl::fromLocalFile(QStringLiteral("/home/user/Pictures/Vistel 2024-03-05 at 14.07.09.png"));
   const std::vector<PayloadCase> cases{
       {"a file",
@@ -42,6 +42,12 @@ TEST(DragPayload, OffersTheFilesAsAListOfURLsAndAnImageAsPNG) {
        [](const DragPayload &payload) {
          const QImage read = QImage::fromData(payload.bytes(QStringLiteral("image/png")), "PNG");
          EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), picture());
+       }},
+      {"text, which Wayland programs ask for with its encoding named",
+       [](QMimeData &data) { data.setText(QStringLiteral("Grüße")); },
+       {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")},
+       [](const DragPayload &payload) {
+         EXPECT_EQ(payload.bytes(QStringLiteral("text/plain;charset=utf-8")), QStringLiteral("Grüße").toUtf8());
        }},
   };
   for (const PayloadCase &c : cases) {

@@ -1,83 +1,30 @@
 #include "platform/qt/QtClipboard.h"
 
-#include <QBuffer>
+#include "platform/qt/ClipboardContent.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QMimeData>
 
 namespace {
 
-// The encoded capture, and the image in a second format made from it on the first
-// request. Only the encoded bytes are held: the clipboard keeps its content for as long
-// as no other program takes it, and a whole screen's raw pixels would stay in memory.
-class CaptureMimeData : public QMimeData {
-public:
-  CaptureMimeData(QString type, QByteArray data)
-      : type_(std::move(type)), data_(std::move(data)), secondType_(QtClipboard::secondImageType()) {}
-
-  QStringList formats() const override { return {type_, secondType_}; }
-  bool hasFormat(const QString &mimeType) const override { return mimeType == type_ || mimeType == secondType_; }
-
-protected:
-  QVariant retrieveData(const QString &mimeType, QMetaType /*type*/) const override {
-    if (mimeType == type_) {
-      return data_;
-    }
-    if (mimeType == secondType_) {
-      if (second_.isEmpty()) {
-        const QImage image = QImage::fromData(data_);
-        if (!image.isNull()) {
-          QBuffer buffer(&second_);
-          buffer.open(QIODevice::WriteOnly);
-          QImageWriter writer(&buffer, secondType_ == QLatin1String("image/tiff") ? "tiff" : "bmp");
-          writer.write(image);
-        }
-      }
-      return second_;
-    }
-    return {};
-  }
-
-private:
-  QString type_;
-  QByteArray data_;
-  QString secondType_;
-  mutable QByteArray second_;
-};
-
-void put(QMimeData *data) {
-  QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+void put(std::unique_ptr<QMimeData> data) {
+  QGuiApplication::clipboard()->setMimeData(data.release(), QClipboard::Clipboard);
 }
 
 } // namespace
 
-QString QtClipboard::secondImageType() {
-  static const QString type = QImageWriter::supportedMimeTypes().contains("image/tiff") ? QStringLiteral("image/tiff")
-                                                                                        : QStringLiteral("image/bmp");
-  return type;
-}
-
 void QtClipboard::writeData(const std::vector<Representation> &representations) {
-  auto *data = new QMimeData;
-  for (const auto &[type, bytes] : representations) {
-    data->setData(type, bytes);
-  }
-  put(data);
+  put(ClipboardContent::ofData(representations));
 }
 
 void QtClipboard::writeText(const QString &text) {
-  auto *data = new QMimeData;
-  data->setText(text);
-  put(data);
+  put(ClipboardContent::ofText(text));
 }
 
 void QtClipboard::writeImage(const QImage &image) {
-  auto *data = new QMimeData;
-  data->setImageData(image);
-  put(data);
+  put(ClipboardContent::ofImage(image));
 }
 
 void QtClipboard::writeEncodedImage(const QString &type, const QByteArray &data) {
-  put(new CaptureMimeData(type, data));
+  put(ClipboardContent::ofEncodedImage(type, data));
 }

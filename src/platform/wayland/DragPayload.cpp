@@ -7,6 +7,8 @@ namespace {
 
 const QString imageFormat = QStringLiteral("application/x-qt-image");
 const QString png = QStringLiteral("image/png");
+const QString plainText = QStringLiteral("text/plain");
+const QString utf8Text = QStringLiteral("text/plain;charset=utf-8");
 
 } // namespace
 
@@ -16,6 +18,10 @@ DragPayload::DragPayload(std::unique_ptr<QMimeData> data) : data_(std::move(data
     if (!mimeTypes_.contains(offered)) {
       mimeTypes_.append(offered);
     }
+  }
+  // Wayland programs ask for text with its encoding named; Qt's text is UTF-8.
+  if (mimeTypes_.contains(plainText) && !mimeTypes_.contains(utf8Text)) {
+    mimeTypes_.prepend(utf8Text);
   }
 }
 
@@ -29,6 +35,9 @@ QByteArray DragPayload::bytes(const QString &mimeType) const {
     buffer.open(QIODevice::WriteOnly);
     qvariant_cast<QImage>(data_->imageData()).save(&buffer, "PNG");
     return encoded;
+  }
+  if (mimeType == utf8Text && !data_->hasFormat(utf8Text)) {
+    return data_->text().toUtf8();
   }
   return data_->data(mimeType);
 }

@@ -7,7 +7,8 @@
 #include <memory>
 
 // What a drag offers other applications, by MIME type, as the bytes they read: the data's
-// own formats, and an image as PNG. Images are encoded only when a target asks.
+// own formats, an image as PNG and text also as UTF-8. Images are encoded only when a
+// target asks.
 class DragPayload {
 public:
   explicit DragPayload(std::unique_ptr<QMimeData> data);

@@ -1,5 +1,6 @@
 #include "platform/wayland/LayerShell.h"
 
+#include "platform/wayland/BoundedRoundtrip.h"
 #include "platform/wayland/DataDevice.h"
 #include "platform/wayland/LayerPanel.h"
 #include "platform/wayland/PointerEvents.h"
@@ -12,7 +13,6 @@
 #include <QSocketNotifier>
 #include <cstring>
 #include <linux/input-event-codes.h>
-#include <poll.h>
 #include <utility>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
@@ -93,7 +93,7 @@ bool LayerShell::start(QString *why) {
   wl_registry_add_listener(registry_, &registryListener, this);
   const Clock::time_point deadline = Clock::now() + connectTimeout;
   // The globals, then what the outputs and the seat say about themselves.
-  if (!roundtrip(deadline) || !roundtrip(deadline)) {
+  if (!boundedRoundtrip(display_, deadline) || !boundedRoundtrip(display_, deadline)) {
     return fail(QStringLiteral("the Wayland compositor did not answer"));
   }
   if (layerShell_ == nullptr || compositor_ == nullptr || shm_ == nullptr) {
@@ -178,35 +178,6 @@ void LayerShell::readEvents() {
     return;
   }
   flush();
-}
-
-bool LayerShell::roundtrip(Clock::time_point deadline) {
-  bool synced = false;
-  wl_callback *callback = wl_display_sync(display_);
-  static const wl_callback_listener listener{
-      [](void *data, wl_callback *, uint32_t) { *static_cast<bool *>(data) = true; }};
-  wl_callback_add_listener(callback, &listener, &synced);
-  while (!synced) {
-    while (wl_display_prepare_read(display_) != 0) {
-      wl_display_dispatch_pending(display_);
-    }
-    if (synced) {
-      wl_display_cancel_read(display_);
-      break;
-    }
-    wl_display_flush(display_);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd fd{wl_display_get_fd(display_), POLLIN, 0};
-    if (left.count() <= 0 || poll(&fd, 1, int(left.count())) <= 0) {
-      wl_display_cancel_read(display_);
-      break;
-    }
-    if (wl_display_read_events(display_) < 0 || wl_display_dispatch_pending(display_) < 0) {
-      break;
-    }
-  }
-  wl_callback_destroy(callback);
-  return synced;
 }
 
 void LayerShell::addOutput(uint32_t globalName, uint32_t version) {

@@ -68,7 +68,6 @@ private:
   LayerShell() = default;
   bool start(QString *why);
   void readEvents();
-  bool roundtrip(std::chrono::steady_clock::time_point deadline);
   void addOutput(uint32_t globalName, uint32_t version);
   void seatCapabilities(uint32_t capabilities);
   void showCursor(uint32_t serial);

@@ -1,9 +1,11 @@
 #include "platform/wayland/WaylandSessionAdapters.h"
 
 #include "platform/Desktop.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
 #include "platform/wayland/CaptureAccess.h"
+#include "platform/wayland/DataControlClipboard.h"
 #include "platform/wayland/GnomeCustomKeybindings.h"
 #include "platform/wayland/HyprlandIpc.h"
 #include "platform/wayland/KGlobalAccelShortcuts.h"
@@ -144,4 +146,7 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
   desktop.surfaces = std::make_unique<WaylandSurfaces>();
   desktop.notifications = waylandFeedbackNotifications();
   desktop.permission = std::make_unique<WaylandCapturePermission>(waylandCaptureBackend(), access_);
+  // Qt's clipboard takes a selection only from a window that has the keyboard; data control
+  // needs none. GNOME offers no data control: there only the selection overlay copies.
+  desktop.clipboard = DataControlClipboard::connect(std::make_unique<QtClipboard>());
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <chrono>
+
+struct wl_display;
+
+// Waits until the compositor has handled every request sent so far, dispatching the
+// events that come meanwhile; false when the deadline passes first or the connection breaks.
+bool boundedRoundtrip(wl_display *display, std::chrono::steady_clock::time_point deadline);
