@@ -170,7 +170,8 @@ Part fastPiece(const QImage &image, int first, int last, FastImageEncoder::Filte
   stream.level_buf = levelBuffer.data();
   stream.level_buf_size = static_cast<uint32_t>(levelBuffer.size());
   // Room for rows that do not compress at all, grown if even that is not enough.
-  part.deflated.resize(static_cast<qsizetype>(part.length + part.length / 8 + 1024));
+  const auto rowsBytes = static_cast<qsizetype>(part.length);
+  part.deflated.resize(rowsBytes + rowsBytes / 8 + 1024);
   stream.next_out = reinterpret_cast<uint8_t *>(part.deflated.data());
   stream.avail_out = static_cast<uint32_t>(part.deflated.size());
   bool ok = true;
@@ -288,6 +289,7 @@ std::optional<QByteArray> FastImageEncoder::png(const QImage &source) {
                                  fastRows * (i + 1) / (pieces - 1), options_.filter));
   }
   std::vector<Part> parts;
+  parts.reserve(static_cast<size_t>(pieces));
   Part tight = tightPiece(image, fastRows, image.height(), options_.filter, options_.tightLevel);
   for (auto &future : futures) {
     parts.push_back(future.get());
