@@ -9,7 +9,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -89,54 +88,27 @@ class PortalStandIn : public ::testing::Test {
 protected:
   void SetUp() override {
     session_ = std::make_unique<SwaySession>(SwaySession::Options{});
-    bus_ = "unix:path=" + session_->runtimeDir() + "/portal-bus";
-    session_->start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus_});
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(session_->runtimeDir() + "/portal-bus"); }));
-    fs::copy_file(fs::path(VISTEL_SOURCE_DIR) / "tests/e2e/standins/portal_screenshot.py",
-                  session_->file("portal_screenshot.py"));
-    fs::permissions(session_->file("portal_screenshot.py"), fs::perms::others_read, fs::perm_options::add);
+    desktop_ = std::make_unique<PortalDesktop>(*session_);
+    ASSERT_NO_FATAL_FAILURE(desktop_->startBus());
   }
 
   bool startPortal(int response, const std::string &uri) {
-    const std::string parameters = "{\"log\": \"" + session_->file("portal-calls.log") +
-                                   "\", \"response\": " + std::to_string(response) + ", \"uri\": \"" + uri + "\"}";
-    portal_ = &session_->start({"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "/usr/bin/python3", "-m", "dbusmock",
-                                "--template", session_->file("portal_screenshot.py"), "-p", parameters});
-    return waitUntil([&] {
-             return session_->run({"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "gdbus", "call", "--session", "--dest",
-                                   "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus", "--method",
-                                   "org.freedesktop.DBus.NameHasOwner", "org.freedesktop.portal.Desktop"})
-                            .out.find("true") != std::string::npos ||
-                    !portal_->running();
-           }) &&
-           portal_->running();
+    const bool started = desktop_->startStandIn(response, uri);
+    portal_ = &desktop_->portal();
+    return started;
   }
-  void stopPortal() {
-    portal_->end();
-    std::error_code ignored;
-    fs::remove(session_->file("portal-calls.log"), ignored);
-  }
+  void stopPortal() { desktop_->stopStandIn(); }
   CommandResult vistel(const std::vector<std::string> &arguments) const {
-    std::vector<std::string> argv{"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "VISTEL_WAYLAND_CAPTURE=portal",
-                                  SwaySession::binary("vistel")};
+    std::vector<std::string> argv = desktop_->onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")});
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return session_->run(argv, seconds(40));
   }
   // The calls the stand-in received, or the answers it sent.
-  std::vector<std::string> calls(const std::string &kind = "\"options\"") const {
-    std::ifstream log(session_->file("portal-calls.log"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(log, line);) {
-      if (line.find(kind) != std::string::npos) {
-        lines.push_back(line);
-      }
-    }
-    return lines;
-  }
+  std::vector<std::string> calls(const std::string &kind = "\"options\"") const { return desktop_->standInLog(kind); }
   size_t answers() const { return calls("\"answered\"").size(); }
 
   std::unique_ptr<SwaySession> session_;
-  std::string bus_;
+  std::unique_ptr<PortalDesktop> desktop_;
   ChildProcess *portal_ = nullptr;
 };
 
@@ -185,8 +157,8 @@ TEST_F(PortalStandIn, RefusalsAndUnusableAnswersAreOneLineExitCodeOneAndNoFile) 
 
 TEST_F(PortalStandIn, TheRunningInstanceAsksOnceMoreThenExplains) {
   ASSERT_TRUE(startPortal(1, "")) << portal_->stderrText();
-  ChildProcess &running = session_->start(
-      {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")});
+  ChildProcess &running =
+      session_->start(desktop_->onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")}));
   CommandResult said;
   ASSERT_TRUE(waitUntil([&] { return (said = vistel({"screen"})).exitCode != 3 || !running.running(); }, seconds(60)))
       << running.stderrText();

@@ -1,14 +1,19 @@
 #include "PortalDesktop.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-void PortalDesktop::start() {
+void PortalDesktop::startBus() {
   session_.start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address_});
   ASSERT_TRUE(waitUntil([&] { return fs::exists(session_.runtimeDir() + "/portal-bus"); }));
+}
+
+void PortalDesktop::start() {
+  ASSERT_NO_FATAL_FAILURE(startBus());
   const std::vector<std::string> desktop{"XDG_CURRENT_DESKTOP=sway", "GDK_BACKEND=wayland"};
   session_.start(onBus({"pipewire"}));
   // The wlr backend gives up when pipewire does not listen yet.
@@ -25,6 +30,36 @@ void PortalDesktop::start() {
   portal_ = &session_.start(onBus({"/usr/libexec/xdg-desktop-portal"}), desktop);
   ASSERT_TRUE(waitUntil([&] { return hasOwner("org.freedesktop.portal.Desktop"); }, seconds(30)))
       << portal_->stderrText();
+}
+
+bool PortalDesktop::startStandIn(int response, const std::string &uri) {
+  const std::string standIn = session_.file("portal_screenshot.py");
+  if (!fs::exists(standIn)) {
+    fs::copy_file(fs::path(VISTEL_SOURCE_DIR) / "tests/e2e/standins/portal_screenshot.py", standIn);
+    fs::permissions(standIn, fs::perms::others_read, fs::perm_options::add);
+  }
+  const std::string parameters = "{\"log\": \"" + session_.file("portal-calls.log") +
+                                 "\", \"response\": " + std::to_string(response) + ", \"uri\": \"" + uri + "\"}";
+  portal_ = &session_.start(onBus({"/usr/bin/python3", "-m", "dbusmock", "--template", standIn, "-p", parameters}));
+  return waitUntil([&] { return hasOwner("org.freedesktop.portal.Desktop") || !portal_->running(); }) &&
+         portal_->running();
+}
+
+void PortalDesktop::stopStandIn() {
+  portal_->end();
+  std::error_code ignored;
+  fs::remove(session_.file("portal-calls.log"), ignored);
+}
+
+std::vector<std::string> PortalDesktop::standInLog(const std::string &kind) const {
+  std::ifstream log(session_.file("portal-calls.log"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) {
+    if (line.find(kind) != std::string::npos) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
 }
 
 void PortalDesktop::storeAnswer(const std::string &answer) const {

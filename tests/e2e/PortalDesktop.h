@@ -5,16 +5,26 @@
 #include <string>
 #include <vector>
 
-// The real org.freedesktop.portal.Screenshot of a headless sway: xdg-desktop-portal with its
-// wlr backend (which writes through grim) and the gtk one (its Access backend), pipewire,
-// on a private session bus of `session`.
+// The org.freedesktop.portal.Screenshot of a headless sway on a private session bus of
+// `session`: the real one (xdg-desktop-portal with its wlr backend, which writes through
+// grim, and the gtk one, its Access backend, and pipewire), or a python3-dbusmock stand-in
+// for answers the real one does not give.
 class PortalDesktop {
 public:
   explicit PortalDesktop(SwaySession &session)
       : session_(session), address_("unix:path=" + session.runtimeDir() + "/portal-bus") {}
 
-  // Starts the bus and the portal's programs; fails the test when they do not come up.
+  // Starts the bus; fails the test when it does not come up.
+  void startBus();
+  // Starts the bus and the real portal's programs; fails the test when they do not come up.
   void start();
+  // On the bus: the stand-in (tests/e2e/standins/portal_screenshot.py), answering every
+  // request with `response` (0, 1 or 2) and the picture at `uri`; false when it does not
+  // come up. Stopping it forgets its calls.
+  bool startStandIn(int response, const std::string &uri);
+  void stopStandIn();
+  // The lines of the stand-in's log that hold `kind`: its calls ("options"), its answers.
+  std::vector<std::string> standInLog(const std::string &kind) const;
   // What the desktop stores as the user's answer for programs outside a sandbox.
   void storeAnswer(const std::string &answer) const;
   // Counts the Screenshot calls made to the portal from now on (see screenshotCalls).

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -327,6 +328,54 @@ TEST_F(PortalSelection, TheAreaIsCutFromThePortalsPictureOfTheTrigger) {
 
 TEST_F(PortalSelectionAtScale2, TheAreaIsCutFromThePortalsPictureAtTheOutputsDevicePixels) {
   theAreaIsCutFromThePictureOfTheTrigger(QSize(400, 220));
+}
+
+TEST_F(PortalSelection, AStalledPortalHoldsTheOverlayBackOnlyForItsTimeLimit) {
+  openSelection(QPoint(300, 300));
+  key("Escape");
+  ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
+  portal_->portal().signal(SIGSTOP);
+  // Once: the command's answer waits for the overlay, and may give up first.
+  run({"area"});
+  // The overlay then shows the desktop live.
+  const std::vector<QRect> wanted{{0, 0, 640, 400}, {640, 120, 480, 360}};
+  ASSERT_TRUE(waitUntil([&] { return overlays() == wanted; }, seconds(30))) << vistel_->stderrText();
+  portal_->portal().signal(SIGCONT);
+  ASSERT_TRUE(crosshairAt(QPoint(300, 300))) << vistel_->stderrText();
+  key("Escape");
+  ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
+  EXPECT_NE(vistel_->stderrText().find("did not answer within"), std::string::npos) << vistel_->stderrText();
+  EXPECT_EQ(portal_->screenshotCalls(), 2U);
+  // The portal answers again: so does the next selection.
+  openSelection(QPoint(300, 300));
+  EXPECT_EQ(portal_->screenshotCalls(), 3U);
+}
+
+// A portal that refuses, from its python3-dbusmock stand-in (the real one never refuses a
+// program outside a sandbox).
+class RefusingPortalSelection : public WaylandSelection {
+protected:
+  void startVistel() override {
+    portal_ = std::make_unique<PortalDesktop>(*session_);
+    ASSERT_NO_FATAL_FAILURE(portal_->startBus());
+    ASSERT_TRUE(portal_->startStandIn(1, "")) << portal_->portal().stderrText();
+    vistel_ = &session_->start(portal_->onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")}));
+  }
+
+  std::unique_ptr<PortalDesktop> portal_;
+};
+
+TEST_F(RefusingPortalSelection, ARefusalAtTheTriggerIsAskedAboutAgainAtTheNextOne) {
+  // Refused at the trigger: the overlay shows the desktop live.
+  openSelection(QPoint(300, 300));
+  EXPECT_EQ(portal_->standInLog("\"options\"").size(), 1U);
+  key("Escape");
+  ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
+  // The next trigger asks the desktop once more instead of opening a selection.
+  ASSERT_EQ(run({"area"}).exitCode, 0);
+  ASSERT_TRUE(waitUntil([&] { return portal_->standInLog("\"answered\"").size() == 2; })) << vistel_->stderrText();
+  EXPECT_TRUE(overlays().empty());
+  EXPECT_TRUE(saved().empty());
 }
 
 } // namespace
