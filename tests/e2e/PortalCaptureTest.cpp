@@ -3,12 +3,12 @@
 // Access backend), pipewire, on a private session bus. The permission is stored up front,
 // as the desktop stores the user's answer.
 #include "Pictures.h"
+#include "PortalDesktop.h"
 #include "SwaySession.h"
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,68 +28,33 @@ protected:
     SwaySession::Options options;
     options.outputs = {{640, 400, 0, 0, 1, pictures_ + "/background.png"}};
     session_ = std::make_unique<SwaySession>(options);
-    bus_ = "unix:path=" + session_->runtimeDir() + "/portal-bus";
-    session_->start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus_});
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(session_->runtimeDir() + "/portal-bus"); }));
-    const std::vector<std::string> desktop{"XDG_CURRENT_DESKTOP=sway", "GDK_BACKEND=wayland"};
-    session_->start(onBus({"pipewire"}));
-    // The wlr backend gives up when pipewire does not listen yet.
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(session_->runtimeDir() + "/pipewire-0"); }));
-    ChildProcess &wlr = session_->start(onBus({"/usr/libexec/xdg-desktop-portal-wlr"}), desktop);
-    ChildProcess &gtk = session_->start(onBus({"/usr/libexec/xdg-desktop-portal-gtk"}), desktop);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          return hasOwner("org.freedesktop.impl.portal.desktop.wlr") &&
-                 hasOwner("org.freedesktop.impl.portal.desktop.gtk");
-        },
-        seconds(30)))
-        << wlr.stderrText() << gtk.stderrText();
-    portal_ = &session_->start(onBus({"/usr/libexec/xdg-desktop-portal"}), desktop);
-    ASSERT_TRUE(waitUntil([&] { return hasOwner("org.freedesktop.portal.Desktop"); }, seconds(30)))
-        << portal_->stderrText();
+    portal_ = std::make_unique<PortalDesktop>(*session_);
+    ASSERT_NO_FATAL_FAILURE(portal_->start());
   }
   void TearDown() override {
+    portal_.reset();
     session_.reset();
     std::error_code ignored;
     fs::remove_all(pictures_, ignored);
   }
 
-  std::vector<std::string> onBus(std::vector<std::string> argv) const {
-    argv.insert(argv.begin(), {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_});
-    return argv;
-  }
-  bool hasOwner(const std::string &name) const {
-    return session_
-               ->run(onBus({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
-                            "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner", name}))
-               .out.find("true") != std::string::npos;
-  }
-  // What the desktop stores as the user's answer for programs outside a sandbox.
-  void storeAnswer(const std::string &answer) const {
-    const CommandResult stored =
-        session_->run(onBus({"gdbus", "call", "--session", "--dest", "org.freedesktop.impl.portal.PermissionStore",
-                             "--object-path", "/org/freedesktop/impl/portal/PermissionStore", "--method",
-                             "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot", "true",
-                             "screenshot", "", "['" + answer + "']"}));
-    ASSERT_EQ(stored.exitCode, 0) << stored.err;
-  }
+  void storeAnswer(const std::string &answer) const { portal_->storeAnswer(answer); }
   CommandResult vistel(const std::vector<std::string> &arguments) const {
-    std::vector<std::string> argv = onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")});
+    std::vector<std::string> argv = portal_->onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")});
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return session_->run(argv, seconds(40));
   }
 
   std::string pictures_;
   std::unique_ptr<SwaySession> session_;
-  std::string bus_;
-  ChildProcess *portal_ = nullptr;
+  std::unique_ptr<PortalDesktop> portal_;
 };
 
 TEST_F(PortalCapture, AnAllowedCaptureMatchesGrimAndLeavesNoTemporaryCopy) {
   storeAnswer("yes");
   const std::string screen = session_->file("screen.png");
   const CommandResult said = vistel({"capture", "screen", "--output", screen});
-  ASSERT_EQ(said.exitCode, 0) << said.err << portal_->stderrText();
+  ASSERT_EQ(said.exitCode, 0) << said.err << portal_->portal().stderrText();
   EXPECT_EQ(differences(loaded(screen), noise(640, 400, 31)), 0);
   EXPECT_EQ(differences(loaded(screen), session_->grim(SwaySession::outputName(0))), 0);
 
@@ -103,10 +68,10 @@ TEST_F(PortalCapture, AnAllowedCaptureMatchesGrimAndLeavesNoTemporaryCopy) {
 
 TEST_F(PortalCapture, APortalThatStopsAnsweringTimesOut) {
   storeAnswer("yes");
-  portal_->signal(SIGSTOP);
+  portal_->portal().signal(SIGSTOP);
   const std::string output = session_->file("stalled.png");
   const CommandResult said = vistel({"capture", "screen", "--output", output});
-  portal_->signal(SIGCONT);
+  portal_->portal().signal(SIGCONT);
   EXPECT_EQ(said.exitCode, 1);
   EXPECT_NE(said.err.find("did not answer within"), std::string::npos) << said.err;
   EXPECT_FALSE(fs::exists(output));
@@ -123,54 +88,27 @@ class PortalStandIn : public ::testing::Test {
 protected:
   void SetUp() override {
     session_ = std::make_unique<SwaySession>(SwaySession::Options{});
-    bus_ = "unix:path=" + session_->runtimeDir() + "/portal-bus";
-    session_->start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + bus_});
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(session_->runtimeDir() + "/portal-bus"); }));
-    fs::copy_file(fs::path(VISTEL_SOURCE_DIR) / "tests/e2e/standins/portal_screenshot.py",
-                  session_->file("portal_screenshot.py"));
-    fs::permissions(session_->file("portal_screenshot.py"), fs::perms::others_read, fs::perm_options::add);
+    desktop_ = std::make_unique<PortalDesktop>(*session_);
+    ASSERT_NO_FATAL_FAILURE(desktop_->startBus());
   }
 
   bool startPortal(int response, const std::string &uri) {
-    const std::string parameters = "{\"log\": \"" + session_->file("portal-calls.log") +
-                                   "\", \"response\": " + std::to_string(response) + ", \"uri\": \"" + uri + "\"}";
-    portal_ = &session_->start({"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "/usr/bin/python3", "-m", "dbusmock",
-                                "--template", session_->file("portal_screenshot.py"), "-p", parameters});
-    return waitUntil([&] {
-             return session_->run({"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "gdbus", "call", "--session", "--dest",
-                                   "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus", "--method",
-                                   "org.freedesktop.DBus.NameHasOwner", "org.freedesktop.portal.Desktop"})
-                            .out.find("true") != std::string::npos ||
-                    !portal_->running();
-           }) &&
-           portal_->running();
+    const bool started = desktop_->startStandIn(response, uri);
+    portal_ = &desktop_->portal();
+    return started;
   }
-  void stopPortal() {
-    portal_->end();
-    std::error_code ignored;
-    fs::remove(session_->file("portal-calls.log"), ignored);
-  }
+  void stopPortal() { desktop_->stopStandIn(); }
   CommandResult vistel(const std::vector<std::string> &arguments) const {
-    std::vector<std::string> argv{"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "VISTEL_WAYLAND_CAPTURE=portal",
-                                  SwaySession::binary("vistel")};
+    std::vector<std::string> argv = desktop_->onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")});
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return session_->run(argv, seconds(40));
   }
   // The calls the stand-in received, or the answers it sent.
-  std::vector<std::string> calls(const std::string &kind = "\"options\"") const {
-    std::ifstream log(session_->file("portal-calls.log"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(log, line);) {
-      if (line.find(kind) != std::string::npos) {
-        lines.push_back(line);
-      }
-    }
-    return lines;
-  }
+  std::vector<std::string> calls(const std::string &kind = "\"options\"") const { return desktop_->standInLog(kind); }
   size_t answers() const { return calls("\"answered\"").size(); }
 
   std::unique_ptr<SwaySession> session_;
-  std::string bus_;
+  std::unique_ptr<PortalDesktop> desktop_;
   ChildProcess *portal_ = nullptr;
 };
 
@@ -219,8 +157,8 @@ TEST_F(PortalStandIn, RefusalsAndUnusableAnswersAreOneLineExitCodeOneAndNoFile) 
 
 TEST_F(PortalStandIn, TheRunningInstanceAsksOnceMoreThenExplains) {
   ASSERT_TRUE(startPortal(1, "")) << portal_->stderrText();
-  ChildProcess &running = session_->start(
-      {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")});
+  ChildProcess &running =
+      session_->start(desktop_->onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")}));
   CommandResult said;
   ASSERT_TRUE(waitUntil([&] { return (said = vistel({"screen"})).exitCode != 3 || !running.running(); }, seconds(60)))
       << running.stderrText();

@@ -3,12 +3,14 @@
 // pixel as the screen showed it, the window pick, cancelling, a drag into the next output,
 // and the clipboard holding the picture afterwards.
 #include "Pictures.h"
+#include "PortalDesktop.h"
 #include "SwaySession.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -65,8 +67,9 @@ protected:
     session_->start({"wtype", "-s", "3600000"});
     // The pointer starts on the first output, where the instance's windows come up.
     pointer({move(QPoint(100, 100))});
-    vistel_ = &session_->start({SwaySession::binary("vistel")});
+    ASSERT_NO_FATAL_FAILURE(startVistel());
   }
+  virtual void startVistel() { vistel_ = &session_->start({SwaySession::binary("vistel")}); }
 
   void pointer(const std::vector<std::string> &commands) const { session_->pointer(commands); }
   static std::string move(const QPoint &to) { return SwaySession::move(to); }
@@ -261,6 +264,118 @@ TEST_F(WaylandSelectionAtScale2, AnAreaOnAScale2OutputGivesItsDevicePixels) {
   ASSERT_EQ(picture.size(), QSize(400, 220)) << vistel_->stderrText();
   EXPECT_EQ(differences(picture, noise(960, 720, 22).copy(120, 60, 400, 220)), 0);
   EXPECT_EQ(differences(picture, grim), 0);
+}
+
+// The instance on a desktop whose only way to the screen is the Screenshot portal: the
+// portal pictures every output at the trigger, and that picture is what the area is cut from.
+class PortalSelection : public WaylandSelection {
+protected:
+  explicit PortalSelection(int secondScale = 1) : WaylandSelection(secondScale) {}
+
+  void startVistel() override {
+    portal_ = std::make_unique<PortalDesktop>(*session_);
+    ASSERT_NO_FATAL_FAILURE(portal_->start());
+    ASSERT_NO_FATAL_FAILURE(portal_->storeAnswer("yes"));
+    ASSERT_NO_FATAL_FAILURE(portal_->countCalls());
+    vistel_ = &session_->start(portal_->onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")}));
+  }
+  // A window over the second output, closed while the overlay is up: the saved area shows
+  // it as the screen did at the trigger. Each selection asks the portal once.
+  void theAreaIsCutFromThePictureOfTheTrigger(const QSize &devicePixels) {
+    openSelection(QPoint(300, 300));
+    key("Escape");
+    ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
+    EXPECT_EQ(portal_->screenshotCalls(), 1U);
+
+    ChildProcess &window = session_->start({SwaySession::binary("probe_window")});
+    ASSERT_TRUE(waitUntil([&] { return views(QStringLiteral("probe_window")).size() == 1; }));
+    ASSERT_TRUE(session_->swaymsg({"[app_id=probe_window] move absolute position 740 200"}));
+    ASSERT_TRUE(waitUntil([&] {
+      const std::vector<View> probe = views(QStringLiteral("probe_window"));
+      return probe.size() == 1 && probe.front().rect == QRect(740, 200, 300, 200);
+    })) << "the probe window did not move where sway was told to put it";
+    const QRect area(700, 150, 200, 110);
+    QImage before;
+    ASSERT_TRUE(waitUntil([&] {
+      before = session_->grim(area);
+      return !before.isNull() && differences(before, session_->grim(area)) == 0;
+    }));
+
+    openSelection(area.topLeft());
+    // Under the overlay: sway tells the window's end by the program's.
+    ASSERT_TRUE(session_->swaymsg({"[app_id=probe_window] kill"}));
+    ASSERT_TRUE(window.waitForExit(seconds(20))) << window.stderrText();
+    drag(area.topLeft(), area.topLeft() + QPoint(area.width(), area.height()));
+    ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
+    const QImage picture = savedPicture(devicePixels);
+    ASSERT_EQ(picture.size(), devicePixels) << vistel_->stderrText();
+    EXPECT_EQ(differences(picture, before), 0);
+    EXPECT_GT(differences(session_->grim(area), before), 0) << "the screen did change after the trigger";
+    EXPECT_EQ(portal_->screenshotCalls(), 2U);
+  }
+
+  std::unique_ptr<PortalDesktop> portal_;
+};
+
+class PortalSelectionAtScale2 : public PortalSelection {
+protected:
+  PortalSelectionAtScale2() : PortalSelection(2) {}
+};
+
+TEST_F(PortalSelection, TheAreaIsCutFromThePortalsPictureOfTheTrigger) {
+  theAreaIsCutFromThePictureOfTheTrigger(QSize(200, 110));
+}
+
+TEST_F(PortalSelectionAtScale2, TheAreaIsCutFromThePortalsPictureAtTheOutputsDevicePixels) {
+  theAreaIsCutFromThePictureOfTheTrigger(QSize(400, 220));
+}
+
+TEST_F(PortalSelection, AStalledPortalHoldsTheOverlayBackOnlyForItsTimeLimit) {
+  openSelection(QPoint(300, 300));
+  key("Escape");
+  ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
+  portal_->portal().signal(SIGSTOP);
+  // Once: the command's answer waits for the overlay, and may give up first.
+  run({"area"});
+  // The overlay then shows the desktop live.
+  const std::vector<QRect> wanted{{0, 0, 640, 400}, {640, 120, 480, 360}};
+  ASSERT_TRUE(waitUntil([&] { return overlays() == wanted; }, seconds(30))) << vistel_->stderrText();
+  portal_->portal().signal(SIGCONT);
+  ASSERT_TRUE(crosshairAt(QPoint(300, 300))) << vistel_->stderrText();
+  key("Escape");
+  ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
+  EXPECT_NE(vistel_->stderrText().find("did not answer within"), std::string::npos) << vistel_->stderrText();
+  EXPECT_EQ(portal_->screenshotCalls(), 2U);
+  // The portal answers again: so does the next selection.
+  openSelection(QPoint(300, 300));
+  EXPECT_EQ(portal_->screenshotCalls(), 3U);
+}
+
+// A portal that refuses, from its python3-dbusmock stand-in (the real one never refuses a
+// program outside a sandbox).
+class RefusingPortalSelection : public WaylandSelection {
+protected:
+  void startVistel() override {
+    portal_ = std::make_unique<PortalDesktop>(*session_);
+    ASSERT_NO_FATAL_FAILURE(portal_->startBus());
+    ASSERT_TRUE(portal_->startStandIn(1, "")) << portal_->portal().stderrText();
+    vistel_ = &session_->start(portal_->onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")}));
+  }
+
+  std::unique_ptr<PortalDesktop> portal_;
+};
+
+TEST_F(RefusingPortalSelection, ARefusalAtTheTriggerIsAskedAboutAgainAtTheNextOne) {
+  // Refused at the trigger: the overlay shows the desktop live.
+  openSelection(QPoint(300, 300));
+  EXPECT_EQ(portal_->standInLog("\"options\"").size(), 1U);
+  key("Escape");
+  ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
+  // The next trigger asks the desktop once more instead of opening a selection.
+  ASSERT_EQ(run({"area"}).exitCode, 0);
+  ASSERT_TRUE(waitUntil([&] { return portal_->standInLog("\"answered\"").size() == 2; })) << vistel_->stderrText();
+  EXPECT_TRUE(overlays().empty());
+  EXPECT_TRUE(saved().empty());
 }
 
 } // namespace

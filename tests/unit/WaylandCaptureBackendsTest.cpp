@@ -1,12 +1,16 @@
 #include "platform/wayland/CaptureAccess.h"
 #include "platform/wayland/PortalScreenCapture.h"
+#include "platform/wayland/PortalScreenSnapshot.h"
 #include "platform/wayland/PortalScreenshot.h"
 #include "platform/wayland/WaylandCaptureBackend.h"
 #include "platform/wayland/WaylandCapturePermission.h"
 
+#include "fake/FakeMainQueue.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -105,6 +109,83 @@ TEST(PortalScreenCaptureTest, ThePartAskedForIsCutFromTheWholeDesktopAtItsScale)
   EXPECT_EQ(
       PortalScreenCapture::cut(desktop, {QRect(-200, -50, 200, 100), QRect(0, -50, 100, 100)}, QRect(-100, 0, 150, 50)),
       desktop.copy(100, 50, 150, 50));
+}
+
+// Two outputs, the second lower down and at scale 2, pictured through the portal.
+class PortalScreenSnapshotTest : public ::testing::Test {
+protected:
+  PortalScreenSnapshotTest() {
+    // The portal draws the whole desktop at the largest scale: the first output's pixels doubled.
+    desktop_.fill(Qt::black);
+    QPainter painter(&desktop_);
+    painter.drawImage(0, 0, first_.scaled(first_.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    painter.drawImage(1280, 240, second_);
+  }
+
+  PortalScreenSnapshot snapshot(std::function<PortalScreenshot::Result()> answer) {
+    return {queue_, access_,
+            [this, answer = std::move(answer)] {
+              ++asked_;
+              return answer();
+            },
+            [this] {
+              return PortalScreenSnapshot::Layout{space_, outputs_};
+            }};
+  }
+  QRectF frame(size_t output) const { return space_.toGlobal(QRectF(outputs_[output].logical)); }
+
+  const std::vector<PortalScreenSnapshot::Output> outputs_{{QRect(0, 0, 640, 400), 1}, {QRect(640, 120, 480, 360), 2}};
+  const GlobalSpace space_{QRectF(0, 0, 640, 400)};
+  const QImage first_ = numbered(640, 400);
+  const QImage second_ = numbered(960, 720);
+  QImage desktop_{2240, 960, QImage::Format_RGB32};
+  FakeMainQueue queue_;
+  std::shared_ptr<CaptureAccess> access_ = std::make_shared<CaptureAccess>();
+  int asked_ = 0;
+};
+
+TEST_F(PortalScreenSnapshotTest, OnePictureServesEveryOutputOfASelectionsStartAndTheNextOneAsksAgain) {
+  PortalScreenSnapshot portal = snapshot([this] { return desktop_; });
+  for (int selection = 1; selection <= 2; ++selection) {
+    SCOPED_TRACE(selection);
+    const QImage firstShown = portal.take(frame(0));
+    const QImage secondShown = portal.take(frame(1));
+    EXPECT_EQ(asked_, selection);
+    // Each output at its own device pixels.
+    EXPECT_EQ(firstShown.convertToFormat(QImage::Format_RGB32), first_);
+    EXPECT_EQ(firstShown.devicePixelRatio(), 1.0);
+    EXPECT_EQ(secondShown.convertToFormat(QImage::Format_RGB32), second_);
+    EXPECT_EQ(secondShown.devicePixelRatio(), 2.0);
+    // The picture is not kept past the turn it was taken in.
+    queue_.runPending();
+  }
+}
+
+TEST_F(PortalScreenSnapshotTest, AFailedRequestIsMadeOncePerSelectionAndARefusalIsNoted) {
+  const struct {
+    const char *name;
+    PortalScreenshot::Result answer;
+    bool refused;
+  } cases[] = {
+      {"declined", PortalScreenshot::Failure{true, QStringLiteral("refused")}, true},
+      {"timed out", PortalScreenshot::Failure{false, QStringLiteral("no answer")}, false},
+      {"not the whole desktop", numbered(1000, 480), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    asked_ = 0;
+    access_->refused = !c.refused;
+    PortalScreenSnapshot portal = snapshot([&] { return c.answer; });
+    EXPECT_TRUE(portal.take(frame(0)).isNull());
+    EXPECT_TRUE(portal.take(frame(1)).isNull());
+    EXPECT_EQ(asked_, 1) << "the time limit runs out once, not for every output";
+    EXPECT_EQ(access_->refused, c.refused);
+    queue_.runPending();
+  }
+  access_->refused = true;
+  snapshot([this] { return desktop_; }).take(frame(0));
+  EXPECT_FALSE(access_->refused) << "allowed again";
+  queue_.runPending();
 }
 
 // Files the portal names, in a temporary folder and in one of the user's own.

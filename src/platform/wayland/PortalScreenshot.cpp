@@ -7,18 +7,22 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,7 +55,8 @@ class PortalRequest : public QObject {
   Q_OBJECT
 
 public:
-  PortalRequest(std::chrono::milliseconds timeout, PortalScreenshot::Completion completion);
+  // Asks and listens on `bus`; the answer comes in this object's thread.
+  PortalRequest(QDBusConnection bus, std::chrono::milliseconds timeout, PortalScreenshot::Completion completion);
   void start();
 
 private Q_SLOTS:
@@ -66,6 +71,7 @@ private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to
   void timedOut();
   void finish(PortalScreenshot::Result result);
 
+  QDBusConnection bus_;
   PortalScreenshot::Completion completion_;
   QTimer timeout_;
   QString handle_;
@@ -89,12 +95,49 @@ bool PortalScreenshot::offered(std::chrono::milliseconds timeout) {
 }
 
 void PortalScreenshot::take(std::chrono::milliseconds timeout, Completion completion) {
-  auto *request = new PortalRequest(timeout, std::move(completion));
+  auto *request = new PortalRequest(QDBusConnection::sessionBus(), timeout, std::move(completion));
   request->start();
 }
 
-PortalRequest::PortalRequest(std::chrono::milliseconds timeout, PortalScreenshot::Completion completion)
-    : completion_(std::move(completion)) {
+PortalScreenshot::Result PortalScreenshot::takeWaiting(std::chrono::milliseconds timeout) {
+  // Shared with the thread, which outlives a wait that gave up.
+  auto answer = std::make_shared<std::optional<Result>>();
+  static std::atomic<int> requests{0};
+  const QString name = QStringLiteral("vistel-portal-screenshot-%1").arg(++requests);
+  std::unique_ptr<QThread> thread(QThread::create([timeout, name, answer] {
+    {
+      QEventLoop loop;
+      auto *request = new PortalRequest(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), timeout,
+                                        [&loop, answer](Result result) {
+                                          *answer = std::move(result);
+                                          loop.quit();
+                                        });
+      request->start();
+      loop.exec();
+    }
+    QDBusConnection::disconnectFromBus(name);
+  }));
+  thread->start();
+  // The request gives up at its time limit; the grace covers making the connection.
+  constexpr std::chrono::seconds grace(1);
+  if (thread->wait(QDeadlineTimer(timeout + grace)) && *answer) {
+    return std::move(**answer);
+  }
+  if (!thread->isFinished()) {
+    QThread *running = thread.release();
+    QObject::connect(running, &QThread::finished, running, &QObject::deleteLater);
+    if (running->isFinished()) {
+      running->deleteLater();
+    }
+  }
+  return failure(QCoreApplication::translate("PortalScreenshot",
+                                             "the desktop's screenshot portal did not answer within %1 seconds")
+                     .arg(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()));
+}
+
+PortalRequest::PortalRequest(QDBusConnection bus, std::chrono::milliseconds timeout,
+                             PortalScreenshot::Completion completion)
+    : bus_(std::move(bus)), completion_(std::move(completion)) {
   timeout_.setSingleShot(true);
   timeout_.setInterval(timeout);
   connect(&timeout_, &QTimer::timeout, this, &PortalRequest::timedOut);
@@ -111,9 +154,8 @@ void PortalRequest::timedOut() {
     return;
   }
   if (!handle_.isEmpty()) {
-    QDBusConnection::sessionBus().call(
-        QDBusMessage::createMethodCall(portalService, handle_, requestInterface, QStringLiteral("Close")),
-        QDBus::NoBlock);
+    bus_.call(QDBusMessage::createMethodCall(portalService, handle_, requestInterface, QStringLiteral("Close")),
+              QDBus::NoBlock);
   }
   finish(failure(QCoreApplication::translate("PortalScreenshot",
                                              "the desktop's screenshot portal did not answer within %1 seconds")
@@ -123,15 +165,14 @@ void PortalRequest::timedOut() {
 void PortalRequest::start() {
   timeout_.start();
   started_ = QDateTime::currentDateTimeUtc();
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) {
+  if (!bus_.isConnected()) {
     failSoon(QCoreApplication::translate("PortalScreenshot", "there is no session bus"));
     return;
   }
   // The answer comes as a signal on a path made from this connection's name and a token:
   // listening there before asking means no answer slips by.
   const QString token = QStringLiteral("vistel%1").arg(QRandomGenerator::global()->generate());
-  QString sender = bus.baseService().mid(1);
+  QString sender = bus_.baseService().mid(1);
   sender.replace(QLatin1Char('.'), QLatin1Char('_'));
   if (!listenAt(QStringLiteral("%1/request/%2/%3").arg(portalPath, sender, token))) {
     failSoon(QCoreApplication::translate("PortalScreenshot", "the portal's answer cannot be heard"));
@@ -142,19 +183,18 @@ void PortalRequest::start() {
   call.setArguments({QString(), QVariantMap{{QStringLiteral("handle_token"), token},
                                             {QStringLiteral("interactive"), false},
                                             {QStringLiteral("modal"), false}}});
-  bus.callWithCallback(call, this, SLOT(calledBack(QDBusMessage)), SLOT(calledBackWithError(QDBusError, QDBusMessage)),
-                       static_cast<int>(timeout_.interval()));
+  bus_.callWithCallback(call, this, SLOT(calledBack(QDBusMessage)), SLOT(calledBackWithError(QDBusError, QDBusMessage)),
+                        static_cast<int>(timeout_.interval()));
 }
 
 bool PortalRequest::listenAt(const QString &handle) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
   if (!handle_.isEmpty()) {
-    bus.disconnect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
-                   SLOT(answered(uint, QVariantMap)));
+    bus_.disconnect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
+                    SLOT(answered(uint, QVariantMap)));
   }
   handle_ = handle;
-  return bus.connect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
-                     SLOT(answered(uint, QVariantMap)));
+  return bus_.connect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
+                      SLOT(answered(uint, QVariantMap)));
 }
 
 void PortalRequest::calledBack(const QDBusMessage &reply) {
@@ -241,8 +281,8 @@ void PortalRequest::finish(PortalScreenshot::Result result) {
   finished_ = true;
   timeout_.stop();
   if (!handle_.isEmpty()) {
-    QDBusConnection::sessionBus().disconnect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
-                                             SLOT(answered(uint, QVariantMap)));
+    bus_.disconnect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
+                    SLOT(answered(uint, QVariantMap)));
   }
   PortalScreenshot::Completion completion = std::move(completion_);
   deleteLater();

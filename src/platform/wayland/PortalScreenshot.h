@@ -26,6 +26,11 @@ bool offered(std::chrono::milliseconds timeout);
 // Starts the request; `completion` runs once, on a later turn of the event loop.
 void take(std::chrono::milliseconds timeout, Completion completion);
 
+// The same request, waited for: it runs on a bus connection of its own, in a thread of its
+// own, so the caller's event loop does not run (and nothing of the caller's reenters)
+// until the answer or the time limit.
+Result takeWaiting(std::chrono::milliseconds timeout);
+
 // The picture in the file the portal named, read safely: a regular file of this user,
 // written no earlier than `notBefore`; a copy in a temporary folder is removed.
 Result readAnswer(const QString &uri, const QDateTime &notBefore);

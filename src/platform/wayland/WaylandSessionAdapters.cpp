@@ -13,6 +13,7 @@
 #include "platform/wayland/KWinScreenSnapshot.h"
 #include "platform/wayland/PortalGlobalShortcuts.h"
 #include "platform/wayland/PortalScreenCapture.h"
+#include "platform/wayland/PortalScreenSnapshot.h"
 #include "platform/wayland/Screencopy.h"
 #include "platform/wayland/ScreencopyLink.h"
 #include "platform/wayland/SwayIpc.h"
@@ -138,6 +139,8 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
   desktop.windowList = std::make_unique<WaylandWindowList>();
   if (waylandCaptureBackend() == WaylandCaptureBackend::kwin) {
     desktop.screenSnapshot = std::make_unique<KWinScreenSnapshot>();
+  } else if (waylandCaptureBackend() == WaylandCaptureBackend::portal) {
+    desktop.screenSnapshot = std::make_unique<PortalScreenSnapshot>(*desktop.mainQueue, access_);
   } else {
     desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(screencopy_);
   }
