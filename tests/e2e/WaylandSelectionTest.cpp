@@ -335,8 +335,8 @@ TEST_F(PortalSelection, AStalledPortalHoldsTheOverlayBackOnlyForItsTimeLimit) {
   key("Escape");
   ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
   portal_->portal().signal(SIGSTOP);
-  // The instance answers at once, though the overlay waits for the portal.
-  EXPECT_EQ(run({"area"}).exitCode, 0);
+  // Once: the command's answer waits for the overlay, and may give up first.
+  run({"area"});
   // The overlay then shows the desktop live.
   const std::vector<QRect> wanted{{0, 0, 640, 400}, {640, 120, 480, 360}};
   ASSERT_TRUE(waitUntil([&] { return overlays() == wanted; }, seconds(30))) << vistel_->stderrText();
