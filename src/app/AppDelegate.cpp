@@ -97,7 +97,9 @@ RunningInstances::Reply AppDelegate::handleRequest(const RunningInstances::Reque
     if (!action || request.arguments.size() != 1) {
       return {false, QStringLiteral("Unknown action: %1").arg(request.arguments.join(QLatin1Char(' ')))};
     }
-    coordinator_.perform(*action);
+    // Answered before the action runs: a selection may first wait for the desktop's
+    // picture of the screen longer than the caller waits for this answer.
+    services_.mainQueue.post([this, chosen = *action] { coordinator_.perform(chosen); });
     return {};
   }
   return {false, QStringLiteral("Unknown request: %1").arg(request.verb)};

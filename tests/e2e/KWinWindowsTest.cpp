@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -129,6 +130,12 @@ protected:
     ASSERT_TRUE(waitUntil([&] { return (said = vistel(command)).exitCode != 3 || !vistel_->running(); }, seconds(60)))
         << vistel_->stderrText();
     ASSERT_EQ(said.exitCode, 0) << said.err << vistel_->stderrText();
+    // The instance answers before the selection starts: first the overlay, then the pointer.
+    ASSERT_TRUE(waitUntil([&] {
+      const std::vector<SwaySession::View> views = session_->views(QStringLiteral("vistel"));
+      return !views.empty() &&
+             std::all_of(views.begin(), views.end(), [](const auto &view) { return view.fullscreen; });
+    })) << vistel_->stderrText();
     ASSERT_TRUE(waitUntil([&] { return overlayFollowsAt(at); }, seconds(30))) << vistel_->stderrText();
   }
 

@@ -309,3 +309,29 @@ void SwaySession::pointer(const std::vector<std::string> &commands) {
   }
   ASSERT_TRUE(pointer_->waitForOutput(mark + "\n")) << pointer_->stderrText();
 }
+
+namespace {
+
+void collectViews(const QJsonObject &node, const QString &appId, std::vector<SwaySession::View> &views) {
+  if (node.value("app_id").toString() == appId && node.value("visible").toBool()) {
+    const QJsonObject r = node.value("rect").toObject();
+    views.push_back(
+        {QRect(r.value("x").toInt(), r.value("y").toInt(), r.value("width").toInt(), r.value("height").toInt()),
+         node.value("fullscreen_mode").toInt() != 0, node.value("id").toInteger()});
+  }
+  for (const char *children : {"nodes", "floating_nodes"}) {
+    for (const auto &child : node.value(children).toArray()) {
+      collectViews(child.toObject(), appId, views);
+    }
+  }
+}
+
+} // namespace
+
+std::vector<SwaySession::View> SwaySession::views(const QString &appId) const {
+  std::vector<View> found;
+  if (const std::optional<QJsonDocument> tree = swaymsg({"-t", "get_tree"})) {
+    collectViews(tree->object(), appId, found);
+  }
+  return found;
+}

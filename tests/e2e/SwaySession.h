@@ -60,6 +60,13 @@ public:
                     std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
   // sway's answer to a swaymsg command or question (e.g. {"-t", "get_outputs"}).
   std::optional<QJsonDocument> swaymsg(const std::vector<std::string> &arguments) const;
+  // The views of a program sway shows, with their places and whether they fill an output.
+  struct View {
+    QRect rect;
+    bool fullscreen = false;
+    qint64 id = 0;
+  };
+  std::vector<View> views(const QString &appId) const;
   // What grim reads: one output (by name), or a logical rectangle; null when it fails.
   QImage grim(const std::string &output) const;
   QImage grim(const QRect &logical) const;

@@ -20,26 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-// The views of a program sway shows, with their places and whether they fill an output.
-struct View {
-  QRect rect;
-  bool fullscreen = false;
-  qint64 id = 0;
-};
-
-void collectViews(const QJsonObject &node, const QString &appId, std::vector<View> &views) {
-  if (node.value("app_id").toString() == appId && node.value("visible").toBool()) {
-    const QJsonObject r = node.value("rect").toObject();
-    views.push_back(
-        {QRect(r.value("x").toInt(), r.value("y").toInt(), r.value("width").toInt(), r.value("height").toInt()),
-         node.value("fullscreen_mode").toInt() != 0, node.value("id").toInteger()});
-  }
-  for (const char *children : {"nodes", "floating_nodes"}) {
-    for (const auto &child : node.value(children).toArray()) {
-      collectViews(child.toObject(), appId, views);
-    }
-  }
-}
+using View = SwaySession::View;
 
 // Two outputs of different sizes, the second right of the first and lower down, each
 // showing a picture whose every pixel differs from its neighbours; `secondScale` 2 makes
@@ -81,13 +62,7 @@ protected:
     ASSERT_TRUE(typed.ok()) << typed.err;
   }
 
-  std::vector<View> views(const QString &appId) const {
-    std::vector<View> found;
-    if (const std::optional<QJsonDocument> tree = session_->swaymsg({"-t", "get_tree"})) {
-      collectViews(tree->object(), appId, found);
-    }
-    return found;
-  }
+  std::vector<View> views(const QString &appId) const { return session_->views(appId); }
   std::vector<QRect> overlays() const {
     std::vector<QRect> rects;
     for (const View &view : views(QStringLiteral("vistel"))) {
@@ -335,8 +310,8 @@ TEST_F(PortalSelection, AStalledPortalHoldsTheOverlayBackOnlyForItsTimeLimit) {
   key("Escape");
   ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
   portal_->portal().signal(SIGSTOP);
-  // Once: the command's answer waits for the overlay, and may give up first.
-  run({"area"});
+  // The instance answers at once, though the overlay waits for the portal.
+  EXPECT_EQ(run({"area"}).exitCode, 0);
   // The overlay then shows the desktop live.
   const std::vector<QRect> wanted{{0, 0, 640, 400}, {640, 120, 480, 360}};
   ASSERT_TRUE(waitUntil([&] { return overlays() == wanted; }, seconds(30))) << vistel_->stderrText();

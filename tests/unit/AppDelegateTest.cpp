@@ -235,6 +235,8 @@ TEST_F(AppDelegateTest, LaterInvocationsReopenOrTriggerActions) {
   EXPECT_EQ(handler({QStringLiteral("reopen"), {}}), Reply{});
   EXPECT_EQ(settingsShown, 1);
   EXPECT_EQ(handler({QStringLiteral("perform"), {QStringLiteral("window")}}), Reply{});
+  EXPECT_EQ(coordinator.session(), nullptr) << "the answer goes out before the action runs";
+  fake.queue.runPending();
   ASSERT_NE(coordinator.session(), nullptr);
   EXPECT_EQ(coordinator.session()->mode(), SelectionSession::Mode::window);
   EXPECT_EQ(handler({QStringLiteral("perform"), {QStringLiteral("zoom")}}),
