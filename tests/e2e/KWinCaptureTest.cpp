@@ -6,7 +6,6 @@
 #include "Pictures.h"
 #include "SwaySession.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <chrono>
@@ -63,18 +62,7 @@ protected:
   }
 
   // The calls the stand-in received, one JSON object each.
-  std::vector<QJsonObject> calls() const {
-    QFile log(QString::fromStdString(session_->file("kwin-calls.log")));
-    std::vector<QJsonObject> result;
-    if (log.open(QIODevice::ReadOnly)) {
-      for (const QByteArray &line : log.readAll().split('\n')) {
-        if (!line.isEmpty()) {
-          result.push_back(QJsonDocument::fromJson(line).object());
-        }
-      }
-    }
-    return result;
-  }
+  std::vector<QJsonObject> calls() const { return standInCalls(*session_, "kwin-calls.log"); }
 
   std::unique_ptr<SwaySession> session_;
   std::string bus_;

@@ -1,5 +1,7 @@
 #include "KWinStandInBus.h"
 
+#include <QFile>
+#include <QJsonDocument>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -22,4 +24,17 @@ void startKWinStandInBus(SwaySession &session, const QImage &desktop, const std:
     fs::copy_file(fs::path(VISTEL_SOURCE_DIR) / "tests/e2e/standins" / standIn, session.file(standIn));
     fs::permissions(session.file(standIn), fs::perms::others_read, fs::perm_options::add);
   }
+}
+
+std::vector<QJsonObject> standInCalls(const SwaySession &session, const std::string &logName) {
+  QFile log(QString::fromStdString(session.file(logName)));
+  std::vector<QJsonObject> calls;
+  if (log.open(QIODevice::ReadOnly)) {
+    for (const QByteArray &line : log.readAll().split('\n')) {
+      if (!line.isEmpty()) {
+        calls.push_back(QJsonDocument::fromJson(line).object());
+      }
+    }
+  }
+  return calls;
 }

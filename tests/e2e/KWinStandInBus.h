@@ -3,6 +3,7 @@
 #include "SwaySession.h"
 
 #include <QImage>
+#include <QJsonObject>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,6 @@
 // them. Sets `address` to the bus's address.
 void startKWinStandInBus(SwaySession &session, const QImage &desktop, const std::vector<std::string> &standIns,
                          std::string &address);
+
+// The calls a stand-in logged to `logName` in the session's folder, one JSON object a line.
+std::vector<QJsonObject> standInCalls(const SwaySession &session, const std::string &logName);

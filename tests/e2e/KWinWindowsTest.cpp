@@ -7,7 +7,6 @@
 #include "Pictures.h"
 #include "SwaySession.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
@@ -155,18 +154,7 @@ protected:
   }
 
   // The calls the script loader received, one JSON object each.
-  std::vector<QJsonObject> calls() const {
-    QFile log(QString::fromStdString(session_->file("scripting-calls.log")));
-    std::vector<QJsonObject> result;
-    if (log.open(QIODevice::ReadOnly)) {
-      for (const QByteArray &line : log.readAll().split('\n')) {
-        if (!line.isEmpty()) {
-          result.push_back(QJsonDocument::fromJson(line).object());
-        }
-      }
-    }
-    return result;
-  }
+  std::vector<QJsonObject> calls() const { return standInCalls(*session_, "scripting-calls.log"); }
   std::vector<QJsonObject> callsOf(const QString &method) const {
     std::vector<QJsonObject> found;
     for (const QJsonObject &call : calls()) {
