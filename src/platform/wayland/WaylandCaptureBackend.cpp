@@ -2,8 +2,6 @@
 
 #include "platform/wayland/KWinScreenShot.h"
 #include "platform/wayland/PortalScreenshot.h"
-#include "platform/wayland/Screencopy.h"
-#include "platform/wayland/ScreencopyLink.h"
 
 #include <QCoreApplication>
 #include <QtDebug>
@@ -14,10 +12,10 @@ namespace {
 
 constexpr std::chrono::milliseconds probeTimeout{2000};
 
-bool offeredHere(WaylandCaptureBackend backend) {
+bool offeredOnTheBus(WaylandCaptureBackend backend) {
   switch (backend) {
   case WaylandCaptureBackend::screencopy:
-    return std::holds_alternative<std::unique_ptr<Screencopy>>(Screencopy::connect(probeTimeout));
+    break;
   case WaylandCaptureBackend::kwin:
     return KWinScreenShot::offered();
   case WaylandCaptureBackend::portal:
@@ -51,14 +49,16 @@ WaylandCaptureBackend chooseWaylandCapture(const QString &forced,
   return WaylandCaptureBackend::none;
 }
 
-WaylandCaptureBackend waylandCaptureBackend() {
-  static const WaylandCaptureBackend chosen = [] {
+WaylandCaptureBackend waylandCaptureBackend(const std::function<bool()> &screencopyOffered) {
+  static const WaylandCaptureBackend chosen = [&] {
     const QString forced = qEnvironmentVariable("VISTEL_WAYLAND_CAPTURE");
     if (!forced.isEmpty() && !QStringList{"screencopy", "kwin", "portal"}.contains(forced.trimmed().toLower())) {
       qWarning().noquote() << "VISTEL_WAYLAND_CAPTURE is" << forced
                            << "; it takes screencopy, kwin or portal, so the session decides";
     }
-    return chooseWaylandCapture(forced, offeredHere);
+    return chooseWaylandCapture(forced, [&](WaylandCaptureBackend backend) {
+      return backend == WaylandCaptureBackend::screencopy ? screencopyOffered() : offeredOnTheBus(backend);
+    });
   }();
   return chosen;
 }

@@ -34,9 +34,10 @@
 
 namespace {
 
-std::unique_ptr<ScreenCaptureService> screenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access,
+std::unique_ptr<ScreenCaptureService> screenCapture(WaylandCaptureBackend backend, MainQueue &queue,
+                                                    std::shared_ptr<CaptureAccess> access,
                                                     std::shared_ptr<ScreencopyLink> screencopy) {
-  switch (waylandCaptureBackend()) {
+  switch (backend) {
   case WaylandCaptureBackend::screencopy:
     return std::make_unique<WaylandScreenCapture>(queue, std::move(screencopy));
   case WaylandCaptureBackend::kwin:
@@ -114,32 +115,35 @@ std::optional<QString> WaylandSessionAdapters::prepareOneShot(const std::optiona
     // A compositor without screencopy may still offer KWin's interface or the portal.
     return *problem != Screencopy::noScreencopyMessage() ? std::optional(*problem) : std::nullopt;
   }
-  auto screencopy = std::move(std::get<std::unique_ptr<Screencopy>>(made));
-  const bool screencopyChosen =
-      chooseWaylandCapture(qEnvironmentVariable("VISTEL_WAYLAND_CAPTURE"), [](WaylandCaptureBackend backend) {
-        return backend == WaylandCaptureBackend::screencopy;
-      }) == WaylandCaptureBackend::screencopy;
-  if (screencopyChosen) {
-    if (const std::optional<QString> output = oneShotOutput(screencopy->outputs(), !screenPixels.has_value())) {
-      screencopy->startEarly(*output, false, ScreencopyLink::requestTimeout);
+  screencopy_->adopt(std::move(std::get<std::unique_ptr<Screencopy>>(made)));
+  const auto connection = screencopy_->connection();
+  auto *const *screencopy = std::get_if<Screencopy *>(&connection);
+  if (screencopy != nullptr && backend() == WaylandCaptureBackend::screencopy) {
+    if (const std::optional<QString> output = oneShotOutput((*screencopy)->outputs(), !screenPixels.has_value())) {
+      (*screencopy)->startEarly(*output, false, ScreencopyLink::requestTimeout);
     }
   }
-  screencopy_->adopt(std::move(screencopy));
   return std::nullopt;
+}
+
+WaylandCaptureBackend WaylandSessionAdapters::backend() const {
+  // The screencopy connection probed is the one the capture and the selection use.
+  return waylandCaptureBackend(
+      [link = screencopy_] { return std::holds_alternative<Screencopy *>(link->connection()); });
 }
 
 void WaylandSessionAdapters::addCaptureServices(Desktop &desktop) {
   desktop.pointer = std::make_unique<WaylandPointer>();
-  desktop.screenCapture = screenCapture(*desktop.mainQueue, access_, screencopy_);
+  desktop.screenCapture = screenCapture(backend(), *desktop.mainQueue, access_, screencopy_);
 }
 
 void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
   desktop.hotKeys = hotKeys();
   desktop.applications = std::make_unique<WaylandApplications>();
   desktop.windowList = std::make_unique<WaylandWindowList>();
-  if (waylandCaptureBackend() == WaylandCaptureBackend::kwin) {
+  if (backend() == WaylandCaptureBackend::kwin) {
     desktop.screenSnapshot = std::make_unique<KWinScreenSnapshot>();
-  } else if (waylandCaptureBackend() == WaylandCaptureBackend::portal) {
+  } else if (backend() == WaylandCaptureBackend::portal) {
     desktop.screenSnapshot = std::make_unique<PortalScreenSnapshot>(*desktop.mainQueue, access_);
   } else {
     desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(screencopy_);
@@ -148,7 +152,7 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
   desktop.eventMonitor = std::make_unique<QtEventMonitor>();
   desktop.surfaces = std::make_unique<WaylandSurfaces>();
   desktop.notifications = waylandFeedbackNotifications();
-  desktop.permission = std::make_unique<WaylandCapturePermission>(waylandCaptureBackend(), access_);
+  desktop.permission = std::make_unique<WaylandCapturePermission>(backend(), access_);
   // Qt's clipboard takes a selection only from a window that has the keyboard; data control
   // needs none. GNOME offers no data control: there only the selection overlay copies.
   desktop.clipboard = DataControlClipboard::connect(std::make_unique<QtClipboard>());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SessionAdapters.h"
+#include "platform/wayland/WaylandCaptureBackend.h"
 
 #include <memory>
 
@@ -18,6 +19,9 @@ public:
   void addTrayServices(Desktop &desktop) override;
 
 private:
+  // The way the screen is read, chosen once per process.
+  WaylandCaptureBackend backend() const;
+
   // Where the capture notes the desktop's refusals, for the permission flow to read.
   std::shared_ptr<CaptureAccess> access_;
   // The one screencopy connection, and its warm buffers, of the capture and the selection.
