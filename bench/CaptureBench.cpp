@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Full-screen capture of a 3840x2160 screen with screen-like content, from the grab's
 // start to the PNG file written, against scrot and maim doing the same on the same
 // screen in the same run. Prints medians, sizes and ratios.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Vistel from the outside, as a user meets it, beside its peers in one run on a private
 // 3840x2160 X server showing screen-like content:
 //   - full screen to a PNG file by a whole process, start to exit: `vistel capture

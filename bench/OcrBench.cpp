@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text and code recognition: accuracy and speed of Vistel's recognizer on pictures it draws
 // itself, beside the tesseract command line and zbarimg on the same files, in one run.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures for the shell benchmarks: `render W H FILE` writes the screen-like picture of
 // the other benchmarks as PNG; `same A B` says whether two image files hold the same pixels
 // (exit 0) or not (exit 1).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Encodes the same 4K screen-like picture with several PNG settings and prints the
 // median time and size of each, to choose the encoder's defaults.
 #include "ScreenContent.h"

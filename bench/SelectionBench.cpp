@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The selection overlay on a 3840x2160 screen of a private Xvfb (no compositing manager,
 // so each overlay carries the picture of the screen):
 //   - from begin() to every overlay mapped and painted once, and the X server done;

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the desktop entry with Exec= lines that name the installed program by its full
 # path: KWin grants a restricted D-Bus interface (X-KDE-DBUS-Restricted-Interfaces) only to a
 # program whose executable matches an entry's absolute Exec=. Set before this runs:

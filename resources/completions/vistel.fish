@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fish completion for vistel
 
 set -l actions area window screen ocr repeat delayed capture shortcuts

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
@@ -146,7 +149,12 @@ int main(int argc, char *argv[]) {
     std::fputs(qPrintable(CommandLine::usage()), stdout);
     return 0;
   case CommandLine::Invocation::Kind::version:
-    std::printf("vistel %s\n", VISTEL_VERSION);
+    std::printf("vistel %s\n"
+                "Copyright 2026 The Vistel developers\n"
+                "License GPL-3.0-or-later: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl-3.0.html>\n"
+                "This is free software: you are free to change and redistribute it.\n"
+                "There is NO WARRANTY, to the extent permitted by law.\n",
+                VISTEL_VERSION);
     return 0;
   case CommandLine::Invocation::Kind::perform:
     return performInRunningInstance(*invocation.action);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "desktop/CaptureOnlyDesktop.h"
 
 #include "platform/SessionAdapters.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real vistel binary on a private X server: it starts, loads the preferences,
 // holds the stored shortcuts, reports the ones it could not get and ends cleanly.
 #include "XSession.h"

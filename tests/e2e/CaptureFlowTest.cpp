@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every capture action end to end: the real vistel on a private X server with a window
 // manager, its shortcuts pressed and its selections dragged through XTest, and the files
 // and the clipboard checked against what was on screen.

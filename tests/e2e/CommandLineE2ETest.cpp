@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line end to end: actions handed to the running instance, one-shot
 // captures to a file without one, and the messages and exit codes of what goes wrong.
 #include "Pictures.h"

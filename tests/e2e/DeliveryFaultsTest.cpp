@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a user meets after a capture when things go wrong, end to end: the card's Copy
 // keeps the card, a save folder that refuses the file (unwritable, full) keeps the
 // capture where the card says it is and saves again once it can, temporary copies live

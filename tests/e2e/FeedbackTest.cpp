@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real HUD on a private desktop: toasts and the card show where they should and
 // never take the focus from the window the user works in.
 #include "XSession.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Captures through KWin's ScreenShot2 D-Bus interface, against a python3-dbusmock stand-in
 // with the interface's real signatures on a private session bus (this machine has no GPU,
 // so KWin itself offers no ScreenShot2). sway only gives Qt its outputs here; the

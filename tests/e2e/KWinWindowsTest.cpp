@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window pick on KWin, whose window places come from a script KWin runs: against a
 // python3-dbusmock stand-in of KWin's script loader (org.kde.kwin.Scripting and
 // org.kde.kwin.Script, real signatures), which answers a run script as KWin does, with a

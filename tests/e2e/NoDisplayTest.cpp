@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Without a reachable display the program says so in one line and exits with its own
 // code, instead of Qt's abort and core dump; help and version need no display at all.
 #include "ChildProcess.h"

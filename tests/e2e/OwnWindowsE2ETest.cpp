@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Vistel's own windows stay out of its captures: with the welcome window open, a
 // full-screen capture holds exactly the desktop behind it, with a window manager
 // (which must not move the window or take it for closed) and without one.

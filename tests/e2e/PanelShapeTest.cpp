@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toast and the card on a real X server show nothing outside their rounded shapes in
 // any state, at scale 1 and 2, with and without a compositing manager: the desktop
 // behind them shows through (a shaped window without a manager, translucency with one),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Captures through the org.freedesktop.portal.Screenshot portal on a headless sway: the real
 // xdg-desktop-portal with its wlr backend (which writes through grim) and the gtk one (its
 // Access backend), pipewire, on a private session bus. The permission is stored up front,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A real selection session (probe_selection) on a private X server with two monitors of
 // different sizes, driven through XTest.
 #include "XSession.h"

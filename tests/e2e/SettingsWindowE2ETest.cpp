@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings window on a real X server: recording a shortcut from a row with keys
 // typed through XTest stores the swap and moves the global registration.
 #include "XSession.h"

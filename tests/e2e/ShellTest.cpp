@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application shell end to end: one instance per user, the reopen request, and the
 // tray icon with its menu.
 #include "VistelReady.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One-shot captures on a Wayland compositor (headless sway): each output and an area,
 // pixel for pixel what grim reads, and a clear failure when the compositor is missing,
 // stops answering or dies mid-capture.

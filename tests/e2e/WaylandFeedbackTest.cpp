@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The running instance's toast and card on a Wayland compositor (headless sway): they show
 // where they do on X11, over the windows, on the output that has the focus, leave by
 // themselves, and the window the user works in keeps the keyboard all along.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The running instance's card and toast as the desktop's notifications, as on GNOME, whose
 // compositor places no panels of ours: against a stand-in of the notification server with
 // the real signatures (python3-dbusmock, on a bus of the session's own), on headless sway

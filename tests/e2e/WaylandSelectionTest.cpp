@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The selection of the running instance on a Wayland compositor (headless sway): one
 // full-screen overlay per output, an area dragged with a virtual pointer saved pixel for
 // pixel as the screen showed it, the window pick, cancelling, a drag into the next output,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shortcuts on a compositor that binds keys from its own configuration (headless sway):
 // the lines `vistel shortcuts --print sway` writes for the stored shortcuts, put into
 // sway's configuration, make a key press capture through the running instance.

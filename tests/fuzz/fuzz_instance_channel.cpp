@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The frames a later invocation sends the running instance, and its replies: arbitrary
 // bytes, arriving in arbitrary pieces, never crash or hang the reader; every line it
 // gives out is a piece of the stream between newlines, within the length limit; and a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The preferences file: whatever bytes it holds, creating the settings over it never
 // crashes or hangs, a file that is not a JSON object is kept aside byte for byte, and
 // what the settings loaded reads back the same after a restart.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stored shortcut table: decoding arbitrary bytes never crashes or hangs, a table
 // that decodes survives encoding and decoding unchanged, and the entry-by-entry reading
 // agrees with the strict one.

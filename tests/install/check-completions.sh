@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bash and fish completions complete the command words, the capture targets, the options
 # and file names after --output; the zsh function at least parses.
 set -euo pipefail

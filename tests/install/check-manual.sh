@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual names every option and command that `vistel --help` prints, and renders without
 # warnings.
 set -euo pipefail

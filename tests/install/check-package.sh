@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree, installs it into a clean root with dpkg, runs
 # the installed vistel (its version, and a one-shot capture on a private X server), and removes
 # it again. scripts/package fails on any lintian error.
@@ -44,7 +46,8 @@ for f in usr/bin/vistel usr/lib/vistel/libvistel_vision.so usr/share/application
   dpkg --root="$root" -S "/$f" >/dev/null 2>&1 || fail "dpkg does not know /$f"
 done
 vistel="$root/usr/bin/vistel"
-[ "$("$vistel" --version)" = "vistel $(dpkg-deb -f "$deb" Version)" ] || fail "vistel --version: $("$vistel" --version)"
+[ "$("$vistel" --version | head -n 1)" = "vistel $(dpkg-deb -f "$deb" Version)" ] || fail "vistel --version: $("$vistel" --version)"
+"$vistel" --version | grep -q "GPL-3.0-or-later" || fail "vistel --version names no licence"
 MANWIDTH=80 man -l "$root/usr/share/man/man1/vistel.1.gz" 2>/dev/null | grep -q 'capture area' || fail "the manual does not read"
 
 # A one-shot capture from the installed program on a private X server.

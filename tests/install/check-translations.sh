@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The translation sources are current with the texts in the code, and German is complete: a text
 # added or changed without `scripts/translations` and a translation fails here, naming the text.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as a whole, wired as main() wires it, over the fake desktop: a wrong wiring
 // between the shortcuts, the capture flows, delivery, the card and the tray fails here.
 #include "app/Application.h"

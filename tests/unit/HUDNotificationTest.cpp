@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the desktop places no panels of ours, the toast and the card are its notifications:
 // the same words, picture and actions, the same timing, and an action for a card that is no
 // longer shown does nothing.

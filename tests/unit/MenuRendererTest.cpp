@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tray's drawing of menu entries into Qt menus: shortcut texts, icons, and alternates
 // that switch with the modifier keys while the menu is open.
 #include "platform/qt/MenuRenderer.h"

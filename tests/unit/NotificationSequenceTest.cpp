@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One notification at a time over a server that answers later: replacing by id, withdrawing,
 // and the server's signals reaching the notification shown only.
 #include "platform/linux/NotificationSequence.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
 #include "hotkeys/ShortcutTable.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's texts under a translated locale: German where the catalogue has German, English
 // (plurals included) where it has none, never an empty text.
 #include "app/Translations.h"

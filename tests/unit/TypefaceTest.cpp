@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The faces the views ask for: labels whose numbers keep their width as they change,
 // and the rounded design where the desktop has a rounded face.
 #include "selection/MonospacedDigits.h"

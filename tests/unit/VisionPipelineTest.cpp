@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real recognizer, Tesseract and ZXing, on pictures the tests draw. Kept to a few strong
 // cases: each Tesseract run costs a tenth of a second.
 #include "platform/linux/vision/VisionPipeline.h"

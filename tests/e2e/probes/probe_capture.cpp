@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs one capture through the real grabber, X11 capture service and delivery:
 //   --screen N           the screen (index in the list, primary first) to capture on
 //   --rect X,Y,W,H       the area in global points (default: that screen's whole frame)

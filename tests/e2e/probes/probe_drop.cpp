@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window that takes drops of files, as a file manager or an editor would, and reports
 // on stdout:
 //   "shown"                  once it is on screen

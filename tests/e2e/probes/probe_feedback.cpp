@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shows feedback through the real HUD on the real desktop and reports on stdout:
 //   "shown X Y W H"    the content's frame (toast or card container) in X11 pixels,
 //                      once it is on screen

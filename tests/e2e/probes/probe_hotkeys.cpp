@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Registers shortcuts through the real X11 hot key service and reports on stdout:
 //   "failed: <actions>"  the actions whose shortcut could not be registered
 //   "trigger <action>"   once per press that reached an action

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shows a known picture on the X server so tests can find it on screen:
 //   --rect X,Y,W,H       where, in X11 pixels (default: the whole primary screen)
 //   --image PATH         an image drawn 1:1 at the top-left (default: four quadrants,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs one real selection session on the X server and reports on stdout:
 //   "ready"                                   every overlay is shown and painted once
 //   "area X Y W H screen ID NAME"             the dragged area, global points (y up)

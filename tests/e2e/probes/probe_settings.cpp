@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the settings window over the real desktop and reports on stdout:
 //   "button <action> X Y"   where to click the action's shortcut button (root pixels),
 //                           once the window is on screen

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A plain window of a known picture for the window pick on Wayland: stripes of colour so
 // that a capture from the wrong place shows. Its app id is the program's name; the
 // compositor places and sizes it (the test's sway configuration floats it).

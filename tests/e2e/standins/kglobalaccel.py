@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 '''A stand-in of KDE's org.kde.kglobalaccel service for python3-dbusmock, with the real
 signatures of org.kde.KGlobalAccel and org.kde.kglobalaccel.Component (KF5), for the KDE
 Plasma desktop, which does not run here. It sets each shortcut to the keys asked for,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 '''A stand-in of KWin's org.kde.KWin.ScreenShot2 for python3-dbusmock, with the real
 signatures. It serves a raw picture of the whole desktop (ARGB32, premultiplied, top-left
 at 0,0) through the pipe each call hands over, and logs every call as a JSON line.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 '''A stand-in of KWin's script loader for python3-dbusmock, with the real signatures of
 org.kde.kwin.Scripting (/Scripting) and of org.kde.kwin.Script (each loaded script's
 object: /Scripting/Script<id> as on Plasma 6, or /<id> as on Plasma 5). Like KWin, it

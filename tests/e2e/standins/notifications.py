@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 '''A stand-in of the desktop's notification server (org.freedesktop.Notifications, as GNOME
 Shell serves it) for python3-dbusmock, with the real signatures of the Desktop
 Notifications interface. Every call is logged as a JSON line; a hint is logged with its

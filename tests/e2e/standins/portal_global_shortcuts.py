@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 '''A stand-in of the org.freedesktop.portal.GlobalShortcuts portal for python3-dbusmock, with
 the real signatures (xdg-desktop-portal's interface file), for the desktops that offer it
 (KDE Plasma, GNOME 48+, Hyprland), none of which runs here.

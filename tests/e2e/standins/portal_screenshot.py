@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 '''A stand-in of the org.freedesktop.portal.Screenshot portal for python3-dbusmock, with the
 real signatures, for answers the real portal does not give a program outside a sandbox.
 Like portals before 0.9 it chooses the request's path itself, and answers on it shortly

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vistel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 '''A stand-in of the org.kde.StatusNotifierWatcher that tray hosts run (Plasma, waybar, …),
 for python3-dbusmock, with the real signatures: it says a host is registered and keeps the
 items that register.

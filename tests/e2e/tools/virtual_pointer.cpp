@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pointer device for a headless wlroots compositor, which has none: the tests drive it
 // through zwlr_virtual_pointer_v1, one device for the whole test as a real mouse would be.
 //   virtual_pointer WIDTH HEIGHT FIFO
