@@ -53,19 +53,21 @@ TEST(ServiceManagerNotice, SaysReadyOnAPathOrAnAbstractSocket) {
     NotifySocket listener(name);
     ASSERT_TRUE(listener.bound()) << name;
     setenv("NOTIFY_SOCKET", name.c_str(), 1);
-    notifyServiceManagerReady();
+    EXPECT_TRUE(notifyServiceManagerReady()) << name;
     EXPECT_EQ(listener.received(), "READY=1") << name;
   }
   unsetenv("NOTIFY_SOCKET");
 }
 
-TEST(ServiceManagerNotice, WithoutAManagerNothingHappens) {
+// No manager, one that is gone, or an address no socket can have: nothing is delivered,
+// and the call returns.
+TEST(ServiceManagerNotice, WithoutAManagerNothingIsDelivered) {
   unsetenv("NOTIFY_SOCKET");
-  notifyServiceManagerReady();
-  setenv("NOTIFY_SOCKET", "/nonexistent/notify", 1);
-  notifyServiceManagerReady();
-  setenv("NOTIFY_SOCKET", std::string(200, 'x').c_str(), 1);
-  notifyServiceManagerReady();
+  EXPECT_FALSE(notifyServiceManagerReady());
+  for (const std::string &name : {std::string("/nonexistent/notify"), std::string(200, 'x'), std::string()}) {
+    setenv("NOTIFY_SOCKET", name.c_str(), 1);
+    EXPECT_FALSE(notifyServiceManagerReady()) << name;
+  }
   unsetenv("NOTIFY_SOCKET");
 }
 

@@ -1,13 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/ShutterSound.h"
+#include "platform/linux/SoundQueue.h"
 
 #include <QtEndian>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 TEST(SoundTest, OwnShutterIsAShortMonoWav) {
   const QByteArray wav = shutterSoundWav();
@@ -26,13 +31,42 @@ TEST(SoundTest, OwnShutterIsAShortMonoWav) {
   EXPECT_EQ(shutterSoundWav(), wav) << "the same bytes every time";
 }
 
-// Without a sound server the calls return at once and nothing crashes or hangs.
-TEST(SoundTest, PlayingNeverBlocks) {
-  CanberraSoundPlayer player;
-  for (int i = 0; i < 20; ++i) {
-    player.playShutter();
-    player.beep();
+// A request returns while a sound is still playing, and a burst of requests plays a few
+// sounds, not all of them.
+TEST(SoundTest, RequestsNeverWaitForThePlayingSound) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int started = 0;
+  bool released = false;
+  bool heldTooLong = false;
+  {
+    SoundQueue queue([&](SoundQueue::Sound) {
+      std::unique_lock lock(mutex);
+      ++started;
+      changed.notify_all();
+      // Bounded, so that a caller that waits for the sound fails instead of hanging.
+      heldTooLong |= !changed.wait_for(lock, 30s, [&] { return released; });
+    });
+    queue.play(SoundQueue::Sound::shutter);
+    {
+      std::unique_lock lock(mutex);
+      ASSERT_TRUE(changed.wait_for(lock, 30s, [&] { return started == 1; }));
+    }
+    for (int i = 0; i < 20; ++i) {
+      queue.play(SoundQueue::Sound::shutter);
+      queue.play(SoundQueue::Sound::bell);
+    }
+    {
+      const std::lock_guard lock(mutex);
+      EXPECT_EQ(started, 1) << "the first sound is still playing";
+      released = true;
+    }
+    changed.notify_all();
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(changed.wait_for(lock, 30s, [&] { return started == 1 + int(SoundQueue::maxPending); }));
   }
+  EXPECT_FALSE(heldTooLong);
+  EXPECT_EQ(started, 1 + int(SoundQueue::maxPending));
 }
 
 } // namespace

@@ -10,54 +10,20 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <canberra.h>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
-class CanberraSoundPlayer::Worker {
+// libcanberra's context and the program's own shutter file, used only on the queue's thread.
+class CanberraSoundPlayer::Playback {
 public:
-  enum class Sound { shutter, bell };
+  using Sound = SoundQueue::Sound;
 
-  Worker() : thread_([this] { run(); }) {}
-  ~Worker() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-  }
-
-  void play(Sound sound) {
-    {
-      std::lock_guard lock(mutex_);
-      if (pending_.size() < 4) { // a burst of requests plays a few sounds, not a queue of them
-        pending_.push_back(sound);
-      }
-    }
-    wake_.notify_one();
-  }
-
-private:
-  void run() {
-    for (;;) {
-      Sound sound;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-        if (stopping_) {
-          break;
-        }
-        sound = pending_.front();
-        pending_.pop_front();
-      }
-      playNow(sound);
-    }
+  Playback() = default;
+  ~Playback() {
     if (context_ != nullptr) {
       ca_context_destroy(context_);
     }
   }
+  Playback(const Playback &) = delete;
+  Playback &operator=(const Playback &) = delete;
 
   void playNow(Sound sound) {
     if (context_ == nullptr && ca_context_create(&context_) != CA_SUCCESS) {
@@ -78,6 +44,7 @@ private:
     // Any other error (no sound card, no sound server): nothing plays.
   }
 
+private:
   // The program's own shutter sound, written once into the user's cache.
   QString ownShutterFile() {
     if (!shutterFile_.isEmpty()) {
@@ -97,21 +64,18 @@ private:
     return path;
   }
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Sound> pending_;
-  bool stopping_ = false;
   ca_context *context_ = nullptr;
   QString shutterFile_;
-  std::thread thread_;
 };
 
-CanberraSoundPlayer::CanberraSoundPlayer() : worker_(std::make_unique<Worker>()) {}
+CanberraSoundPlayer::CanberraSoundPlayer()
+    : playback_(std::make_unique<Playback>()),
+      queue_([playback = playback_.get()](SoundQueue::Sound sound) { playback->playNow(sound); }) {}
 CanberraSoundPlayer::~CanberraSoundPlayer() = default;
 
 void CanberraSoundPlayer::playShutter() {
-  worker_->play(Worker::Sound::shutter);
+  queue_.play(SoundQueue::Sound::shutter);
 }
 void CanberraSoundPlayer::beep() {
-  worker_->play(Worker::Sound::bell);
+  queue_.play(SoundQueue::Sound::bell);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/SoundPlayer.h"
+#include "platform/linux/SoundQueue.h"
 
 #include <memory>
 
@@ -18,6 +19,8 @@ public:
   void beep() override;
 
 private:
-  class Worker;
-  std::unique_ptr<Worker> worker_;
+  class Playback;
+  // Declared first: the queue's thread ends before the playback it uses goes.
+  std::unique_ptr<Playback> playback_;
+  SoundQueue queue_;
 };

@@ -11,15 +11,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-void notifyServiceManagerReady() {
+bool notifyServiceManagerReady() {
   const char *path = std::getenv("NOTIFY_SOCKET");
   if (path == nullptr) {
-    return;
+    return false;
   }
   const std::string_view socketPath(path);
   sockaddr_un address{};
   if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) {
-    return;
+    return false;
   }
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
@@ -28,11 +28,12 @@ void notifyServiceManagerReady() {
   }
   const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
-    return;
+    return false;
   }
   constexpr std::string_view ready = "READY=1";
   const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + socketPath.size());
-  [[maybe_unused]] const ssize_t sent =
+  const ssize_t sent =
       ::sendto(fd, ready.data(), ready.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr *>(&address), length);
   ::close(fd);
+  return sent == static_cast<ssize_t>(ready.size());
 }

@@ -5,15 +5,15 @@ signatures. It serves a raw picture of the whole desktop (ARGB32, premultiplied,
 at 0,0) through the pipe each call hands over, and logs every call as a JSON line.
 
 Parameters: picture (file of raw pixels), width, height, log (file), outputs ({name: [x, y,
-w, h]}), mode: "serve", "refuse" (KWin's NoAuthorized error), "silent" (no answer for a
-long while), "short" (half the announced bytes, then the pipe is closed).
+w, h]}), mode: "serve", "refuse" (KWin's NoAuthorized error), "silent" (no answer until the
+caller gives up and closes its end of the pipe), "short" (half the announced bytes, then the pipe is closed).
 '''
 import fcntl
 import json
 import os
+import select
 import stat
 import threading
-import time
 
 import dbus
 
@@ -49,7 +49,12 @@ def load(mock, parameters):
             raise dbus.exceptions.DBusException('The process is not authorized to take a screenshot',
                                                 name='org.kde.KWin.ScreenShot2.Error.NoAuthorized')
         if mode == 'silent':
-            time.sleep(30)
+            # A pipe's write end reports an error once its reader has closed it.
+            waiter = select.poll()
+            waiter.register(fd, select.POLLERR)
+            waiter.poll(60_000)
+            os.close(fd)
+            raise dbus.exceptions.DBusException('too late', name='org.kde.KWin.ScreenShot2.Error.Cancelled')
         x, y, w, h = area
         rows = b''.join(picture[((y + row) * width + x) * 4:((y + row) * width + x + w) * 4] for row in range(h))
         if mode == 'short':
