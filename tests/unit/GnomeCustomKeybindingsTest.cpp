@@ -96,14 +96,4 @@ TEST_F(GnomeCustomKeybindingsTest, WritesOnlyWithConsentAndKeepsTheUsersOwnEntri
             QStringLiteral("'Terminal'"));
 }
 
-TEST(GnomeCustomKeybindings, ReadsAndWritesGVariantText) {
-  EXPECT_EQ(GnomeCustomKeybindings::parsePaths(QStringLiteral("@as []")), QStringList());
-  EXPECT_EQ(GnomeCustomKeybindings::parsePaths(QStringLiteral("['/a/', '/b/']")),
-            (QStringList{QStringLiteral("/a/"), QStringLiteral("/b/")}));
-  EXPECT_EQ(GnomeCustomKeybindings::parsePaths(QStringLiteral("['/a/'")), std::nullopt);
-  EXPECT_EQ(GnomeCustomKeybindings::parsePaths(QStringLiteral("['/a/', 3]")), std::nullopt);
-  EXPECT_EQ(GnomeCustomKeybindings::variantString(QStringLiteral("it's a \\ path")),
-            QStringLiteral("'it\\'s a \\\\ path'"));
-}
-
 } // namespace

@@ -5,45 +5,58 @@
 
 #include "platform/linux/KeyBindingText.h"
 
-#include <QProcess>
-#include <QRegularExpression>
+#include <QByteArrayList>
 #include <QtDebug>
 #include <algorithm>
+#include <gio/gio.h>
+#include <memory>
 
 namespace {
 
-const QString schema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys");
-const QString entrySchema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys.custom-keybinding");
-const QString listKey = QStringLiteral("custom-keybindings");
+constexpr const char *schema = "org.gnome.settings-daemon.plugins.media-keys";
+constexpr const char *entrySchema = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding";
+constexpr const char *listKey = "custom-keybindings";
 const QString entryFolder = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/");
 const QString ownPrefix = entryFolder + QStringLiteral("vistel-");
-constexpr int toolTimeout = 5000;
 
-// The tool's answer, or none when it failed.
-std::optional<QString> gsettings(const QStringList &arguments) {
-  QProcess tool;
-  tool.start(QStringLiteral("gsettings"), arguments);
-  if (!tool.waitForFinished(toolTimeout) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
-    qWarning().noquote() << "gsettings" << arguments.join(QLatin1Char(' '))
-                         << "failed:" << QString::fromLocal8Bit(tool.readAllStandardError()).trimmed();
-    return std::nullopt;
-  }
-  return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+struct ObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+using Settings = std::unique_ptr<GSettings, ObjectUnref>;
+
+Settings listSettings() {
+  return Settings(g_settings_new(schema));
 }
 
-QString entry(const QString &path) {
-  return entrySchema + QLatin1Char(':') + path;
+Settings entrySettings(const QString &path) {
+  return Settings(g_settings_new_with_path(entrySchema, path.toUtf8().constData()));
 }
 
 bool own(const QString &path) {
   return path.startsWith(ownPrefix);
 }
 
+bool setString(GSettings *settings, const char *key, const QString &value) {
+  if (g_settings_set_string(settings, key, value.toUtf8().constData()) != 0) {
+    return true;
+  }
+  qWarning() << "GNOME's settings refused" << key;
+  return false;
+}
+
 } // namespace
 
 bool GnomeCustomKeybindings::offered() {
-  const std::optional<QString> schemas = gsettings({QStringLiteral("list-schemas")});
-  return schemas && schemas->split(QLatin1Char('\n')).contains(schema);
+  GSettingsSchemaSource *source = g_settings_schema_source_get_default();
+  if (source == nullptr) {
+    return false;
+  }
+  GSettingsSchema *found = g_settings_schema_source_lookup(source, schema, TRUE);
+  if (found == nullptr) {
+    return false;
+  }
+  g_settings_schema_unref(found);
+  return true;
 }
 
 GnomeCustomKeybindings::GnomeCustomKeybindings(QString program) : program_(std::move(program)) {}
@@ -52,53 +65,32 @@ QString GnomeCustomKeybindings::pathFor(const QString &name) {
   return ownPrefix + name + QLatin1Char('/');
 }
 
-QString GnomeCustomKeybindings::variantString(const QString &text) {
-  QString escaped = text;
-  escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  escaped.replace(QLatin1Char('\''), QLatin1String("\\'"));
-  return QLatin1Char('\'') + escaped + QLatin1Char('\'');
-}
-
-std::optional<QStringList> GnomeCustomKeybindings::parsePaths(const QString &text) {
-  const QString trimmed = text.trimmed();
-  if (trimmed == QLatin1String("@as []") || trimmed == QLatin1String("[]")) {
-    return QStringList();
-  }
-  // Settings paths hold no quotes or backslashes, so each element is a plain quoted string.
-  static const QRegularExpression list(QStringLiteral(R"(^\[\s*'[^'\\]*'(\s*,\s*'[^'\\]*')*\s*\]$)"));
-  if (!list.match(trimmed).hasMatch()) {
-    return std::nullopt;
-  }
-  static const QRegularExpression element(QStringLiteral(R"('([^'\\]*)')"));
+QStringList GnomeCustomKeybindings::storedPaths() {
+  const Settings settings = listSettings();
+  gchar **stored = g_settings_get_strv(settings.get(), listKey);
   QStringList paths;
-  for (auto match = element.globalMatch(trimmed); match.hasNext();) {
-    paths << match.next().captured(1);
+  for (gchar **path = stored; path != nullptr && *path != nullptr; ++path) {
+    paths << QString::fromUtf8(*path);
   }
+  g_strfreev(stored);
   return paths;
 }
 
-std::optional<QStringList> GnomeCustomKeybindings::storedPaths() const {
-  const std::optional<QString> stored = gsettings({QStringLiteral("get"), schema, listKey});
-  return stored ? parsePaths(*stored) : std::nullopt;
-}
-
 bool GnomeCustomKeybindings::consented() const {
-  const std::optional<QStringList> paths = storedPaths();
-  return paths && std::any_of(paths->begin(), paths->end(), own);
+  const QStringList paths = storedPaths();
+  return std::any_of(paths.begin(), paths.end(), own);
 }
 
 void GnomeCustomKeybindings::setConsent(bool consent) {
-  if (const std::optional<QStringList> paths = storedPaths()) {
-    write(*paths, consent ? wanted_ : std::vector<Shortcut>{});
-  }
+  write(storedPaths(), consent ? wanted_ : std::vector<Shortcut>{});
 }
 
 // Without the user's consent nothing is written. GNOME says nothing of conflicts: only a
 // failed write is a refusal.
 void GnomeCustomKeybindings::bind(const std::vector<Shortcut> &shortcuts) {
   wanted_ = shortcuts;
-  const std::optional<QStringList> paths = storedPaths();
-  if (!paths || std::none_of(paths->begin(), paths->end(), own) || write(*paths, shortcuts)) {
+  const QStringList paths = storedPaths();
+  if (std::none_of(paths.begin(), paths.end(), own) || write(paths, shortcuts)) {
     return;
   }
   for (const Shortcut &shortcut : shortcuts) {
@@ -120,26 +112,33 @@ bool GnomeCustomKeybindings::write(const QStringList &paths, const std::vector<S
       continue;
     }
     const QString path = pathFor(shortcut.name);
-    ok = gsettings({QStringLiteral("set"), entry(path), QStringLiteral("name"),
-                    variantString(QStringLiteral("Vistel: ") + shortcut.title)}) &&
-         gsettings({QStringLiteral("set"), entry(path), QStringLiteral("command"),
-                    variantString(KeyBindingText::shellCommand({program_, shortcut.name}))}) &&
-         gsettings({QStringLiteral("set"), entry(path), QStringLiteral("binding"), variantString(*accelerator)}) && ok;
+    const Settings entry = entrySettings(path);
+    ok = setString(entry.get(), "name", QStringLiteral("Vistel: ") + shortcut.title) &&
+         setString(entry.get(), "command", KeyBindingText::shellCommand({program_, shortcut.name})) &&
+         setString(entry.get(), "binding", *accelerator) && ok;
     ours << path;
   }
   // Entries of Vistel's that are no longer wanted lose their values too.
   for (const QString &path : paths) {
     if (own(path) && !ours.contains(path)) {
+      const Settings entry = entrySettings(path);
       for (const char *key : {"name", "command", "binding"}) {
-        gsettings({QStringLiteral("reset"), entry(path), QString::fromLatin1(key)});
+        g_settings_reset(entry.get(), key);
       }
     }
   }
-  QStringList quoted;
+  QByteArrayList utf8;
   for (const QString &path : kept + ours) {
-    quoted << variantString(path);
+    utf8 << path.toUtf8();
   }
-  const QString list = quoted.isEmpty() ? QStringLiteral("@as []")
-                                        : QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
-  return gsettings({QStringLiteral("set"), schema, listKey, list}) && ok;
+  std::vector<const gchar *> list;
+  for (const QByteArray &path : utf8) {
+    list.push_back(path.constData());
+  }
+  list.push_back(nullptr);
+  const Settings settings = listSettings();
+  ok = g_settings_set_strv(settings.get(), listKey, list.data()) != 0 && ok;
+  // Written before anyone reads them, in this process or another.
+  g_settings_sync();
+  return ok;
 }

@@ -12,7 +12,7 @@
 // GNOME's custom keybindings (org.gnome.settings-daemon.plugins.media-keys), running the
 // program with the shortcut's word; GNOME runs it, and the running instance performs the
 // action. Vistel's entries are recognised by their paths; the user's own stay as they are.
-// Written with the gsettings tool, so any GSettings backend serves.
+// Written through GIO's GSettings, so any GSettings backend serves.
 class GnomeCustomKeybindings : public ShortcutBinder {
 public:
   // Whether GNOME's key binding schema is installed.
@@ -26,13 +26,9 @@ public:
 
   // The settings path of one of Vistel's entries.
   static QString pathFor(const QString &name);
-  // A string in GVariant's text form, as gsettings reads values.
-  static QString variantString(const QString &text);
-  // The paths in GVariant's text form of an array of strings ("['/a/', '/b/']", "@as []").
-  static std::optional<QStringList> parsePaths(const QString &text);
 
 private:
-  std::optional<QStringList> storedPaths() const;
+  static QStringList storedPaths();
   bool write(const QStringList &paths, const std::vector<Shortcut> &shortcuts);
 
   QString program_;
