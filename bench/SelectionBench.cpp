@@ -16,6 +16,7 @@
 #include "BenchStatistics.h"
 #include "ScreenContent.h"
 #include "app/DesktopServices.h"
+#include "desktop/DesktopSession.h"
 #include "desktop/LinuxDesktop.h"
 #include "platform/Desktop.h"
 #include "platform/Pointer.h"
@@ -170,7 +171,7 @@ int main(int argc, char **argv) {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     X11SessionAdapters x11Session;
-    std::unique_ptr<Desktop> desktop = makeLinuxDesktop(x11Session);
+    std::unique_ptr<Desktop> desktop = makeLinuxDesktop(x11Session, DesktopSession{});
     auto scripted = std::make_unique<ScriptedPointer>();
     ScriptedPointer &pointer = *scripted;
     desktop->pointer = std::move(scripted);

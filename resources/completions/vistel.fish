@@ -16,6 +16,7 @@ complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a shortcuts -d
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l settings -d 'Show the settings of the running instance'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -s h -l help -d 'Print the commands'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l version -d 'Print the version'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l about-desktop -d 'Print how Vistel works on this desktop'
 
 complete -c vistel -n "__fish_seen_subcommand_from shortcuts" -l print -x -a 'sway hyprland river' -d 'The compositor whose lines to print'
 

@@ -175,6 +175,9 @@ CommandLine::Invocation CommandLine::parse(const QStringList &arguments) {
   if (first == QLatin1String("--version")) {
     return ofKind(Invocation::Kind::version);
   }
+  if (first == QLatin1String("--about-desktop")) {
+    return ofKind(Invocation::Kind::aboutDesktop);
+  }
   for (const HotKeyAction action : HotKeyAction::allCases()) {
     if (first == commandWord(action)) {
       Invocation invocation = ofKind(Invocation::Kind::perform);
@@ -199,5 +202,8 @@ QString CommandLine::usage() {
       "       vistel shortcuts --print sway|hyprland|river\n"
       "                              the lines that bind the stored shortcuts in that compositor's\n"
       "                              configuration\n"
+      "       vistel --about-desktop\n"
+      "                              how Vistel captures, binds shortcuts, finds windows and shows\n"
+      "                              its card on this desktop (for a bug report)\n"
       "       vistel --help | --version\n");
 }

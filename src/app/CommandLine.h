@@ -32,6 +32,7 @@ struct Invocation {
     perform,        // an action handed to the running instance, as its shortcut would
     capture,        // a one-shot capture to a file
     printShortcuts, // shortcuts --print: the compositor's configuration lines for the stored shortcuts
+    aboutDesktop,   // --about-desktop: the way each concern goes on this desktop
     help,
     version,
     invalid,

@@ -7,7 +7,10 @@
 #include "app/Translations.h"
 #include "capture/OneShotCapture.h"
 #include "desktop/CaptureOnlyDesktop.h"
+#include "desktop/DesktopSessionChoice.h"
 #include "desktop/LinuxDesktop.h"
+#include "desktop/LiveDesktopProbes.h"
+#include "desktop/SessionAdaptersChoice.h"
 #include "hotkeys/ShortcutTable.h"
 #include "platform/Desktop.h"
 #include "platform/RunningInstances.h"
@@ -22,8 +25,6 @@
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/linux/ServiceManagerNotice.h"
 #include "platform/linux/SessionKind.h"
-#include "platform/wayland/WaylandSessionAdapters.h"
-#include "platform/x11/X11SessionAdapters.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -63,16 +64,26 @@ int performInRunningInstance(HotKeyAction action) {
   return 0;
 }
 
-int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &request, SessionAdapters &session) {
+// The session's choice for this process, its ignored overrides said once.
+DesktopSession decideSession(const SessionChoice &display, SessionAdapters &adapters, SessionScope scope) {
+  DesktopSession session = decideDesktopSession(display, liveDesktopProbes(adapters), scope);
+  for (const QString &warning : std::as_const(session.warnings)) {
+    complain(warning);
+  }
+  return session;
+}
+
+int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &request, const SessionChoice &display,
+                SessionAdapters &adapters) {
   // Before Qt: a compositor that offers no way to read the screen, or does not answer.
   const std::optional<QRect> area =
       request.target == CommandLine::CaptureRequest::Target::area ? std::optional(request.pixels) : std::nullopt;
-  if (const std::optional<QString> problem = session.prepareOneShot(area)) {
+  if (const std::optional<QString> problem = adapters.prepareOneShot(area)) {
     complain(QStringLiteral("could not capture the screen: %1").arg(*problem));
     return 1;
   }
   QGuiApplication app(argc, argv);
-  const auto desktop = makeCaptureOnlyDesktop(session);
+  const auto desktop = makeCaptureOnlyDesktop(adapters, decideSession(display, adapters, SessionScope::oneShotCapture));
   OneShotCapture::Request oneShot;
   if (area) {
     oneShot.area = globalRectOfScreenPixels(*area);
@@ -124,17 +135,12 @@ int printShortcutLines(const QString &compositorName) {
   return 0;
 }
 
-// The session's adapters, and Qt's platform plugin to match.
-std::unique_ptr<SessionAdapters> chooseSessionAdapters() {
-  const SessionChoice choice = chooseSessionFromEnvironment();
-  if (!choice.warning.isEmpty()) {
-    complain(choice.warning);
-  }
-  useQtPlatformOf(choice.kind);
-  if (choice.kind == SessionKind::wayland) {
-    return std::make_unique<WaylandSessionAdapters>();
-  }
-  return std::make_unique<X11SessionAdapters>();
+// What a bug report needs to know of this desktop: the way each concern goes here.
+int printAboutDesktop(int argc, char *argv[], const SessionChoice &display, SessionAdapters &adapters) {
+  const QCoreApplication app(argc, argv);
+  const DesktopSession session = decideSession(display, adapters, SessionScope::tray);
+  std::printf("vistel %s\n%s\n", VISTEL_VERSION, qPrintable(session.describe()));
+  return 0;
 }
 
 } // namespace
@@ -161,6 +167,7 @@ int main(int argc, char *argv[]) {
   case CommandLine::Invocation::Kind::printShortcuts:
     return printShortcutLines(invocation.compositor);
   case CommandLine::Invocation::Kind::capture:
+  case CommandLine::Invocation::Kind::aboutDesktop:
   case CommandLine::Invocation::Kind::run:
   case CommandLine::Invocation::Kind::reopen:
     break;
@@ -169,9 +176,13 @@ int main(int argc, char *argv[]) {
     complain(*missing);
     return noDisplayExitCode;
   }
-  const std::unique_ptr<SessionAdapters> session = chooseSessionAdapters();
+  const SessionChoice display = chooseSessionFromEnvironment();
+  const std::unique_ptr<SessionAdapters> adapters = makeSessionAdapters(display);
   if (invocation.kind == CommandLine::Invocation::Kind::capture) {
-    return captureOnce(argc, argv, invocation.capture, *session);
+    return captureOnce(argc, argv, invocation.capture, display, *adapters);
+  }
+  if (invocation.kind == CommandLine::Invocation::Kind::aboutDesktop) {
+    return printAboutDesktop(argc, argv, display, *adapters);
   }
 
   restartWithSingleThreadedOpenMp(argv);
@@ -182,7 +193,9 @@ int main(int argc, char *argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   const Translations translations;
 
-  const auto desktop = makeLinuxDesktop(*session);
+  const DesktopSession session = decideSession(display, *adapters, SessionScope::tray);
+  qInfo().noquote() << "Desktop:" << session.describe();
+  const auto desktop = makeLinuxDesktop(*adapters, session);
   if (invocation.kind == CommandLine::Invocation::Kind::reopen) {
     // The running instance shows its settings and stays; without one, this one starts.
     if (const auto reply = desktop->runningInstances->send({QStringLiteral("reopen"), {}})) {

@@ -13,11 +13,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-std::unique_ptr<Desktop> makeCaptureOnlyDesktop(SessionAdapters &session) {
+std::unique_ptr<Desktop> makeCaptureOnlyDesktop(SessionAdapters &adapters, const DesktopSession &session) {
   auto desktop = std::make_unique<Desktop>();
   desktop->mainQueue = std::make_unique<QtMainQueue>();
   desktop->screens = std::make_unique<QtScreens>();
-  session.addCaptureServices(*desktop);
+  adapters.addCaptureServices(*desktop, session);
   desktop->imageEncoder = std::make_unique<FastImageEncoder>();
   desktop->workspace = std::make_unique<LinuxWorkspace>();
   return desktop;

@@ -17,10 +17,10 @@
 
 #include <QCoreApplication>
 
-std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &session) {
+std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &adapters, const DesktopSession &session) {
   // The tray program's services are those of a one-shot capture and the rest.
-  auto desktop = makeCaptureOnlyDesktop(session);
-  session.addTrayServices(*desktop);
+  auto desktop = makeCaptureOnlyDesktop(adapters, session);
+  adapters.addTrayServices(*desktop, session);
   desktop->preferences = std::make_unique<JsonFilePreferences>(JsonFilePreferences::defaultPath());
   desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
                                                                QCoreApplication::applicationFilePath());

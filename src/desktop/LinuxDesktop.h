@@ -8,7 +8,8 @@
 #include <memory>
 
 class SessionAdapters;
+struct DesktopSession;
 
-// The real desktop: Qt, the Linux services and those of the session's adapters.
-// Needs a running QApplication.
-std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &session);
+// The real desktop: Qt, the Linux services and those of the session's adapters, each the
+// one the session chose. Needs a running QApplication.
+std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &adapters, const DesktopSession &session);

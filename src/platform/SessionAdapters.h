@@ -8,9 +8,10 @@
 #include <optional>
 
 struct Desktop;
+struct DesktopSession;
 
 // The services that differ between display sessions (X11, Wayland); the rest of the
-// desktop is the same on both.
+// desktop is the same on both. Which adapter serves each concern is the session's choice.
 class SessionAdapters {
 public:
   virtual ~SessionAdapters() = default;
@@ -19,11 +20,13 @@ public:
   // all, none where one may be possible (which way is probed later). The adapters may
   // start reading the screen now, while the rest of the program starts.
   virtual std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) = 0;
+  // Whether the compositor offers wlr-screencopy, on the connection the capture keeps.
+  virtual bool screencopyOffered() = 0;
   // What a one-shot capture needs of the session: the pointer and the screen capture.
   // Needs a running QGuiApplication.
-  virtual void addCaptureServices(Desktop &desktop) = 0;
+  virtual void addCaptureServices(Desktop &desktop, const DesktopSession &session) = 0;
   // The rest the tray program needs of the session: shortcuts, applications, windows, the
   // selection's snapshot, input events and grabs, window placement and the capture permission.
   // Needs a running QApplication.
-  virtual void addTrayServices(Desktop &desktop) = 0;
+  virtual void addTrayServices(Desktop &desktop, const DesktopSession &session) = 0;
 };

@@ -205,4 +205,17 @@ TEST_F(CommandLineE2ETest, WhatGoesWrongIsOneLineAndAnExitCode) {
   EXPECT_NE(help.out.find("vistel capture area --rect X,Y,W,H --output FILE"), std::string::npos);
 }
 
+// What a bug report needs: the way each concern goes on this desktop, with no instance.
+TEST_F(CommandLineE2ETest, AboutDesktopTellsTheWayOfEachConcern) {
+  const CommandResult said = vistel({"--about-desktop"});
+  EXPECT_EQ(said.exitCode, 0) << said.err;
+  EXPECT_EQ(said.out.rfind("vistel ", 0), 0U) << said.out;
+  EXPECT_NE(said.out.find("\nX11"), std::string::npos) << said.out;
+  EXPECT_NE(said.out.find("; capture: X11 (MIT-SHM); shortcuts: X11 key grabs; windows: EWMH; pointer: X11; card "
+                          "and toast: windows\n"),
+            std::string::npos)
+      << said.out;
+  EXPECT_FALSE(vistelAnswers(session));
+}
+
 } // namespace

@@ -34,6 +34,12 @@ bool vistelAnswers(const XSession &session) {
   return answered;
 }
 
+CommandResult onceListening(ChildProcess &instance, const std::function<CommandResult()> &command) {
+  CommandResult said;
+  waitUntil([&] { return (said = command()).exitCode != 3 || !instance.running(); }, std::chrono::seconds(60));
+  return said;
+}
+
 bool waitForVistel(const XSession &session, std::chrono::milliseconds timeout) {
   return waitUntil([&] { return vistelAnswers(session); }, timeout, std::chrono::milliseconds(50));
 }

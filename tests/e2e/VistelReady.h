@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include "ChildProcess.h"
 #include "XSession.h"
 
+#include <functional>
 #include <string>
 
 // Whether the running vistel of `session` answers on its private socket. It answers
@@ -13,3 +15,8 @@
 bool vistelAnswers(const XSession &session);
 // Waits for that, up to `timeout`.
 bool waitForVistel(const XSession &session, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+// The answer of a command for the running `instance` (`vistel area` and the like), asked
+// again while it says 3: it does until the instance listens. The last answer once the
+// instance has ended or a minute has passed.
+CommandResult onceListening(ChildProcess &instance, const std::function<CommandResult()> &command);

@@ -6,6 +6,7 @@
 // stops answering or dies mid-capture.
 #include "Pictures.h"
 #include "SwaySession.h"
+#include "VistelReady.h"
 
 #include <QImage>
 #include <chrono>
@@ -154,9 +155,7 @@ TEST_F(WaylandCapture, TheRunningInstanceSavesTheFocusedOutput) {
   ChildProcess &running = session_->start({SwaySession::binary("vistel")});
   ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(1)}));
   // `vistel screen` says 3 until the instance answers on its socket, then 0.
-  CommandResult said;
-  ASSERT_TRUE(waitUntil([&] { return (said = vistel({"screen"})).exitCode != 3 || !running.running(); }, seconds(60)))
-      << running.stderrText();
+  const CommandResult said = onceListening(running, [&] { return vistel({"screen"}); });
   ASSERT_EQ(said.exitCode, 0) << said.err << running.stderrText();
   const fs::path folder = session_->home() + "/Pictures/Vistel";
   std::string file;
@@ -196,6 +195,16 @@ TEST_F(WaylandCapture, TheOverrideChoosesTheAdaptersWhateverTheSessionSays) {
       vistel({"capture", "screen", "--output", output}, {"XDG_SESSION_TYPE=x11", "VISTEL_PLATFORM=wayland"});
   EXPECT_EQ(forced.exitCode, 0) << forced.err;
   EXPECT_FALSE(loaded(output).isNull());
+}
+
+TEST_F(WaylandCapture, AboutDesktopTellsTheWayOfEachConcern) {
+  const CommandResult said = vistel({"--about-desktop"});
+  EXPECT_EQ(said.exitCode, 0) << said.err;
+  EXPECT_NE(said.out.find("\nWayland"), std::string::npos) << said.out;
+  EXPECT_NE(said.out.find("; capture: wlr-screencopy; shortcuts: sway configuration lines; windows: sway IPC; "
+                          "pointer: sway's focused output; card and toast: layer surfaces\n"),
+            std::string::npos)
+      << said.out;
 }
 
 TEST_F(WaylandCapture, NoCompositorIsOneLineAndTheNoDisplayExitCode) {

@@ -27,6 +27,7 @@ TEST(CommandLineTest, StartsAndRequestsToTheRunningInstance) {
       {"--help", Kind::help, std::nullopt},
       {"-h", Kind::help, std::nullopt},
       {"--version", Kind::version, std::nullopt},
+      {"--about-desktop", Kind::aboutDesktop, std::nullopt},
       {"area", Kind::perform, HotKeyAction::area},
       {"window", Kind::perform, HotKeyAction::window},
       {"screen", Kind::perform, HotKeyAction::fullscreen},

@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <linux/sockios.h>
 #include <map>
 #include <mutex>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -73,13 +76,22 @@ private:
         held_.push_back(connection); // silent: the connection stays open, unanswered
         continue;
       }
-      // In two pieces, as a long answer arrives.
+      // In two pieces, as a long answer arrives: the second once the first was read.
       const std::string &text = answer->second;
       const size_t half = text.size() / 2;
       (void)!::write(connection, text.data(), half);
-      std::this_thread::sleep_for(5ms);
+      waitUntilRead(connection);
       (void)!::write(connection, text.data() + half, text.size() - half);
       ::close(connection);
+    }
+  }
+
+  // Until the peer has read all that was written to it (bounded).
+  static void waitUntilRead(int connection) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    int unread = 0;
+    while (::ioctl(connection, SIOCOUTQ, &unread) == 0 && unread > 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
     }
   }
 
@@ -201,7 +213,7 @@ protected:
 TEST_F(HyprlandIpcTest, TheWindowListAsksForClientsAndMonitorsOnTheInstanceSocket) {
   HyprlandStandIn hyprland(socketPath(), {{"j/clients", clients}, {"j/monitors", monitors}});
   EXPECT_EQ(HyprlandIpc::socketFromEnvironment(), socketPath());
-  const std::optional<std::vector<SwayWindow>> windows = compositorWindows();
+  const std::optional<std::vector<SwayWindow>> windows = compositorWindows(DesktopSession::Windows::hyprland);
   ASSERT_TRUE(windows);
   EXPECT_EQ(*windows, shownFrontFirst);
   EXPECT_EQ(hyprland.received(), (std::vector<std::string>{"j/clients", "j/monitors"}));
@@ -232,7 +244,7 @@ TEST_F(HyprlandIpcTest, UnusableOrMissingAnswersAreNone) {
   // No Hyprland at all: no socket, and no windows told.
   EXPECT_TRUE(HyprlandIpc::socketFromEnvironment().isEmpty());
   EXPECT_FALSE(HyprlandIpc(socketPath()).cursorPosition());
-  EXPECT_FALSE(compositorWindows());
+  EXPECT_FALSE(compositorWindows(DesktopSession::Windows::hyprland));
 }
 
 TEST_F(HyprlandIpcTest, ASignatureThatLeadsOutOfItsFolderNamesNoSocket) {

@@ -15,25 +15,27 @@ constexpr std::chrono::milliseconds kwinPatience{1500};
 
 } // namespace
 
-std::optional<std::vector<SwayWindow>> compositorWindows() {
-  if (const QString swaySocket = SwayIpc::socketFromEnvironment(); !swaySocket.isEmpty()) {
-    SwayIpc sway(swaySocket);
-    if (const std::optional<QJsonDocument> tree = sway.ask(SwayIpc::getTree)) {
+std::optional<std::vector<SwayWindow>> compositorWindows(DesktopSession::Windows source) {
+  switch (source) {
+  case DesktopSession::Windows::sway:
+    if (const std::optional<QJsonDocument> tree = SwayIpc(SwayIpc::socketFromEnvironment()).ask(SwayIpc::getTree)) {
       return swayWindows(*tree);
     }
-    return std::nullopt;
-  }
-  if (const QString hyprSocket = HyprlandIpc::socketFromEnvironment(); !hyprSocket.isEmpty()) {
-    HyprlandIpc hyprland(hyprSocket);
+    break;
+  case DesktopSession::Windows::hyprland: {
+    HyprlandIpc hyprland(HyprlandIpc::socketFromEnvironment());
     const std::optional<QJsonDocument> clients = hyprland.ask("j/clients");
     const std::optional<QJsonDocument> monitors = hyprland.ask("j/monitors");
     if (clients && monitors) {
       return hyprlandWindows(*clients, *monitors);
     }
-    return std::nullopt;
+    break;
   }
-  if (KWinWindowQuery::offered()) {
+  case DesktopSession::Windows::kwinScript:
     return KWinWindowQuery::windows(kwinPatience);
+  case DesktopSession::Windows::x11:
+  case DesktopSession::Windows::none:
+    break;
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "desktop/DesktopSession.h"
 #include "platform/wayland/SwayTree.h"
 
 #include <optional>
@@ -10,4 +11,4 @@
 
 // The windows the compositor shows, front first, in its logical space: from sway's IPC,
 // Hyprland's, or a KWin script; none where the compositor tells no window places (GNOME).
-std::optional<std::vector<SwayWindow>> compositorWindows();
+std::optional<std::vector<SwayWindow>> compositorWindows(DesktopSession::Windows source);

@@ -12,11 +12,12 @@
 #include <QCoreApplication>
 #include <QScreen>
 
-KWinScreenCapture::KWinScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access)
-    : queue_(queue), access_(std::move(access)) {}
+KWinScreenCapture::KWinScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access,
+                                     DesktopSession::Windows windows)
+    : queue_(queue), windows_(windows), access_(std::move(access)) {}
 
 void KWinScreenCapture::shareableContent(bool, std::function<void(ContentResult)> completion) {
-  ShareableContent content = WaylandContent::shareable();
+  ShareableContent content = WaylandContent::shareable(windows_);
   queue_.post([completion = std::move(completion), content] { completion(content); });
 }
 
@@ -28,7 +29,7 @@ void KWinScreenCapture::captureImage(const CaptureFilter &filter, const CaptureC
 
 ScreenCaptureService::ImageResult KWinScreenCapture::capture(const CaptureFilter &filter,
                                                              const CaptureConfiguration &configuration) {
-  const auto place = WaylandContent::placeOf(filter, configuration);
+  const auto place = WaylandContent::placeOf(filter, configuration, windows_);
   if (const auto *problem = std::get_if<CaptureFailure>(&place)) {
     return *problem;
   }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "desktop/DesktopSession.h"
 #include "platform/ScreenCaptureService.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ struct CaptureAccess;
 // the main queue.
 class KWinScreenCapture : public ScreenCaptureService {
 public:
-  KWinScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access);
+  KWinScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access, DesktopSession::Windows windows);
 
   void shareableContent(bool onScreenWindowsOnly, std::function<void(ContentResult)> completion) override;
   void captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
@@ -26,5 +27,6 @@ private:
   ImageResult capture(const CaptureFilter &filter, const CaptureConfiguration &configuration);
 
   MainQueue &queue_;
+  DesktopSession::Windows windows_;
   std::shared_ptr<CaptureAccess> access_;
 };

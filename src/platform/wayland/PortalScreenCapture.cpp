@@ -26,17 +26,18 @@ std::vector<QRect> outputPlaces() {
 
 } // namespace
 
-PortalScreenCapture::PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access)
-    : queue_(queue), access_(std::move(access)) {}
+PortalScreenCapture::PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access,
+                                         DesktopSession::Windows windows)
+    : queue_(queue), windows_(windows), access_(std::move(access)) {}
 
 void PortalScreenCapture::shareableContent(bool, std::function<void(ContentResult)> completion) {
-  ShareableContent content = WaylandContent::shareable();
+  ShareableContent content = WaylandContent::shareable(windows_);
   queue_.post([completion = std::move(completion), content] { completion(content); });
 }
 
 void PortalScreenCapture::captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
                                        std::function<void(ImageResult)> completion) {
-  const auto place = WaylandContent::placeOf(filter, configuration);
+  const auto place = WaylandContent::placeOf(filter, configuration, windows_);
   if (const auto *problem = std::get_if<CaptureFailure>(&place)) {
     queue_.post([completion = std::move(completion), failure = *problem] { completion(failure); });
     return;

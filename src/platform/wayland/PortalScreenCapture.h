@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "desktop/DesktopSession.h"
 #include "platform/ScreenCaptureService.h"
 
 #include <QImage>
@@ -19,7 +20,7 @@ struct CaptureAccess;
 // on a later turn of the main queue.
 class PortalScreenCapture : public ScreenCaptureService {
 public:
-  PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access);
+  PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access, DesktopSession::Windows windows);
 
   void shareableContent(bool onScreenWindowsOnly, std::function<void(ContentResult)> completion) override;
   void captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
@@ -31,5 +32,6 @@ public:
 
 private:
   MainQueue &queue_;
+  DesktopSession::Windows windows_;
   std::shared_ptr<CaptureAccess> access_;
 };

@@ -3,33 +3,7 @@
 
 #include "platform/wayland/WaylandCaptureBackend.h"
 
-#include "platform/wayland/KWinScreenShot.h"
-#include "platform/wayland/PortalScreenshot.h"
-
 #include <QCoreApplication>
-#include <QtDebug>
-#include <array>
-#include <chrono>
-
-namespace {
-
-constexpr std::chrono::milliseconds probeTimeout{2000};
-
-bool offeredOnTheBus(WaylandCaptureBackend backend) {
-  switch (backend) {
-  case WaylandCaptureBackend::screencopy:
-    break;
-  case WaylandCaptureBackend::kwin:
-    return KWinScreenShot::offered();
-  case WaylandCaptureBackend::portal:
-    return PortalScreenshot::offered(probeTimeout);
-  case WaylandCaptureBackend::none:
-    break;
-  }
-  return false;
-}
-
-} // namespace
 
 WaylandCaptureBackend chooseWaylandCapture(const QString &forced,
                                            const std::function<bool(WaylandCaptureBackend)> &offered) {
@@ -50,20 +24,6 @@ WaylandCaptureBackend chooseWaylandCapture(const QString &forced,
     }
   }
   return WaylandCaptureBackend::none;
-}
-
-WaylandCaptureBackend waylandCaptureBackend(const std::function<bool()> &screencopyOffered) {
-  static const WaylandCaptureBackend chosen = [&] {
-    const QString forced = qEnvironmentVariable("VISTEL_WAYLAND_CAPTURE");
-    if (!forced.isEmpty() && !QStringList{"screencopy", "kwin", "portal"}.contains(forced.trimmed().toLower())) {
-      qWarning().noquote() << "VISTEL_WAYLAND_CAPTURE is" << forced
-                           << "; it takes screencopy, kwin or portal, so the session decides";
-    }
-    return chooseWaylandCapture(forced, [&](WaylandCaptureBackend backend) {
-      return backend == WaylandCaptureBackend::screencopy ? screencopyOffered() : offeredOnTheBus(backend);
-    });
-  }();
-  return chosen;
 }
 
 QString noWaylandCaptureMessage() {

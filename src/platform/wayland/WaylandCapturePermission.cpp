@@ -48,6 +48,7 @@ ScreenCapturePermission::Wording WaylandCapturePermission::wording() const {
                 "X-KDE-DBUS-Restricted-Interfaces and its Exec= line names the program's full path. Install Vistel "
                 "with its desktop file (the package, or cmake --install), then log out and in again."),
             std::nullopt};
+  case WaylandCaptureBackend::x11:
   case WaylandCaptureBackend::screencopy:
   case WaylandCaptureBackend::none:
     break;

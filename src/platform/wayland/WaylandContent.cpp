@@ -25,13 +25,13 @@ const QScreen *screenShowing(const QRect &rect) {
 
 } // namespace
 
-ShareableContent WaylandContent::shareable() {
+ShareableContent WaylandContent::shareable(DesktopSession::Windows windows) {
   ShareableContent content;
   content.applications.push_back({QCoreApplication::applicationPid()});
   for (const QScreen *screen : QGuiApplication::screens()) {
     content.displays.push_back({QtScreens::displayID(*screen)});
   }
-  for (const SwayWindow &window : compositorWindows().value_or(std::vector<SwayWindow>{})) {
+  for (const SwayWindow &window : compositorWindows(windows).value_or(std::vector<SwayWindow>{})) {
     const QScreen *screen = screenShowing(window.rect);
     content.windows.push_back({window.id, QSizeF(window.rect.size()), screen ? screen->devicePixelRatio() : 1.0});
   }
@@ -48,7 +48,8 @@ const QScreen *WaylandContent::screenOf(uint32_t displayID) {
 }
 
 std::variant<WaylandContent::Place, CaptureFailure> WaylandContent::placeOf(const CaptureFilter &filter,
-                                                                            const CaptureConfiguration &configuration) {
+                                                                            const CaptureConfiguration &configuration,
+                                                                            DesktopSession::Windows source) {
   if (filter.kind == CaptureFilter::Kind::display) {
     const QScreen *screen = screenOf(filter.displayID);
     if (screen == nullptr) {
@@ -56,7 +57,7 @@ std::variant<WaylandContent::Place, CaptureFailure> WaylandContent::placeOf(cons
     }
     return Place{screen, configuration.sourceRect.toAlignedRect()};
   }
-  const std::vector<SwayWindow> windows = compositorWindows().value_or(std::vector<SwayWindow>{});
+  const std::vector<SwayWindow> windows = compositorWindows(source).value_or(std::vector<SwayWindow>{});
   const auto window =
       std::find_if(windows.begin(), windows.end(), [&](const SwayWindow &w) { return w.id == filter.windowID; });
   const QScreen *screen = window != windows.end() ? screenShowing(window->rect) : nullptr;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "desktop/DesktopSession.h"
 #include "platform/ScreenCaptureService.h"
 
 #include <QRect>
@@ -12,8 +13,8 @@ class QScreen;
 
 // What a Wayland session offers to capture, the same whichever way the pixels are read.
 namespace WaylandContent {
-// The outputs, this process and the windows the compositor tells of.
-ShareableContent shareable();
+// The outputs, this process and the windows the compositor tells of through `windows`.
+ShareableContent shareable(DesktopSession::Windows windows);
 // The output with the display id; none when it is gone.
 const QScreen *screenOf(uint32_t displayID);
 
@@ -25,7 +26,8 @@ struct Place {
 };
 // The place a filter and configuration ask for: a rectangle of a display, or the part of
 // its output a window covers (the output showing its middle), whatever lies over it.
-std::variant<Place, CaptureFailure> placeOf(const CaptureFilter &filter, const CaptureConfiguration &configuration);
+std::variant<Place, CaptureFailure> placeOf(const CaptureFilter &filter, const CaptureConfiguration &configuration,
+                                            DesktopSession::Windows windows);
 // A picture whose size is not the one asked for (a fractional output scale), fitted to it.
 QImage fitted(QImage image, const CaptureConfiguration &configuration);
 } // namespace WaylandContent

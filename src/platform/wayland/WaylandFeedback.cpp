@@ -5,9 +5,7 @@
 
 #include "platform/DesktopNotifications.h"
 #include "platform/linux/FreedesktopNotifications.h"
-#include "platform/wayland/LayerShell.h"
 
-#include <QtDebug>
 #include <chrono>
 
 WaylandFeedback chooseWaylandFeedback(const QString &forced, const std::function<bool()> &layerShellOffered) {
@@ -21,22 +19,12 @@ WaylandFeedback chooseWaylandFeedback(const QString &forced, const std::function
   return layerShellOffered() ? WaylandFeedback::panels : WaylandFeedback::notifications;
 }
 
-std::unique_ptr<DesktopNotifications> waylandFeedbackNotifications() {
-  const QString forced = qEnvironmentVariable("VISTEL_WAYLAND_FEEDBACK");
-  if (!forced.isEmpty() && forced.trimmed().toLower() != QLatin1String("panels") &&
-      forced.trimmed().toLower() != QLatin1String("notifications")) {
-    qWarning().noquote() << "VISTEL_WAYLAND_FEEDBACK is" << forced
-                         << "; it takes panels or notifications, so the session decides";
-  }
-  // A connection of its own for the question: the panels' connection is made when first needed.
-  if (chooseWaylandFeedback(forced, [] { return LayerShell::connect() != nullptr; }) == WaylandFeedback::panels) {
-    return std::make_unique<PanelsOnlyNotifications>();
-  }
+std::unique_ptr<DesktopNotifications> waylandFeedbackNotifications(DesktopSession::Feedback feedback) {
   constexpr std::chrono::seconds patience(2);
-  if (auto notifications = FreedesktopNotifications::connect(patience)) {
-    qInfo("The card and toasts show as the desktop's notifications");
-    return notifications;
+  if (feedback == DesktopSession::Feedback::notifications) {
+    if (auto notifications = FreedesktopNotifications::connect(patience)) {
+      return notifications;
+    }
   }
-  qInfo("No notification server answers: the card and toasts show as ordinary windows");
   return std::make_unique<PanelsOnlyNotifications>();
 }

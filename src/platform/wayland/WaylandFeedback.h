@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "desktop/DesktopSession.h"
 #include "platform/DesktopNotifications.h"
 
 #include <QString>
@@ -19,6 +20,6 @@ enum class WaylandFeedback { panels, notifications };
 // notifications. `layerShellOffered` is asked only when the session decides.
 WaylandFeedback chooseWaylandFeedback(const QString &forced, const std::function<bool()> &layerShellOffered);
 
-// The desktop's notifications where the choice is theirs and a notification server
-// answers; otherwise the panels stay (a service that never replaces them).
-std::unique_ptr<DesktopNotifications> waylandFeedbackNotifications();
+// The desktop's notifications where the session shows the feedback as notifications;
+// otherwise the panels stay (a service that never replaces them).
+std::unique_ptr<DesktopNotifications> waylandFeedbackNotifications(DesktopSession::Feedback feedback);

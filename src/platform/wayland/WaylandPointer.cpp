@@ -47,10 +47,14 @@ QPointF WaylandPointer::location() const {
   if (overOwnWindow()) {
     overSelection = QPointF(QCursor::pos());
     lastOverSelection_ = overSelection;
-  } else if (const std::optional<QRect> output = SwayIpc(SwayIpc::socketFromEnvironment()).focusedOutput()) {
-    compositorPlace = QRectF(*output).center();
-  } else if (const std::optional<QPoint> cursor = HyprlandIpc(HyprlandIpc::socketFromEnvironment()).cursorPosition()) {
-    compositorPlace = QPointF(*cursor);
+  } else if (compositor_ == DesktopSession::PointerPlace::swayFocusedOutput) {
+    if (const std::optional<QRect> output = SwayIpc(SwayIpc::socketFromEnvironment()).focusedOutput()) {
+      compositorPlace = QRectF(*output).center();
+    }
+  } else if (compositor_ == DesktopSession::PointerPlace::hyprlandCursor) {
+    if (const std::optional<QPoint> cursor = HyprlandIpc(HyprlandIpc::socketFromEnvironment()).cursorPosition()) {
+      compositorPlace = QPointF(*cursor);
+    }
   }
   const QScreen *primary = QGuiApplication::primaryScreen();
   const QRectF primaryFrame = primary != nullptr ? QRectF(primary->geometry()) : QRectF();

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "desktop/DesktopSession.h"
 #include "platform/qt/QtPointer.h"
 
 #include <QRectF>
@@ -15,6 +16,7 @@
 // selection stands for it, else the middle of the primary screen.
 class WaylandPointer : public QtPointer {
 public:
+  explicit WaylandPointer(DesktopSession::PointerPlace compositor) : compositor_(compositor) {}
   QPointF location() const override;
 
   // The choice, in toolkit coordinates: `overSelection` is Qt's place while the selection
@@ -23,5 +25,6 @@ public:
                        const std::optional<QPointF> &lastOverSelection, const QRectF &primary);
 
 private:
+  DesktopSession::PointerPlace compositor_;
   mutable std::optional<QPointF> lastOverSelection_;
 };

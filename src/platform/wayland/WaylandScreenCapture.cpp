@@ -17,11 +17,12 @@ CaptureFailure failure(const QString &text) {
 
 } // namespace
 
-WaylandScreenCapture::WaylandScreenCapture(MainQueue &queue, std::shared_ptr<ScreencopyLink> link)
-    : queue_(queue), link_(std::move(link)) {}
+WaylandScreenCapture::WaylandScreenCapture(MainQueue &queue, std::shared_ptr<ScreencopyLink> link,
+                                           DesktopSession::Windows windows)
+    : queue_(queue), windows_(windows), link_(std::move(link)) {}
 
 void WaylandScreenCapture::shareableContent(bool, std::function<void(ContentResult)> completion) {
-  ShareableContent content = WaylandContent::shareable();
+  ShareableContent content = WaylandContent::shareable(windows_);
   queue_.post([completion = std::move(completion), content] { completion(content); });
 }
 
@@ -33,7 +34,7 @@ void WaylandScreenCapture::captureImage(const CaptureFilter &filter, const Captu
 
 ScreenCaptureService::ImageResult WaylandScreenCapture::capture(const CaptureFilter &filter,
                                                                 const CaptureConfiguration &configuration) {
-  const auto place = WaylandContent::placeOf(filter, configuration);
+  const auto place = WaylandContent::placeOf(filter, configuration, windows_);
   if (const auto *problem = std::get_if<CaptureFailure>(&place)) {
     return *problem;
   }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "desktop/DesktopSession.h"
 #include "platform/ScreenCaptureService.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ class ScreencopyLink;
 // application's windows included. Answers come on a later turn of the main queue.
 class WaylandScreenCapture : public ScreenCaptureService {
 public:
-  WaylandScreenCapture(MainQueue &queue, std::shared_ptr<ScreencopyLink> link);
+  WaylandScreenCapture(MainQueue &queue, std::shared_ptr<ScreencopyLink> link, DesktopSession::Windows windows);
 
   void shareableContent(bool onScreenWindowsOnly, std::function<void(ContentResult)> completion) override;
   void captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
@@ -26,5 +27,6 @@ private:
   ImageResult capture(const CaptureFilter &filter, const CaptureConfiguration &configuration);
 
   MainQueue &queue_;
+  DesktopSession::Windows windows_;
   std::shared_ptr<ScreencopyLink> link_;
 };

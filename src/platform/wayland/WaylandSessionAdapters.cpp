@@ -3,6 +3,7 @@
 
 #include "platform/wayland/WaylandSessionAdapters.h"
 
+#include "desktop/DesktopSession.h"
 #include "platform/Desktop.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventMonitor.h"
@@ -37,53 +38,43 @@
 
 namespace {
 
-std::unique_ptr<ScreenCaptureService> screenCapture(WaylandCaptureBackend backend, MainQueue &queue,
+std::unique_ptr<ScreenCaptureService> screenCapture(const DesktopSession &session, MainQueue &queue,
                                                     std::shared_ptr<CaptureAccess> access,
                                                     std::shared_ptr<ScreencopyLink> screencopy) {
-  switch (backend) {
-  case WaylandCaptureBackend::screencopy:
-    return std::make_unique<WaylandScreenCapture>(queue, std::move(screencopy));
-  case WaylandCaptureBackend::kwin:
-    return std::make_unique<KWinScreenCapture>(queue, std::move(access));
-  case WaylandCaptureBackend::portal:
-    return std::make_unique<PortalScreenCapture>(queue, std::move(access));
-  case WaylandCaptureBackend::none:
+  switch (session.capture) {
+  case DesktopSession::Capture::screencopy:
+    return std::make_unique<WaylandScreenCapture>(queue, std::move(screencopy), session.windows);
+  case DesktopSession::Capture::kwin:
+    return std::make_unique<KWinScreenCapture>(queue, std::move(access), session.windows);
+  case DesktopSession::Capture::portal:
+    return std::make_unique<PortalScreenCapture>(queue, std::move(access), session.windows);
+  case DesktopSession::Capture::x11:
+  case DesktopSession::Capture::none:
     break;
   }
   return std::make_unique<UnavailableScreenCapture>(queue, noWaylandCaptureMessage());
 }
 
-// The desktop's own way to bind global shortcuts, probed once; on compositors without
-// one, the lines for the compositor's configuration.
-std::unique_ptr<HotKeyService> hotKeys() {
+std::unique_ptr<HotKeyService> hotKeys(const DesktopSession &session) {
   const QString program = QCoreApplication::applicationFilePath();
-  constexpr std::chrono::seconds patience(2);
-  // Plasma 5's portal takes shortcuts only when its session is made, so it binds nothing
-  // recorded later: there, kglobalaccel itself.
-  const bool plasma5 = qEnvironmentVariable("KDE_SESSION_VERSION") == QLatin1String("5");
-  if (plasma5 && KGlobalAccelShortcuts::offered(patience)) {
-    return std::make_unique<WaylandHotKeys>(std::make_unique<KGlobalAccelShortcuts>(), QString(), program);
+  std::unique_ptr<ShortcutBinder> binder;
+  switch (session.shortcuts) {
+  case DesktopSession::Shortcuts::kglobalaccel:
+    binder = std::make_unique<KGlobalAccelShortcuts>();
+    break;
+  case DesktopSession::Shortcuts::portal:
+    binder = std::make_unique<PortalGlobalShortcuts>();
+    break;
+  case DesktopSession::Shortcuts::gnomeKeybindings:
+    binder = std::make_unique<GnomeCustomKeybindings>(program);
+    break;
+  case DesktopSession::Shortcuts::x11Grabs:
+  case DesktopSession::Shortcuts::compositorLines:
+    break;
   }
-  if (PortalGlobalShortcuts::offered(patience)) {
-    return std::make_unique<WaylandHotKeys>(std::make_unique<PortalGlobalShortcuts>(), QString(), program);
-  }
-  if (KGlobalAccelShortcuts::offered(patience)) {
-    return std::make_unique<WaylandHotKeys>(std::make_unique<KGlobalAccelShortcuts>(), QString(), program);
-  }
-  const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower();
-  // GNOME before 48: its own keyboard settings, once the user agrees.
-  if (desktop.contains(QLatin1String("gnome")) && GnomeCustomKeybindings::offered()) {
-    return std::make_unique<WaylandHotKeys>(std::make_unique<GnomeCustomKeybindings>(program), QString(), program);
-  }
-  QString compositor;
-  if (qEnvironmentVariableIsSet("HYPRLAND_INSTANCE_SIGNATURE") || desktop.contains(QLatin1String("hyprland"))) {
-    compositor = QStringLiteral("hyprland");
-  } else if (desktop.contains(QLatin1String("river"))) {
-    compositor = QStringLiteral("river");
-  } else if (qEnvironmentVariableIsSet("SWAYSOCK") || desktop.contains(QLatin1String("sway"))) {
-    compositor = QStringLiteral("sway");
-  }
-  return std::make_unique<WaylandHotKeys>(nullptr, compositor, program);
+  // Without a binder of the desktop's, the compositor's configuration lines.
+  const QString compositor = binder ? QString() : session.compositor;
+  return std::make_unique<WaylandHotKeys>(std::move(binder), compositor, program);
 }
 
 // The output a one-shot capture will read, where that is known before Qt starts: the only
@@ -120,8 +111,8 @@ std::optional<QString> WaylandSessionAdapters::prepareOneShot(const std::optiona
   }
   screencopy_->adopt(std::move(std::get<std::unique_ptr<Screencopy>>(made)));
   const auto connection = screencopy_->connection();
-  auto *const *screencopy = std::get_if<Screencopy *>(&connection);
-  if (screencopy != nullptr && backend() == WaylandCaptureBackend::screencopy) {
+  // Started whether or not the session's choice later takes another way: then it is not used.
+  if (auto *const *screencopy = std::get_if<Screencopy *>(&connection)) {
     if (const std::optional<QString> output = oneShotOutput((*screencopy)->outputs(), !screenPixels.has_value())) {
       (*screencopy)->startEarly(*output, false, ScreencopyLink::requestTimeout);
     }
@@ -129,24 +120,22 @@ std::optional<QString> WaylandSessionAdapters::prepareOneShot(const std::optiona
   return std::nullopt;
 }
 
-WaylandCaptureBackend WaylandSessionAdapters::backend() const {
-  // The screencopy connection probed is the one the capture and the selection use.
-  return waylandCaptureBackend(
-      [link = screencopy_] { return std::holds_alternative<Screencopy *>(link->connection()); });
+bool WaylandSessionAdapters::screencopyOffered() {
+  return std::holds_alternative<Screencopy *>(screencopy_->connection());
 }
 
-void WaylandSessionAdapters::addCaptureServices(Desktop &desktop) {
-  desktop.pointer = std::make_unique<WaylandPointer>();
-  desktop.screenCapture = screenCapture(backend(), *desktop.mainQueue, access_, screencopy_);
+void WaylandSessionAdapters::addCaptureServices(Desktop &desktop, const DesktopSession &session) {
+  desktop.pointer = std::make_unique<WaylandPointer>(session.pointer);
+  desktop.screenCapture = screenCapture(session, *desktop.mainQueue, access_, screencopy_);
 }
 
-void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
-  desktop.hotKeys = hotKeys();
+void WaylandSessionAdapters::addTrayServices(Desktop &desktop, const DesktopSession &session) {
+  desktop.hotKeys = hotKeys(session);
   desktop.applications = std::make_unique<WaylandApplications>();
-  desktop.windowList = std::make_unique<WaylandWindowList>();
-  if (backend() == WaylandCaptureBackend::kwin) {
+  desktop.windowList = std::make_unique<WaylandWindowList>(session.windows);
+  if (session.capture == DesktopSession::Capture::kwin) {
     desktop.screenSnapshot = std::make_unique<KWinScreenSnapshot>();
-  } else if (backend() == WaylandCaptureBackend::portal) {
+  } else if (session.capture == DesktopSession::Capture::portal) {
     desktop.screenSnapshot = std::make_unique<PortalScreenSnapshot>(*desktop.mainQueue, access_);
   } else {
     desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(screencopy_);
@@ -154,8 +143,8 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop) {
   desktop.inputGrab = std::make_unique<QtInputGrab>(QtInputGrab::WindowGrabs::none);
   desktop.eventMonitor = std::make_unique<QtEventMonitor>();
   desktop.surfaces = std::make_unique<WaylandSurfaces>();
-  desktop.notifications = waylandFeedbackNotifications();
-  desktop.permission = std::make_unique<WaylandCapturePermission>(backend(), access_);
+  desktop.notifications = waylandFeedbackNotifications(session.feedback);
+  desktop.permission = std::make_unique<WaylandCapturePermission>(session.capture, access_);
   // Qt's clipboard takes a selection only from a window that has the keyboard; data control
   // needs none. GNOME offers no data control: there only the selection overlay copies.
   desktop.clipboard = DataControlClipboard::connect(std::make_unique<QtClipboard>());

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/SessionAdapters.h"
-#include "platform/wayland/WaylandCaptureBackend.h"
 
 #include <memory>
 
@@ -18,13 +17,11 @@ public:
   WaylandSessionAdapters();
 
   std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) override;
-  void addCaptureServices(Desktop &desktop) override;
-  void addTrayServices(Desktop &desktop) override;
+  bool screencopyOffered() override;
+  void addCaptureServices(Desktop &desktop, const DesktopSession &session) override;
+  void addTrayServices(Desktop &desktop, const DesktopSession &session) override;
 
 private:
-  // The way the screen is read, chosen once per process.
-  WaylandCaptureBackend backend() const;
-
   // Where the capture notes the desktop's refusals, for the permission flow to read.
   std::shared_ptr<CaptureAccess> access_;
   // The one screencopy connection, and its warm buffers, of the capture and the selection.

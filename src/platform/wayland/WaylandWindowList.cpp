@@ -10,7 +10,7 @@
 #include <QScreen>
 
 std::optional<std::vector<WindowRecord>> WaylandWindowList::onScreenWindows() const {
-  const std::optional<std::vector<SwayWindow>> windows = compositorWindows();
+  const std::optional<std::vector<SwayWindow>> windows = compositorWindows(source_);
   const QScreen *primary = QGuiApplication::primaryScreen();
   if (!windows || primary == nullptr) {
     return std::nullopt; // the compositor tells no window geometry

@@ -22,12 +22,12 @@ std::optional<QString> X11SessionAdapters::prepareOneShot(const std::optional<QR
   return std::nullopt; // Qt says itself when there is no X display
 }
 
-void X11SessionAdapters::addCaptureServices(Desktop &desktop) {
+void X11SessionAdapters::addCaptureServices(Desktop &desktop, const DesktopSession &) {
   desktop.pointer = std::make_unique<QtPointer>();
   desktop.screenCapture = std::make_unique<X11ScreenCapture>(*desktop.mainQueue);
 }
 
-void X11SessionAdapters::addTrayServices(Desktop &desktop) {
+void X11SessionAdapters::addTrayServices(Desktop &desktop, const DesktopSession &) {
   desktop.hotKeys = std::make_unique<X11HotKeyService>();
   desktop.applications = std::make_unique<X11Applications>();
   desktop.windowList = std::make_unique<X11WindowList>();

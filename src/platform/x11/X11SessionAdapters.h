@@ -9,6 +9,7 @@
 class X11SessionAdapters : public SessionAdapters {
 public:
   std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) override;
-  void addCaptureServices(Desktop &desktop) override;
-  void addTrayServices(Desktop &desktop) override;
+  bool screencopyOffered() override { return false; }
+  void addCaptureServices(Desktop &desktop, const DesktopSession &session) override;
+  void addTrayServices(Desktop &desktop, const DesktopSession &session) override;
 };

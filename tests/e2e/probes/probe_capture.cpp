@@ -13,6 +13,7 @@
 #include "app/Translations.h"
 #include "capture/CaptureDelivery.h"
 #include "capture/ScreenGrabber.h"
+#include "desktop/DesktopSession.h"
 #include "desktop/LinuxDesktop.h"
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
@@ -56,7 +57,7 @@ int main(int argc, char *argv[]) {
   const QStringList arguments = QCoreApplication::arguments();
 
   X11SessionAdapters x11Session;
-  const auto desktop = makeLinuxDesktop(x11Session);
+  const auto desktop = makeLinuxDesktop(x11Session, DesktopSession{});
   HotKeyManager hotKeys(*desktop->hotKeys);
   Settings settings(*desktop->preferences, *desktop->loginItem, hotKeys, *desktop->eventMonitor, *desktop->sound);
   settings.setShowCursor(arguments.contains(QStringLiteral("--cursor")));

@@ -24,6 +24,7 @@
 // and still see it leave. Tooltips are kept off, so only the panel is on screen. Ends on SIGTERM.
 #include "app/DesktopServices.h"
 #include "app/Translations.h"
+#include "desktop/DesktopSession.h"
 #include "desktop/LinuxDesktop.h"
 #include "feedback/FeedbackPanel.h"
 #include "feedback/HUD.h"
@@ -150,7 +151,7 @@ int main(int argc, char *argv[]) {
   const QStringList arguments = QCoreApplication::arguments();
 
   X11SessionAdapters x11Session;
-  const auto desktop = makeLinuxDesktop(x11Session);
+  const auto desktop = makeLinuxDesktop(x11Session, DesktopSession{});
   HUD hud(DesktopServices::hud(*desktop));
   const QStringList card = option(arguments, QStringLiteral("--card")).split(QLatin1Char(','));
   if (card.size() == 2) {

@@ -11,6 +11,7 @@
 // and each change of "selection X Y W H" (or "none") and "hover ID" (or "none").
 #include "app/DesktopServices.h"
 #include "app/Translations.h"
+#include "desktop/DesktopSession.h"
 #include "desktop/LinuxDesktop.h"
 #include "platform/Desktop.h"
 #include "platform/EventMonitor.h"
@@ -72,7 +73,7 @@ int main(int argc, char *argv[]) {
   }
 
   X11SessionAdapters x11Session;
-  std::unique_ptr<Desktop> desktop = makeLinuxDesktop(x11Session);
+  std::unique_ptr<Desktop> desktop = makeLinuxDesktop(x11Session, DesktopSession{});
   SelectionSession session(DesktopServices::selection(*desktop), std::make_shared<OverlayPool>(),
                            windowMode ? SelectionSession::Mode::window : SelectionSession::Mode::area, title,
                            [](const SelectionSession::Result &result) {

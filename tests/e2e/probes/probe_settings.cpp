@@ -8,6 +8,7 @@
 //   "trigger <action>"      once per global shortcut press that reached an action
 #include "app/DesktopServices.h"
 #include "app/Translations.h"
+#include "desktop/DesktopSession.h"
 #include "desktop/LinuxDesktop.h"
 #include "hotkeys/HotKeyManager.h"
 #include "platform/Desktop.h"
@@ -42,7 +43,7 @@ int main(int argc, char *argv[]) {
   QuitOnSignals quitOnSignals;
 
   X11SessionAdapters x11Session;
-  const auto desktop = makeLinuxDesktop(x11Session);
+  const auto desktop = makeLinuxDesktop(x11Session, DesktopSession{});
   HotKeyManager hotKeys(*desktop->hotKeys);
   Settings settings(*desktop->preferences, *desktop->loginItem, hotKeys, *desktop->eventMonitor, *desktop->sound);
   hotKeys.onTrigger = [](HotKeyAction action) { say(QStringLiteral("trigger ") + action.rawValue()); };

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "desktop/LiveDesktopProbes.h"
+
+#include "platform/SessionAdapters.h"
+#include "platform/linux/FreedesktopNotifications.h"
+#include "platform/wayland/GnomeCustomKeybindings.h"
+#include "platform/wayland/KGlobalAccelShortcuts.h"
+#include "platform/wayland/KWinScreenShot.h"
+#include "platform/wayland/KWinWindowQuery.h"
+#include "platform/wayland/LayerShell.h"
+#include "platform/wayland/PortalGlobalShortcuts.h"
+#include "platform/wayland/PortalScreenshot.h"
+
+#include <chrono>
+
+namespace {
+
+// How long a service on the bus may take to say it is there.
+constexpr std::chrono::seconds patience(2);
+
+} // namespace
+
+DesktopProbes liveDesktopProbes(SessionAdapters &adapters) {
+  DesktopProbes probes;
+  probes.variable = [](const char *name) { return qEnvironmentVariable(name); };
+  probes.screencopy = [&adapters] { return adapters.screencopyOffered(); };
+  probes.kwinScreenShot = [] { return KWinScreenShot::offered(); };
+  probes.screenshotPortal = [] { return PortalScreenshot::offered(patience); };
+  probes.kglobalaccel = [] { return KGlobalAccelShortcuts::offered(patience); };
+  probes.shortcutsPortal = [] { return PortalGlobalShortcuts::offered(patience); };
+  probes.gnomeKeybindings = [] { return GnomeCustomKeybindings::offered(); };
+  probes.kwinScripting = [] { return KWinWindowQuery::offered(); };
+  probes.layerShell = [] { return LayerShell::connect() != nullptr; };
+  probes.notificationServer = [] { return FreedesktopNotifications::connect(patience) != nullptr; };
+  return probes;
+}
