@@ -8,6 +8,7 @@
 #include "KWinStandInBus.h"
 #include "Pictures.h"
 #include "SwaySession.h"
+#include "VistelReady.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -105,10 +106,7 @@ TEST_F(KWinCapture, TheSelectionFreezesWhatKWinShows) {
   ASSERT_TRUE(startKWin("serve")) << kwin_->stderrText();
   ChildProcess &instance = session_->start(
       {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, "VISTEL_WAYLAND_CAPTURE=kwin", SwaySession::binary("vistel")});
-  CommandResult said;
-  // The instance answers 3 until it listens.
-  ASSERT_TRUE(waitUntil([&] { return (said = vistel({"area"})).exitCode != 3 || !instance.running(); }, seconds(60)))
-      << instance.stderrText();
+  const CommandResult said = onceListening(instance, [&] { return vistel({"area"}); });
   ASSERT_EQ(said.exitCode, 0) << said.err << instance.stderrText();
   ASSERT_TRUE(waitUntil([&] { return !calls().empty(); })) << instance.stderrText();
   const std::vector<QJsonObject> received = calls();

@@ -9,6 +9,7 @@
 #include "KWinStandInBus.h"
 #include "Pictures.h"
 #include "SwaySession.h"
+#include "VistelReady.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -128,9 +129,7 @@ protected:
   // `vistel <command>` through the running instance (which answers 3 until it listens),
   // then the pointer at `at` once the overlay follows it there.
   void triggerWithPointerAt(const std::string &command, const QPoint &at) const {
-    CommandResult said;
-    ASSERT_TRUE(waitUntil([&] { return (said = vistel(command)).exitCode != 3 || !vistel_->running(); }, seconds(60)))
-        << vistel_->stderrText();
+    const CommandResult said = onceListening(*vistel_, [&] { return vistel(command); });
     ASSERT_EQ(said.exitCode, 0) << said.err << vistel_->stderrText();
     // The instance answers before the selection starts: first the overlay, then the pointer.
     ASSERT_TRUE(waitUntil([&] {

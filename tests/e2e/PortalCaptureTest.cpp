@@ -8,6 +8,7 @@
 #include "Pictures.h"
 #include "PortalDesktop.h"
 #include "SwaySession.h"
+#include "VistelReady.h"
 
 #include <chrono>
 #include <csignal>
@@ -162,9 +163,7 @@ TEST_F(PortalStandIn, TheRunningInstanceAsksOnceMoreThenExplains) {
   ASSERT_TRUE(startPortal(1, "")) << portal_->stderrText();
   ChildProcess &running =
       session_->start(desktop_->onBus({"VISTEL_WAYLAND_CAPTURE=portal", SwaySession::binary("vistel")}));
-  CommandResult said;
-  ASSERT_TRUE(waitUntil([&] { return (said = vistel({"screen"})).exitCode != 3 || !running.running(); }, seconds(60)))
-      << running.stderrText();
+  CommandResult said = onceListening(running, [&] { return vistel({"screen"}); });
   ASSERT_EQ(said.exitCode, 0) << said.err << running.stderrText();
   // The first capture is refused; the next trigger asks the desktop once more.
   ASSERT_TRUE(waitUntil([&] { return answers() == 1; })) << running.stderrText();

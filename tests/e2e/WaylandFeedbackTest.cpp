@@ -5,6 +5,7 @@
 // where they do on X11, over the windows, on the output that has the focus, leave by
 // themselves, and the window the user works in keeps the keyboard all along.
 #include "SwaySession.h"
+#include "VistelReady.h"
 
 #include <QColor>
 #include <QImage>
@@ -109,14 +110,9 @@ protected:
 
   // Runs a command of the running instance once it listens (it answers 3 until then).
   void command(const std::string &name) const {
-    CommandResult said;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          said = session_->run({SwaySession::binary("vistel"), name}, seconds(30));
-          return said.exitCode != 3 || !vistel_->running();
-        },
-        seconds(60)))
-        << vistel_->stderrText();
+    const CommandResult said = onceListening(*vistel_, [&] {
+      return session_->run({SwaySession::binary("vistel"), name}, seconds(30));
+    });
     ASSERT_EQ(said.exitCode, 0) << said.err << vistel_->stderrText();
   }
 

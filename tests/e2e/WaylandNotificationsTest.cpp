@@ -6,6 +6,7 @@
 // the real signatures (python3-dbusmock, on a bus of the session's own), on headless sway
 // told by VISTEL_WAYLAND_FEEDBACK to use notifications.
 #include "SwaySession.h"
+#include "VistelReady.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -67,15 +68,10 @@ protected:
 
   // Runs a command of the running instance once it listens (it answers 3 until then).
   void command(const std::string &name) const {
-    CommandResult said;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          said = session_->run({"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, SwaySession::binary("vistel"), name},
-                               seconds(30));
-          return said.exitCode != 3 || !vistel_->running();
-        },
-        seconds(60)))
-        << vistel_->stderrText();
+    const CommandResult said = onceListening(*vistel_, [&] {
+      return session_->run({"env", "DBUS_SESSION_BUS_ADDRESS=" + bus_, SwaySession::binary("vistel"), name},
+                           seconds(30));
+    });
     ASSERT_EQ(said.exitCode, 0) << said.err << vistel_->stderrText();
   }
 

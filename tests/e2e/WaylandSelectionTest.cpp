@@ -8,6 +8,7 @@
 #include "Pictures.h"
 #include "PortalDesktop.h"
 #include "SwaySession.h"
+#include "VistelReady.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -80,9 +81,7 @@ protected:
   // `vistel area` through the running instance (which answers 3 until it listens), then
   // every output covered by its own overlay, which follows the pointer at `at`.
   void openSelection(const QPoint &at) const {
-    CommandResult said;
-    ASSERT_TRUE(waitUntil([&] { return (said = run({"area"})).exitCode != 3 || !vistel_->running(); }, seconds(60)))
-        << vistel_->stderrText();
+    const CommandResult said = onceListening(*vistel_, [&] { return run({"area"}); });
     ASSERT_EQ(said.exitCode, 0) << said.err << vistel_->stderrText();
     const std::vector<QRect> wanted{{0, 0, 640, 400}, {640, 120, 480, 360}};
     ASSERT_TRUE(waitUntil([&] { return overlays() == wanted; })) << vistel_->stderrText();
