@@ -62,13 +62,15 @@ std::unique_ptr<HotKeyService> hotKeys() {
   // recorded later: there, kglobalaccel itself.
   const bool plasma5 = qEnvironmentVariable("KDE_SESSION_VERSION") == QLatin1String("5");
   if (plasma5 && KGlobalAccelShortcuts::offered(patience)) {
-    return std::make_unique<WaylandHotKeys>(std::make_unique<KGlobalAccelShortcuts>(), QString(), program);
+    return std::make_unique<WaylandHotKeys>(
+        std::make_unique<KGlobalAccelShortcuts>(std::make_unique<KdeKeyboardLayout>()), QString(), program);
   }
   if (PortalGlobalShortcuts::offered(patience)) {
     return std::make_unique<WaylandHotKeys>(std::make_unique<PortalGlobalShortcuts>(), QString(), program);
   }
   if (KGlobalAccelShortcuts::offered(patience)) {
-    return std::make_unique<WaylandHotKeys>(std::make_unique<KGlobalAccelShortcuts>(), QString(), program);
+    return std::make_unique<WaylandHotKeys>(
+        std::make_unique<KGlobalAccelShortcuts>(std::make_unique<KdeKeyboardLayout>()), QString(), program);
   }
   const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower();
   // GNOME before 48: its own keyboard settings, once the user agrees.
