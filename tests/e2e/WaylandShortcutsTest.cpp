@@ -215,12 +215,13 @@ TEST_F(DesktopServiceStandIn, ThePortalBindsTheStoredShortcutsAndItsSignalCaptur
 }
 
 // On Plasma 5, kglobalaccel: each action registered under the component "vistel" and set
-// to its stored keys as Qt key codes; keys another program holds give the row's mark, and
+// to its stored keys as Qt key codes, as KWin hands them over: what the layout (here US)
+// types, so Ctrl+Shift+4 is Ctrl+$; keys another program holds give the row's mark, and
 // the component's globalShortcutPressed runs the action.
 TEST_F(DesktopServiceStandIn, KGlobalAccelRegistersEachActionWithItsKeysAndItsSignalCaptures) {
-  constexpr int ctrlShift = 0x04000000 | 0x02000000; // Qt::ControlModifier | Qt::ShiftModifier
+  constexpr int ctrl = 0x04000000; // Qt::ControlModifier
   ASSERT_TRUE(startStandIn("kglobalaccel.py", "org.kde.kglobalaccel",
-                           "{" + logParameter() + ", \"taken\": [" + std::to_string(ctrlShift | '8') + "]}"));
+                           "{" + logParameter() + ", \"taken\": [" + std::to_string(ctrl | '*') + "]}"));
   ChildProcess &vistel = startVistel({"KDE_SESSION_VERSION=5"});
   ASSERT_TRUE(
       waitUntil([&] { return !calls(QStringLiteral("getComponent")).empty() || !vistel.running(); }, seconds(60)))
@@ -230,9 +231,9 @@ TEST_F(DesktopServiceStandIn, KGlobalAccelRegistersEachActionWithItsKeysAndItsSi
     const char *name, *title;
     char key;
   } expected[] = {
-      {"area", "Capture Area", '4'},       {"window", "Capture Window", '5'},
-      {"screen", "Capture Screen", '3'},   {"ocr", "Recognize Text / QR", '6'},
-      {"repeat", "Repeat Last Area", '7'}, {"delayed", "Delayed Screenshot (3s)", '8'},
+      {"area", "Capture Area", '$'},       {"window", "Capture Window", '%'},
+      {"screen", "Capture Screen", '#'},   {"ocr", "Recognize Text / QR", '^'},
+      {"repeat", "Repeat Last Area", '&'}, {"delayed", "Delayed Screenshot (3s)", '*'},
   };
   const std::vector<QJsonObject> registered = calls(QStringLiteral("doRegister"));
   const std::vector<QJsonObject> set = calls(QStringLiteral("setShortcut"));
@@ -243,7 +244,7 @@ TEST_F(DesktopServiceStandIn, KGlobalAccelRegistersEachActionWithItsKeysAndItsSi
                         QString::fromLatin1(expected[i].title)};
     EXPECT_EQ(registered[i].value(QStringLiteral("actionId")).toArray(), id);
     EXPECT_EQ(set[i].value(QStringLiteral("actionId")).toArray(), id);
-    EXPECT_EQ(set[i].value(QStringLiteral("keys")).toArray(), QJsonArray{ctrlShift | expected[i].key});
+    EXPECT_EQ(set[i].value(QStringLiteral("keys")).toArray(), QJsonArray{ctrl | expected[i].key});
     EXPECT_EQ(set[i].value(QStringLiteral("flags")).toInt(), 6); // SetPresent | NoAutoloading
   }
   EXPECT_EQ(calls(QStringLiteral("getComponent")).front().value(QStringLiteral("componentUnique")).toString(),

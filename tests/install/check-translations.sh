@@ -8,7 +8,16 @@ source_dir="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$source_dir/src" "$source_dir/translations" "$source_dir/scripts" "$work/"
-"$work/scripts/translations" >/dev/null 2>&1
+# A `lupdate` on the PATH that is not Qt 6's, like qtchooser's where Qt 5's tools are missing:
+# the script must call Qt 6's own.
+mkdir "$work/other-qt"
+printf '#!/bin/sh\necho "lupdate: could not exec Qt 5 lupdate" >&2\nexit 1\n' >"$work/other-qt/lupdate"
+chmod +x "$work/other-qt/lupdate"
+if ! PATH="$work/other-qt:$PATH" "$work/scripts/translations" >/dev/null 2>"$work/errors"; then
+  echo "FAIL: scripts/translations failed:" >&2
+  cat "$work/errors" >&2
+  exit 1
+fi
 failed=0
 for ts in "$work"/translations/vistel_*.ts; do
   name="$(basename "$ts")"

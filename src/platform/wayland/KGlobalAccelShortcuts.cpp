@@ -4,6 +4,7 @@
 #include "platform/wayland/KGlobalAccelShortcuts.h"
 
 #include "platform/linux/KeyBindingText.h"
+#include "platform/linux/LayoutKeys.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -46,8 +47,9 @@ bool KGlobalAccelShortcuts::offered(std::chrono::milliseconds timeout) {
   return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
 }
 
-KGlobalAccelShortcuts::KGlobalAccelShortcuts() {
+KGlobalAccelShortcuts::KGlobalAccelShortcuts(std::unique_ptr<KdeKeyboardLayout> layout) : layout_(std::move(layout)) {
   qDBusRegisterMetaType<QList<int>>();
+  layout_->changed = [this] { bind(std::vector<Shortcut>(shortcuts_)); };
 }
 
 QStringList KGlobalAccelShortcuts::actionId(const Shortcut &shortcut) const {
@@ -56,6 +58,8 @@ QStringList KGlobalAccelShortcuts::actionId(const Shortcut &shortcut) const {
 }
 
 void KGlobalAccelShortcuts::bind(const std::vector<Shortcut> &shortcuts) {
+  shortcuts_ = shortcuts;
+  const LayoutKeys layoutKeys(layout_->names());
   QStringList names;
   for (const Shortcut &shortcut : shortcuts) {
     names << shortcut.name;
@@ -68,7 +72,11 @@ void KGlobalAccelShortcuts::bind(const std::vector<Shortcut> &shortcuts) {
   bound_.clear();
   for (const Shortcut &shortcut : shortcuts) {
     const QStringList id = actionId(shortcut);
-    const std::optional<int> key = KeyBindingText::qtKeyCode(shortcut.keyCode, shortcut.modifiers);
+    // Where the layout cannot type the combination, Qt's plain name of it.
+    std::optional<int> key = layoutKeys.kglobalaccelKey(shortcut.keyCode, shortcut.modifiers);
+    if (!key) {
+      key = KeyBindingText::qtKeyCode(shortcut.keyCode, shortcut.modifiers);
+    }
     const QDBusMessage registered = call(QStringLiteral("doRegister"), {id});
     std::optional<QString> trigger;
     if (key && registered.type() == QDBusMessage::ReplyMessage) {

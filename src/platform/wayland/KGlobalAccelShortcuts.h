@@ -3,16 +3,20 @@
 
 #pragma once
 
+#include "platform/linux/KdeKeyboardLayout.h"
 #include "platform/wayland/ShortcutBinder.h"
 
 #include <QObject>
 #include <QStringList>
 #include <chrono>
+#include <memory>
 
 // Global shortcuts through KDE Plasma's org.kde.kglobalaccel service, which Plasma's own
 // programs use: each shortcut is an action of the component "vistel", registered and
 // given its combination; kglobalaccel answers with the keys it set (none when another
-// program holds them) and reports presses on the component.
+// program holds them) and reports presses on the component. KWin matches a shortcut by the
+// key the user's layout types (Shift+4 is "$" on a US layout), so each combination is
+// given as that key, and given again when the layout changes.
 class KGlobalAccelShortcuts : public QObject, public ShortcutBinder {
   Q_OBJECT
 
@@ -20,7 +24,7 @@ public:
   // Whether the session bus has kglobalaccel.
   static bool offered(std::chrono::milliseconds timeout);
 
-  KGlobalAccelShortcuts();
+  explicit KGlobalAccelShortcuts(std::unique_ptr<KdeKeyboardLayout> layout);
   void bind(const std::vector<Shortcut> &shortcuts) override;
 
 private Q_SLOTS:
@@ -30,6 +34,8 @@ private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to
   QStringList actionId(const Shortcut &shortcut) const;
   void listenToComponent();
 
+  std::unique_ptr<KdeKeyboardLayout> layout_;
+  std::vector<Shortcut> shortcuts_;
   QStringList bound_;
   QString componentPath_;
 };

@@ -60,7 +60,7 @@ std::unique_ptr<HotKeyService> hotKeys(const DesktopSession &session) {
   std::unique_ptr<ShortcutBinder> binder;
   switch (session.shortcuts) {
   case DesktopSession::Shortcuts::kglobalaccel:
-    binder = std::make_unique<KGlobalAccelShortcuts>();
+    binder = std::make_unique<KGlobalAccelShortcuts>(std::make_unique<KdeKeyboardLayout>());
     break;
   case DesktopSession::Shortcuts::portal:
     binder = std::make_unique<PortalGlobalShortcuts>();
