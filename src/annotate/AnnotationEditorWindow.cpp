@@ -112,7 +112,8 @@ AnnotationEditorWindow::AnnotationEditorWindow(AnnotationEditorServices services
   noticeLabel_->setContentsMargins(10, 4, 10, 4);
   noticeLabel_->setFont(WindowStyle::font(10));
   noticeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  noticeLabel_->hide();
+  // Always there, so a notice never shrinks the picture.
+  noticeLabel_->setMinimumHeight(noticeLabel_->fontMetrics().height() + 8);
   layout->addWidget(noticeLabel_);
 
   connect(canvas_, &AnnotationCanvas::documentChanged, this, [this] { updateActions(); });
@@ -377,7 +378,7 @@ void AnnotationEditorWindow::updateActions() {
 }
 
 QString AnnotationEditorWindow::notice() const {
-  return noticeLabel_->isVisible() ? noticeLabel_->text() : QString();
+  return noticeLabel_->text();
 }
 
 void AnnotationEditorWindow::showNotice(const QString &text, bool failure) {
@@ -386,7 +387,6 @@ void AnnotationEditorWindow::showNotice(const QString &text, bool failure) {
   colours.setColor(QPalette::WindowText, failure ? WindowStyle::named(QStringLiteral("red"), palette())
                                                  : WindowStyle::tone(palette(), WindowStyle::Tone::secondary));
   noticeLabel_->setPalette(colours);
-  noticeLabel_->setVisible(!text.isEmpty());
 }
 
 QImage AnnotationEditorWindow::flattened() const {

@@ -32,6 +32,7 @@ struct Invocation {
     perform,        // an action handed to the running instance, as its shortcut would
     capture,        // a one-shot capture to a file
     printShortcuts, // shortcuts --print: the compositor's configuration lines for the stored shortcuts
+    annotate,       // annotate [FILE]: a picture in the editor (the newest capture without FILE)
     help,
     version,
     invalid,
@@ -41,6 +42,7 @@ struct Invocation {
   std::optional<HotKeyAction> action; // for perform
   CaptureRequest capture;             // for capture
   QString compositor;                 // for printShortcuts: sway, hyprland or river
+  QString file;                       // for annotate: the picture's absolute path, empty for the newest capture
 };
 
 // `arguments` without the program name.

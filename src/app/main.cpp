@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "annotate/AnnotationEditors.h"
+#include "annotate/EditStore.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
@@ -10,8 +12,10 @@
 #include "desktop/LinuxDesktop.h"
 #include "hotkeys/ShortcutTable.h"
 #include "platform/Desktop.h"
+#include "platform/PreferencesStore.h"
 #include "platform/RunningInstances.h"
 #include "platform/SessionAdapters.h"
+#include "platform/Workspace.h"
 #include "platform/linux/DisplayCheck.h"
 #include "platform/linux/HeapRetention.h"
 #include "platform/linux/JsonFilePreferences.h"
@@ -24,6 +28,7 @@
 #include "platform/linux/SessionKind.h"
 #include "platform/wayland/WaylandSessionAdapters.h"
 #include "platform/x11/X11SessionAdapters.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -61,6 +66,50 @@ int performInRunningInstance(HotKeyAction action) {
     return 1;
   }
   return 0;
+}
+
+// `vistel annotate [FILE]`: the running instance opens the editor; the reply, if one runs.
+std::optional<int> annotateInRunningInstance(const QString &file) {
+  LinuxRunningInstances instances(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), {});
+  const QStringList arguments = file.isEmpty() ? QStringList() : QStringList{file};
+  const std::optional<RunningInstances::Reply> reply = instances.send({QStringLiteral("annotate"), arguments});
+  if (!reply) {
+    return std::nullopt;
+  }
+  if (!reply->ok) {
+    complain(reply->error);
+    return 1;
+  }
+  return 0;
+}
+
+// With no instance running, the editor runs in a process of its own: no tray, no shortcuts,
+// no place as the instance; it ends with its last editor window.
+int annotateAlone(int argc, char *argv[], const QString &file, SessionAdapters &session) {
+  restartWithSingleThreadedOpenMp(argv);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vistel"));
+  QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
+  QApplication::setQuitOnLastWindowClosed(false);
+  const Translations translations;
+  const auto desktop = makeLinuxDesktop(session);
+  const QString saveFolder =
+      AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
+                                   .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
+                               desktop->workspace->homePath());
+  EditStore editStore(EditStore::defaultFolder());
+  AnnotationEditors editors(DesktopServices::editors(*desktop, editStore, [saveFolder] { return saveFolder; }));
+  editors.onLastClosed = [] { QApplication::quit(); };
+  const QString path = file.isEmpty() ? AnnotationEditors::newestPictureIn(saveFolder) : file;
+  if (path.isEmpty()) {
+    complain(QStringLiteral("there is no capture to annotate yet in %1").arg(saveFolder));
+    return 1;
+  }
+  if (const std::optional<QString> problem = editors.open(path)) {
+    complain(*problem);
+    return 1;
+  }
+  return QApplication::exec();
 }
 
 int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &request, SessionAdapters &session) {
@@ -160,6 +209,11 @@ int main(int argc, char *argv[]) {
     return performInRunningInstance(*invocation.action);
   case CommandLine::Invocation::Kind::printShortcuts:
     return printShortcutLines(invocation.compositor);
+  case CommandLine::Invocation::Kind::annotate:
+    if (const std::optional<int> answered = annotateInRunningInstance(invocation.file)) {
+      return *answered;
+    }
+    break;
   case CommandLine::Invocation::Kind::capture:
   case CommandLine::Invocation::Kind::run:
   case CommandLine::Invocation::Kind::reopen:
@@ -172,6 +226,9 @@ int main(int argc, char *argv[]) {
   const std::unique_ptr<SessionAdapters> session = chooseSessionAdapters();
   if (invocation.kind == CommandLine::Invocation::Kind::capture) {
     return captureOnce(argc, argv, invocation.capture, *session);
+  }
+  if (invocation.kind == CommandLine::Invocation::Kind::annotate) {
+    return annotateAlone(argc, argv, invocation.file, *session);
   }
 
   restartWithSingleThreadedOpenMp(argv);
