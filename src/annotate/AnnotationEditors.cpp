@@ -89,9 +89,10 @@ std::optional<QString> AnnotationEditors::open(const QString &path) {
       onSaved(savedPath, image);
     }
   };
-  connect(window, &QObject::destroyed, this, [this] {
-    // The pointer of the closed window is null by now.
-    windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [](const auto &w) { return w.isNull(); }),
+  connect(window, &QObject::destroyed, this, [this, window] {
+    // A widget's guards may still point at it while it announces its end.
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                  [window](const auto &w) { return w.isNull() || w.data() == window; }),
                    windows_.end());
     if (windows_.empty() && onLastClosed) {
       onLastClosed();
