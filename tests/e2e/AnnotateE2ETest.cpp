@@ -9,6 +9,7 @@
 #include "XSession.h"
 
 #include <QImage>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +66,62 @@ TEST(AnnotateE2ETest, DrawsABoxWithThePointerAndSavesItIntoTheFile) {
   EXPECT_EQ(saved.pixel(300, 250), paper);
 
   // Nothing unsaved: Escape closes the window, and with it the process.
+  ASSERT_TRUE(session.key("Escape"));
+  EXPECT_EQ(editor.waitForExit(std::chrono::seconds(10)), 0) << editor.stderrText();
+}
+
+} // namespace
+
+namespace {
+
+// Where the white paper of a text picture shows on screen.
+QRect whitePaperOnScreen(const QImage &root, QSize size) {
+  for (int y = 0; y + size.height() <= root.height(); ++y) {
+    for (int x = 0; x + size.width() <= root.width(); ++x) {
+      if (root.pixel(x, y) == qRgb(255, 255, 255) && root.pixel(x + size.width() - 1, y) == qRgb(255, 255, 255) &&
+          root.pixel(x, y + size.height() - 1) == qRgb(255, 255, 255) && root.pixel(x - 1, y) != qRgb(255, 255, 255) &&
+          root.pixel(x, y - 1) != qRgb(255, 255, 255)) {
+        return QRect(QPoint(x, y), size);
+      }
+    }
+  }
+  return {};
+}
+
+TEST(AnnotateE2ETest, RedactedAndPixelatedWordsAreGoneFromTheSavedFile) {
+  XSession::Options options;
+  options.windowManager = true;
+  XSession session(options);
+  const std::string file = session.directory() + "/secret.png";
+  ASSERT_TRUE(session
+                  .run({XSession::binary("probe_text_picture"), file, "Visible words stay", "hunter2 swordfish",
+                        "jane@example.com"})
+                  .ok());
+  ChildProcess &editor = session.start({XSession::binary("vistel"), "annotate", file});
+  QRect shown;
+  ASSERT_TRUE(waitUntil([&] { return !(shown = whitePaperOnScreen(session.grabRoot(), QSize(640, 240))).isEmpty(); }))
+      << editor.stderrText();
+  const auto drag = [&](int x1, int y1, int x2, int y2) {
+    ASSERT_TRUE(session.mouseMove(shown.x() + x1, shown.y() + y1));
+    ASSERT_TRUE(session.mouseDown());
+    ASSERT_TRUE(session.mouseMove(shown.x() + (x1 + x2) / 2, shown.y() + (y1 + y2) / 2));
+    ASSERT_TRUE(session.mouseMove(shown.x() + x2, shown.y() + y2));
+    ASSERT_TRUE(session.mouseUp());
+  };
+  ASSERT_TRUE(session.mouseMove(shown.x() + 600, shown.y() + 40));
+  ASSERT_TRUE(session.click());
+  ASSERT_TRUE(session.key("x"));
+  drag(10, 85, 630, 155);
+  ASSERT_TRUE(session.key("b"));
+  drag(10, 165, 630, 235);
+  const auto before = std::filesystem::last_write_time(file);
+  ASSERT_TRUE(session.key("ctrl+s"));
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::last_write_time(file) != before; })) << editor.stderrText();
+  const std::string read = session.run({"env", "OMP_THREAD_LIMIT=1", "tesseract", file, "-", "--psm", "6"}).out;
+  EXPECT_NE(read.find("Visible"), std::string::npos) << read;
+  for (const char *hidden : {"hunter", "swordfish", "jane", "example"}) {
+    EXPECT_EQ(read.find(hidden), std::string::npos) << hidden << " in:\n" << read;
+  }
   ASSERT_TRUE(session.key("Escape"));
   EXPECT_EQ(editor.waitForExit(std::chrono::seconds(10)), 0) << editor.stderrText();
 }
