@@ -582,7 +582,7 @@ bool AnnotationCanvas::eventFilter(QObject *watched, QEvent *event) {
         return true;
       }
     } else if (event->type() == QEvent::FocusOut) {
-      QMetaObject::invokeMethod(this, &AnnotationCanvas::finishTextEdit, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, "finishTextEdit", Qt::QueuedConnection);
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -41,7 +41,7 @@ public:
   QPointF toWidget(const QPointF &picturePoint) const;
 
   // Ends an edit of a text in place, keeping what was typed.
-  void finishTextEdit();
+  Q_INVOKABLE void finishTextEdit();
   bool isEditingText() const { return textEditor_ != nullptr; }
   // The hidden areas painted again from the picture, after the document was replaced wholesale.
   void refreshAll();

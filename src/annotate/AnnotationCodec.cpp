@@ -97,7 +97,8 @@ std::optional<AnnotationDocument::State> decode(const QJsonObject &object, QSize
   if (!marks.isArray()) {
     return std::nullopt;
   }
-  for (const QJsonValue &value : marks.toArray()) {
+  const QJsonArray list = marks.toArray();
+  for (const auto &value : list) {
     std::optional<Annotation> mark = decodeMark(value);
     if (!mark) {
       return std::nullopt;
