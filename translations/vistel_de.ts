@@ -61,6 +61,219 @@
     </message>
 </context>
 <context>
+    <name>AnnotationEditorWindow</name>
+    <message>
+        <source>Select and Move</source>
+        <translation>Auswählen und verschieben</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Pfeil</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Stift</translation>
+    </message>
+    <message>
+        <source>Highlighter</source>
+        <translation>Textmarker</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Numbered Step</source>
+        <translation>Nummerierter Schritt</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Redact</source>
+        <translation>Schwärzen</translation>
+    </message>
+    <message>
+        <source>Pixelate</source>
+        <translation>Verpixeln</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Lila</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Custom Color…</source>
+        <translation>Eigene Farbe …</translation>
+    </message>
+    <message>
+        <source>Thin</source>
+        <translation>Dünn</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Thick</source>
+        <translation>Dick</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Hide Sensitive Text</source>
+        <translation>Vertrauliches verbergen</translation>
+    </message>
+    <message>
+        <source>Drag the picture into another application</source>
+        <translation>Das Bild in eine andere Anwendung ziehen</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Weitere</translation>
+    </message>
+    <message>
+        <source>Save As…</source>
+        <translation>Speichern unter …</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Bring Forward</source>
+        <translation>Nach vorne</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Zoom to Fit</source>
+        <translation>Einpassen</translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>Revert to Original</source>
+        <translation>Original wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>%1[*] — Vistel</source>
+        <translation>%1[*] — Vistel</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png);;JPEG picture (*.jpg *.jpeg)</source>
+        <translation>PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>Could not save “%1”: the picture could not be encoded.</source>
+        <translation>„%1“ konnte nicht gespeichert werden: Das Bild ließ sich nicht kodieren.</translation>
+    </message>
+    <message>
+        <source>Could not save “%1”: %2</source>
+        <translation>„%1“ konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Saved, but the marks could not be kept editable: %1</source>
+        <translation>Gespeichert, aber die Markierungen bleiben nicht bearbeitbar: %1</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Gespeichert in %1</translation>
+    </message>
+    <message>
+        <source>Copied to clipboard</source>
+        <translation>In die Zwischenablage kopiert</translation>
+    </message>
+    <message>
+        <source>Reading the text…</source>
+        <translation>Text wird gelesen …</translation>
+    </message>
+    <message>
+        <source>No sensitive text found.</source>
+        <translation>Kein vertraulicher Text gefunden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) hidden. Select a box and press Delete to show that text again.</source>
+        <translation>
+            <numerusform>%n Stelle verborgen. Wählen Sie einen Kasten und drücken Sie Entf, um den Text wieder zu zeigen.</numerusform>
+            <numerusform>%n Stellen verborgen. Wählen Sie einen Kasten und drücken Sie Entf, um den Text wieder zu zeigen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reverted to the original capture. Save to write it back.</source>
+        <translation>Die ursprüngliche Aufnahme ist wiederhergestellt. Speichern schreibt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Save the changes to “%1” before closing?</source>
+        <translation>Änderungen an „%1“ vor dem Schließen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>AnnotationEditors</name>
+    <message>
+        <source>There is no capture to annotate yet.</source>
+        <translation>Es gibt noch keine Aufnahme zum Bearbeiten.</translation>
+    </message>
+</context>
+<context>
     <name>AppDelegate</name>
     <message>
         <source>More</source>
@@ -165,6 +378,25 @@
     <message>
         <source>Kept in %1</source>
         <translation>Aufbewahrt in %1</translation>
+    </message>
+</context>
+<context>
+    <name>EditStore</name>
+    <message>
+        <source>The saved marks of this picture could not be read; it opens as a plain picture.</source>
+        <translation>Die gespeicherten Markierungen dieses Bildes ließen sich nicht lesen; es öffnet sich ohne sie.</translation>
+    </message>
+    <message>
+        <source>The saved marks of this picture are damaged; it opens as a plain picture.</source>
+        <translation>Die gespeicherten Markierungen dieses Bildes sind beschädigt; es öffnet sich ohne sie.</translation>
+    </message>
+    <message>
+        <source>The saved marks of this picture come from a newer Vistel; it opens as a plain picture.</source>
+        <translation>Die gespeicherten Markierungen dieses Bildes stammen von einem neueren Vistel; es öffnet sich ohne sie.</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be created</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
     </message>
 </context>
 <context>
@@ -301,6 +533,33 @@
     <message>
         <source>Click a window  ·  Space: select area  ·  Esc: cancel</source>
         <translation>Fenster anklicken  ·  Leertaste: Bereich auswählen  ·  Esc: Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>“%1” does not exist.</source>
+        <translation>„%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>“%1” is a folder, not a picture.</source>
+        <translation>„%1“ ist ein Ordner, kein Bild.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: permission denied.</source>
+        <translation>„%1“ kann nicht gelesen werden: Zugriff verweigert.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a PNG or JPEG picture.</source>
+        <translation>„%1“ ist kein PNG- oder JPEG-Bild.</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to edit (%2 × %3 pixels; at most %4 on a side).</source>
+        <translation>„%1“ ist zu groß zum Bearbeiten (%2 × %3 Pixel; höchstens %4 je Seite).</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read: %2.</source>
+        <translation>„%1“ kann nicht gelesen werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -535,6 +794,10 @@
     <message>
         <source>Open</source>
         <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Annotate…</source>
+        <translation>Bearbeiten …</translation>
     </message>
 </context>
 <context>

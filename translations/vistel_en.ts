@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AnnotationEditorWindow</name>
+    <message numerus="yes">
+        <source>%n item(s) hidden. Select a box and press Delete to show that text again.</source>
+        <translation>
+            <numerusform>%n item hidden. Select a box and press Delete to show that text again.</numerusform>
+            <numerusform>%n items hidden. Select a box and press Delete to show that text again.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CaptureCoordinator</name>
     <message numerus="yes">
         <source>Capturing in %n seconds…</source>

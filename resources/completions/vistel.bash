@@ -8,7 +8,7 @@ _vistel() {
   prev="${COMP_WORDS[COMP_CWORD-1]}"
 
   if [[ $COMP_CWORD -eq 1 ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture shortcuts --settings --about-desktop --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture shortcuts annotate --settings --about-desktop --help --version" -- "$cur")
     return
   fi
   if [[ ${COMP_WORDS[1]} == shortcuts ]]; then
@@ -16,6 +16,20 @@ _vistel() {
     2) mapfile -t COMPREPLY < <(compgen -W "--print" -- "$cur") ;;
     3) mapfile -t COMPREPLY < <(compgen -W "sway hyprland river" -- "$cur") ;;
     esac
+    return
+  fi
+  if [[ ${COMP_WORDS[1]} == annotate ]]; then
+    if [[ $COMP_CWORD -eq 2 ]]; then
+      compopt -o filenames 2>/dev/null
+      local file
+      COMPREPLY=()
+      while IFS= read -r file; do
+        case ${file,,} in
+        *.png | *.jpg | *.jpeg) COMPREPLY+=("$file") ;;
+        *) [[ -d $file ]] && COMPREPLY+=("$file") ;;
+        esac
+      done < <(compgen -f -- "$cur")
+    fi
     return
   fi
   [[ ${COMP_WORDS[1]} == capture ]] || return

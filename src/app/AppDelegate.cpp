@@ -105,6 +105,9 @@ RunningInstances::Reply AppDelegate::handleRequest(const RunningInstances::Reque
     services_.mainQueue.post([this, chosen = *action] { coordinator_.perform(chosen); });
     return {};
   }
+  if (request.verb == QLatin1String("annotate") && request.arguments.size() <= 1 && hooks_.annotate) {
+    return hooks_.annotate(request.arguments.value(0));
+  }
   return {false, QStringLiteral("Unknown request: %1").arg(request.verb)};
 }
 

@@ -32,6 +32,8 @@ public:
     std::function<void()> showSettings; // the settings window, to the front
     std::function<void()> showWelcome;  // the welcome window of a first launch
     std::function<void()> terminate;    // ends the application
+    // Opens a picture in the editor (an empty path: the newest capture); the reply tells a failure.
+    std::function<RunningInstances::Reply(const QString &path)> annotate = nullptr;
   };
 
   static constexpr const char *didLaunchBeforeKey = "didLaunchBefore";

@@ -6,6 +6,9 @@
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
 #include "platform/Desktop.h"
+#include "platform/Workspace.h"
+
+#include <QFileInfo>
 
 Application::Application(Desktop &desktop, std::function<void()> terminate)
     : hotKeys_(DesktopServices::need(desktop.hotKeys, "hotKeys"), &CommandLine::commandWord),
@@ -21,17 +24,59 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
       flash_(DesktopServices::need(desktop.surfaces, "surfaces"),
              DesktopServices::need(desktop.mainQueue, "mainQueue")),
       delivery_(DesktopServices::delivery(desktop), settings_, hud_, history_),
-      textDelivery_(DesktopServices::text(desktop), settings_, hud_),
+      textDelivery_(DesktopServices::text(desktop), settings_, hud_), editStore_(EditStore::defaultFolder()),
+      editors_(DesktopServices::editors(desktop, editStore_,
+                                        [this, &workspace = *desktop.workspace] {
+                                          return AppDelegate::expandTilde(settings_.saveFolderPath(),
+                                                                          workspace.homePath());
+                                        })),
       coordinator_(DesktopServices::coordinator(desktop), grabber_, captureSteps()),
       delegate_(DesktopServices::delegate(desktop), settings_, hotKeys_, coordinator_, recentMenu_,
-                {[this] { settingsWindow_.show(); }, [this] { welcomeWindow_.show(); }, std::move(terminate)}) {
+                {[this] { settingsWindow_.show(); }, [this] { welcomeWindow_.show(); }, std::move(terminate),
+                 [this](const QString &path) { return annotate(path); }}) {
   recentMenu_.onClear = [this] { delivery_.pruneTemporaryCopies(); };
+  editors_.onSaved = [this](const QString &path, const QImage &picture) { pictureSaved(path, picture); };
+  hud_.onAnnotate = [this](const QUrl &file) {
+    if (const std::optional<QString> problem = editors_.open(file.toLocalFile())) {
+      hud_.showToast(*problem, QStringLiteral("xmark.circle.fill"), 4);
+    }
+  };
 }
 
 void Application::start() {
   // The recent list starts empty: the copies an earlier run left are no longer needed.
   delivery_.pruneTemporaryCopies();
   delegate_.applicationDidFinishLaunching();
+}
+
+RunningInstances::Reply Application::annotate(const QString &path) {
+  QString chosen = path;
+  if (chosen.isEmpty() && !history_.items().empty()) {
+    chosen = history_.items().front().url.toLocalFile();
+  }
+  if (chosen.isEmpty()) {
+    chosen = AnnotationEditors::newestPictureIn(editors_.saveFolder());
+  }
+  if (chosen.isEmpty()) {
+    return {false, AnnotationEditors::tr("There is no capture to annotate yet.")};
+  }
+  if (const std::optional<QString> problem = editors_.open(chosen)) {
+    return {false, *problem};
+  }
+  return {};
+}
+
+void Application::pictureSaved(const QString &path, const QImage &picture) {
+  const QUrl url = QUrl::fromLocalFile(path);
+  std::vector<CaptureHistory::Item> items = history_.items();
+  for (CaptureHistory::Item &item : items) {
+    if (QFileInfo(item.url.toLocalFile()) == QFileInfo(path)) {
+      item.thumbnail = CaptureHistory::thumbnail(picture, CaptureHistory::thumbnailHeight, 2.0);
+      item.size = QStringLiteral("%1 \u00D7 %2").arg(picture.width()).arg(picture.height());
+    }
+  }
+  history_.setItems(std::move(items));
+  hud_.showPictureOnCard(url, picture);
 }
 
 CaptureCoordinator::Steps Application::captureSteps() {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "annotate/AnnotationEditors.h"
+#include "annotate/EditStore.h"
 #include "app/AppDelegate.h"
 #include "capture/CaptureCoordinator.h"
 #include "capture/CaptureDelivery.h"
@@ -38,6 +40,10 @@ public:
 
 private:
   CaptureCoordinator::Steps captureSteps();
+  // Opens a picture in an editor; an empty path opens the newest capture.
+  RunningInstances::Reply annotate(const QString &path);
+  // A picture an editor saved: the recent list and an open card show it.
+  void pictureSaved(const QString &path, const QImage &picture);
 
   HotKeyManager hotKeys_;
   Settings settings_;
@@ -50,6 +56,8 @@ private:
   Flash flash_;
   CaptureDelivery delivery_;
   TextDelivery textDelivery_;
+  EditStore editStore_;
+  AnnotationEditors editors_;
   CaptureCoordinator coordinator_;
   AppDelegate delegate_;
 };

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -163,6 +164,17 @@ CommandLine::Invocation CommandLine::parse(const QStringList &arguments) {
   if (first == QLatin1String("shortcuts")) {
     return parseShortcuts(arguments.mid(1));
   }
+  if (first == QLatin1String("annotate")) {
+    if (arguments.size() > 2) {
+      return invalid(QStringLiteral("annotate takes one file: %1").arg(arguments.mid(1).join(QLatin1Char(' '))));
+    }
+    Invocation invocation = ofKind(Invocation::Kind::annotate);
+    if (arguments.size() == 2) {
+      // Made absolute here: the running instance that opens it works in another folder.
+      invocation.file = QFileInfo(arguments.at(1)).absoluteFilePath();
+    }
+    return invocation;
+  }
   if (arguments.size() > 1) {
     return invalid(QStringLiteral("unexpected argument after %1: %2").arg(first, arguments.at(1)));
   }
@@ -199,6 +211,10 @@ QString CommandLine::usage() {
       "                              write one capture to FILE without a running instance: the\n"
       "                              screen under the pointer, or a rectangle in screen pixels\n"
       "                              (the format follows a .jpg/.jpeg name unless given)\n"
+      "       vistel annotate [FILE]\n"
+      "                              mark up and redact FILE (a PNG or JPEG picture; the newest\n"
+      "                              capture without FILE) in the editor of the running instance,\n"
+      "                              or in an editor of its own when none runs\n"
       "       vistel shortcuts --print sway|hyprland|river\n"
       "                              the lines that bind the stored shortcuts in that compositor's\n"
       "                              configuration\n"

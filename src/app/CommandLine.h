@@ -33,6 +33,7 @@ struct Invocation {
     capture,        // a one-shot capture to a file
     printShortcuts, // shortcuts --print: the compositor's configuration lines for the stored shortcuts
     aboutDesktop,   // --about-desktop: the way each concern goes on this desktop
+    annotate,       // annotate [FILE]: a picture in the editor (the newest capture without FILE)
     help,
     version,
     invalid,
@@ -42,6 +43,7 @@ struct Invocation {
   std::optional<HotKeyAction> action; // for perform
   CaptureRequest capture;             // for capture
   QString compositor;                 // for printShortcuts: sway, hyprland or river
+  QString file;                       // for annotate: the picture's absolute path, empty for the newest capture
 };
 
 // `arguments` without the program name.

@@ -49,6 +49,16 @@ WindowServices windows(const Desktop &desktop) {
           need(desktop.workspace, "workspace"), need(desktop.clipboard, "clipboard")};
 }
 
+AnnotationEditors::Services editors(const Desktop &desktop, EditStore &editStore, std::function<QString()> saveFolder) {
+  return {{need(desktop.mainQueue, "mainQueue"), need(desktop.preferences, "preferences"),
+           need(desktop.clipboard, "clipboard"), need(desktop.vision, "vision"),
+           need(desktop.imageEncoder, "imageEncoder"), need(desktop.workspace, "workspace"), editStore,
+           std::move(saveFolder)},
+          need(desktop.screens, "screens"),
+          need(desktop.pointer, "pointer"),
+          need(desktop.surfaces, "surfaces")};
+}
+
 AppDelegate::Services delegate(const Desktop &desktop) {
   return {need(desktop.mainQueue, "mainQueue"), need(desktop.statusItem, "statusItem"),
           need(desktop.runningInstances, "runningInstances"), need(desktop.preferences, "preferences"),

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "annotate/AnnotationEditors.h"
 #include "app/AppDelegate.h"
 #include "capture/CaptureCoordinator.h"
 #include "capture/CaptureDelivery.h"
@@ -38,4 +39,6 @@ TextDelivery::Services text(const Desktop &desktop);
 OneShotCapture::Services oneShot(const Desktop &desktop);
 WindowServices windows(const Desktop &desktop);
 AppDelegate::Services delegate(const Desktop &desktop);
+// The editor windows, keeping their marks in `editStore`; `saveFolder` names the folder captures go to.
+AnnotationEditors::Services editors(const Desktop &desktop, EditStore &editStore, std::function<QString()> saveFolder);
 } // namespace DesktopServices

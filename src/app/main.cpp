@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "annotate/AnnotationEditors.h"
+#include "annotate/EditStore.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
@@ -13,8 +15,10 @@
 #include "desktop/SessionAdaptersChoice.h"
 #include "hotkeys/ShortcutTable.h"
 #include "platform/Desktop.h"
+#include "platform/PreferencesStore.h"
 #include "platform/RunningInstances.h"
 #include "platform/SessionAdapters.h"
+#include "platform/Workspace.h"
 #include "platform/linux/DisplayCheck.h"
 #include "platform/linux/HeapRetention.h"
 #include "platform/linux/JsonFilePreferences.h"
@@ -25,6 +29,7 @@
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/linux/ServiceManagerNotice.h"
 #include "platform/linux/SessionKind.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -71,6 +76,51 @@ DesktopSession decideSession(const SessionChoice &display, SessionAdapters &adap
     complain(warning);
   }
   return session;
+}
+
+// `vistel annotate [FILE]`: the running instance opens the editor; the reply, if one runs.
+std::optional<int> annotateInRunningInstance(const QString &file) {
+  LinuxRunningInstances instances(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), {});
+  const QStringList arguments = file.isEmpty() ? QStringList() : QStringList{file};
+  const std::optional<RunningInstances::Reply> reply = instances.send({QStringLiteral("annotate"), arguments});
+  if (!reply) {
+    return std::nullopt;
+  }
+  if (!reply->ok) {
+    complain(reply->error);
+    return 1;
+  }
+  return 0;
+}
+
+// With no instance running, the editor runs in a process of its own: no tray, no shortcuts,
+// no place as the instance; it ends with its last editor window.
+int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoice &display,
+                  SessionAdapters &adapters) {
+  restartWithSingleThreadedOpenMp(argv);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vistel"));
+  QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
+  QApplication::setQuitOnLastWindowClosed(false);
+  const Translations translations;
+  const auto desktop = makeLinuxDesktop(adapters, decideSession(display, adapters, SessionScope::tray));
+  const QString saveFolder =
+      AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
+                                   .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
+                               desktop->workspace->homePath());
+  EditStore editStore(EditStore::defaultFolder());
+  AnnotationEditors editors(DesktopServices::editors(*desktop, editStore, [saveFolder] { return saveFolder; }));
+  editors.onLastClosed = [] { QApplication::quit(); };
+  const QString path = file.isEmpty() ? AnnotationEditors::newestPictureIn(saveFolder) : file;
+  if (path.isEmpty()) {
+    complain(QStringLiteral("there is no capture to annotate yet in %1").arg(saveFolder));
+    return 1;
+  }
+  if (const std::optional<QString> problem = editors.open(path)) {
+    complain(*problem);
+    return 1;
+  }
+  return QApplication::exec();
 }
 
 int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &request, const SessionChoice &display,
@@ -166,6 +216,11 @@ int main(int argc, char *argv[]) {
     return performInRunningInstance(*invocation.action);
   case CommandLine::Invocation::Kind::printShortcuts:
     return printShortcutLines(invocation.compositor);
+  case CommandLine::Invocation::Kind::annotate:
+    if (const std::optional<int> answered = annotateInRunningInstance(invocation.file)) {
+      return *answered;
+    }
+    break;
   case CommandLine::Invocation::Kind::capture:
   case CommandLine::Invocation::Kind::aboutDesktop:
   case CommandLine::Invocation::Kind::run:
@@ -183,6 +238,9 @@ int main(int argc, char *argv[]) {
   }
   if (invocation.kind == CommandLine::Invocation::Kind::aboutDesktop) {
     return printAboutDesktop(argc, argv, display, *adapters);
+  }
+  if (invocation.kind == CommandLine::Invocation::Kind::annotate) {
+    return annotateAlone(argc, argv, invocation.file, display, *adapters);
   }
 
   restartWithSingleThreadedOpenMp(argv);

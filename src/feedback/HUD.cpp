@@ -14,6 +14,7 @@
 #include "platform/Surfaces.h"
 #include "platform/Workspace.h"
 
+#include <QMenu>
 #include <QMimeData>
 #include <QPainterPath>
 #include <utility>
@@ -153,6 +154,42 @@ void HUD::showThumbnail(const QImage &image, const QString &caption, const FileU
                                                       const QImage &icon) {
     surfaces.drag(card, std::move(data), icon);
   };
+  // The right-click menu: the editor first, then the card's own actions. The card stays
+  // while the menu is open.
+  callbacks.onMenu = [hud, fileURL, open = callbacks.onOpen, copy = callbacks.onCopy, reveal = callbacks.onReveal,
+                      trash = callbacks.onTrash, dismissCard](const QPoint &at) {
+    if (!hud) {
+      return;
+    }
+    const std::optional<QUrl> file = fileURL ? fileURL() : std::nullopt;
+    QMenu menu;
+    QAction *annotate = menu.addAction(ThumbnailView::annotateText());
+    annotate->setEnabled(file.has_value() && hud->onAnnotate != nullptr);
+    menu.addSeparator();
+    QAction *openItem = menu.addAction(ThumbnailView::openText());
+    QAction *copyItem = menu.addAction(ThumbnailView::copyText());
+    QAction *revealItem = menu.addAction(ThumbnailView::revealText());
+    QAction *trashItem = menu.addAction(ThumbnailView::trashText());
+    hud->postponeDismiss(menuHoldDuration);
+    QAction *chosen = menu.exec(at);
+    if (!hud) {
+      return;
+    }
+    if (chosen == annotate && file) {
+      hud->onAnnotate(*file);
+      dismissCard();
+    } else if (chosen == openItem) {
+      open();
+    } else if (chosen == copyItem) {
+      copy();
+    } else if (chosen == revealItem) {
+      reveal();
+    } else if (chosen == trashItem) {
+      trash();
+    } else {
+      hud->postponeDismiss(afterHoverDuration);
+    }
+  };
   cardFile_ = fileURL;
   if (notifies()) {
     const auto act = [callbacks = std::move(callbacks)](const QString &key) {
@@ -181,6 +218,12 @@ ThumbnailView *HUD::shownCard() const {
     return nullptr;
   }
   return panel_->findChild<ThumbnailView *>();
+}
+
+void HUD::showPictureOnCard(const QUrl &file, const QImage &picture) {
+  if (ThumbnailView *card = shownCard(); card != nullptr && shownCardFile() == file) {
+    card->setImage(picture);
+  }
 }
 
 std::optional<QUrl> HUD::shownCardFile() const {

@@ -40,6 +40,8 @@ public:
   static constexpr double peekDuration = 8;
   static constexpr double afterHoverDuration = 4;
   static constexpr double afterDragDuration = 15;
+  // How long the card waits while its menu is open; it leaves 4 s after the menu closes.
+  static constexpr double menuHoldDuration = 600;
 
   // What the HUD needs of the desktop: the panels go on the screen under the pointer,
   // or into the desktop's notifications, and the card's file opens in the user's viewer.
@@ -70,6 +72,11 @@ public:
   void confirmOnCard(const QString &text, const QString &symbol, double duration);
   // The file of the card on screen (or notified), if a card is shown and its capture has a file.
   std::optional<QUrl> shownCardFile() const;
+  // Opens a capture's file in the editor; the card's menu offers it when set.
+  std::function<void(const QUrl &file)> onAnnotate;
+  // The card on screen shows `picture` when its capture is the file `file`.
+  void showPictureOnCard(const QUrl &file, const QImage &picture);
+
   // Shows any view as a toast panel for `duration` seconds.
   void present(std::unique_ptr<QWidget> view, double duration);
   // Shows a card in a sliding panel for `duration` seconds.

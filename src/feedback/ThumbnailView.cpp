@@ -56,6 +56,15 @@ QString ThumbnailView::trashText() {
   return tr("Move to Trash");
 }
 
+QString ThumbnailView::annotateText() {
+  return tr("Annotate…");
+}
+
+void ThumbnailView::setImage(const QImage &image) {
+  image_ = image;
+  update();
+}
+
 QSize ThumbnailView::sizeHint() const {
   return {int(std::ceil(plan_.size.width())), int(std::ceil(plan_.size.height()))};
 }
@@ -139,6 +148,8 @@ QMimeData *ThumbnailView::makeDragData() {
 void ThumbnailView::mousePressEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton) {
     pressPosition_ = event->position().toPoint();
+  } else if (event->button() == Qt::RightButton && callbacks_.onMenu) {
+    callbacks_.onMenu(event->globalPosition().toPoint());
   }
   event->accept();
 }

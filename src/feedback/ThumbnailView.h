@@ -32,6 +32,8 @@ public:
     std::function<std::optional<QUrl>()> onDragStart; // the file to drag, if any
     // Runs the drag of `data` from `card` that the pointer began, `icon` under the pointer.
     std::function<void(QWidget &card, std::unique_ptr<QMimeData> data, const QImage &icon)> onDrag;
+    // A right click on the card, at a global toolkit position: its menu.
+    std::function<void(const QPoint &globalPosition)> onMenu;
   };
 
   ThumbnailView(const QImage &image, const QString &caption, Callbacks callbacks, const QString &notice = QString(),
@@ -42,8 +44,12 @@ public:
   static QString copyText();
   static QString revealText();
   static QString trashText();
+  // The first item of the card's menu.
+  static QString annotateText();
 
   const QImage &image() const { return image_; }
+  // Shows `image` in place of the capture (after it was edited).
+  void setImage(const QImage &image);
   const QString &caption() const { return caption_; }
   const QString &notice() const { return notice_; }
   // What the caption row reads now: a confirmation while one shows, else the caption.

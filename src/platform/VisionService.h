@@ -4,16 +4,26 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
+
+// One recognized word and where it stands in the image, in the image's pixels.
+struct RecognizedWord {
+  QString text;
+  QRect box;
+  int line = 0; // the index of its line, counted over the whole image
+  bool operator==(const RecognizedWord &) const = default;
+};
 
 // What the vision service found in one image. Each text line carries its best reading, each
 // code its payload; either may be missing when the service has none to offer.
 struct VisionObservations {
   std::vector<std::optional<QString>> textLines; // in reading order
   std::vector<std::optional<QString>> codes;     // in the order found, duplicates kept
+  std::vector<RecognizedWord> words = {};        // in reading order, where the service offers them
 };
 
 // Text and barcode recognition. The work runs in the background: `recognize` returns at once

@@ -24,7 +24,8 @@ bash_complete() { # the words of the command line; the last one is being complet
     _ "$folder/vistel.bash" "$@" 2>/dev/null
 }
 expect "bash first word" "capture" "$(bash_complete vistel cap)"
-expect "bash actions" "--about-desktop --help --settings --version area capture delayed ocr repeat screen shortcuts window" "$(bash_complete vistel '')"
+expect "bash actions" "--about-desktop --help --settings --version annotate area capture delayed ocr repeat screen shortcuts window" "$(bash_complete vistel '')"
+expect "bash pictures to annotate" "$work/shot one.png $work/shot-two.jpg" "$(bash_complete vistel annotate "$work/sh")"
 expect "bash targets" "area screen" "$(bash_complete vistel capture '')"
 expect "bash area options" "--format --output --rect" "$(bash_complete vistel capture area --)"
 expect "bash screen options" "--format --output" "$(bash_complete vistel capture screen --)"

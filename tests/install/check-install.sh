@@ -28,7 +28,7 @@ grep -qx 'X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2' "$entry" ||
   fail "the entry does not ask KWin for its screenshot interface"
 grep -qx 'Icon=vistel' "$entry" || fail "the entry does not name the icon"
 # Each action names itself in English and German and runs the matching command.
-grep -qx 'Actions=CaptureArea;CaptureWindow;CaptureScreen;RecognizeText;RepeatLastArea;Settings;' "$entry" ||
+grep -qx 'Actions=CaptureArea;CaptureWindow;CaptureScreen;RecognizeText;RepeatLastArea;Settings;AnnotateLastCapture;' "$entry" ||
   fail "the entry does not offer the capture actions and Settings"
 while IFS='|' read -r action name command; do
   section="$(sed -n "/^\[Desktop Action $action\]/,/^\[/p" "$entry")"
@@ -42,7 +42,17 @@ CaptureScreen|Capture Screen|screen
 RecognizeText|Recognize Text|ocr
 RepeatLastArea|Repeat Last Area|repeat
 Settings|Settings|--settings
+AnnotateLastCapture|Annotate Last Capture|annotate
 ACTIONS
+
+# The editor for a file manager's "Open With": PNG and JPEG, hidden from menus, never a tray.
+annotate_entry="$prefix/share/applications/app.vistel.Vistel.Annotate.desktop"
+[ -f "$annotate_entry" ] || fail "$annotate_entry is missing"
+desktop-file-validate "$annotate_entry"
+grep -qx 'Name=Annotate with Vistel' "$annotate_entry" || fail "the editor entry is not called Annotate with Vistel"
+grep -qx 'NoDisplay=true' "$annotate_entry" || fail "the editor entry shows in menus"
+grep -qx 'MimeType=image/png;image/jpeg;' "$annotate_entry" || fail "the editor entry does not open PNG and JPEG"
+grep -qx "Exec=$prefix/bin/vistel annotate %f" "$annotate_entry" || fail "the editor entry does not run vistel annotate"
 
 appstreamcli validate --no-net "$metainfo"
 xmllint --noout "$icon"

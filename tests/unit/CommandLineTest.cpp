@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "QtPrinters.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +120,31 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrongOnOneLine) {
     EXPECT_TRUE(invocation.message.startsWith(QStringLiteral("vistel: "))) << c.line;
     EXPECT_FALSE(invocation.message.contains(QLatin1Char('\n'))) << c.line;
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLineTest, AnnotateOpensAFileByItsAbsolutePathOrTheNewestCapture) {
+  struct Case {
+    const char *line;
+    Kind kind;
+    QString file;
+  };
+  const QString here = QDir::currentPath();
+  const Case cases[] = {
+      {"annotate", Kind::annotate, QString()},
+      {"annotate /tmp/shot.png", Kind::annotate, QStringLiteral("/tmp/shot.png")},
+      {"annotate shot.png", Kind::annotate, here + QStringLiteral("/shot.png")},
+      {"annotate a.png b.png", Kind::invalid, QString()},
+  };
+  for (const Case &c : cases) {
+    const CommandLine::Invocation invocation = CommandLine::parse(words(c.line));
+    EXPECT_EQ(invocation.kind, c.kind) << c.line;
+    EXPECT_EQ(invocation.file, c.file) << c.line;
+  }
+  EXPECT_TRUE(CommandLine::usage().contains(QStringLiteral("vistel annotate [FILE]")));
 }
 
 } // namespace

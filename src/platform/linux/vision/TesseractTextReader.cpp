@@ -63,13 +63,34 @@ std::vector<std::optional<QString>> recognizeLines(tesseract::TessBaseAPI &api, 
   return lines;
 }
 
+// The words of the last recognition with their boxes; lines counted as the line pass counts them.
+void collectWords(tesseract::TessBaseAPI &api, std::vector<RecognizedWord> &words) {
+  const std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
+  if (!iterator || iterator->Empty(tesseract::RIL_WORD)) {
+    return;
+  }
+  int line = -1;
+  do {
+    if (iterator->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+      ++line;
+    }
+    const std::unique_ptr<char[]> utf8(iterator->GetUTF8Text(tesseract::RIL_WORD));
+    const QString text = utf8 ? QString::fromUtf8(utf8.get()).trimmed() : QString();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!text.isEmpty() && iterator->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom)) {
+      words.push_back({text, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), std::max(line, 0)});
+    }
+  } while (iterator->Next(tesseract::RIL_WORD));
+}
+
 bool anyReadable(const std::vector<std::optional<QString>> &lines) {
   return std::any_of(lines.begin(), lines.end(), [](const auto &line) { return line.has_value(); });
 }
 
 } // namespace
 
-std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage &gray, int pixelsPerInch) {
+std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage &gray, int pixelsPerInch,
+                                                                   std::vector<RecognizedWord> *words) {
   if (!engine_->ready || gray.isNull() || gray.format() != QImage::Format_Grayscale8) {
     return {};
   }
@@ -83,6 +104,9 @@ std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage 
     // area as one block instead, and keep only what Tesseract is sure of.
     api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     lines = recognizeLines(api, singleBlockMinConfidence);
+  }
+  if (words != nullptr && anyReadable(lines)) {
+    collectWords(api, *words);
   }
   api.Clear();
   return lines;

@@ -43,8 +43,14 @@ VisionObservations VisionPipeline::run(const QImage &image) {
   }
   const TextImagePreparer::Prepared prepared = TextImagePreparer::prepare(gray);
   if (!prepared.image.isNull()) {
-    observations.textLines =
-        text_.readLines(prepared.image, static_cast<int>(std::lround(screenPixelsPerInch * prepared.scale)));
+    observations.textLines = text_.readLines(
+        prepared.image, static_cast<int>(std::lround(screenPixelsPerInch * prepared.scale)), &observations.words);
+    // The words' boxes back in the source image's pixels, rounded outwards.
+    for (RecognizedWord &word : observations.words) {
+      const QRectF box(word.box);
+      word.box =
+          QRectF(box.topLeft() / prepared.scale, box.size() / prepared.scale).toAlignedRect().intersected(image.rect());
+    }
   }
   return observations;
 }

@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "annotate/Flattener.h"
+
+#include "annotate/AnnotationPainter.h"
+#include "annotate/Pixelation.h"
+
+#include <QPainter>
+#include <cstring>
+#include <random>
+
+namespace Flattener {
+
+namespace {
+
+void copyRows(QImage &to, const QImage &from, const QRect &area) {
+  const QRect clipped = area.intersected(from.rect()).intersected(to.rect());
+  if (clipped.isEmpty()) {
+    return;
+  }
+  const auto bytes = static_cast<size_t>(clipped.width()) * 4;
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+    std::memcpy(to.scanLine(y) + static_cast<ptrdiff_t>(clipped.left()) * 4,
+                from.constScanLine(y) + static_cast<ptrdiff_t>(clipped.left()) * 4, bytes);
+  }
+}
+
+// A seed per mark, so moving one box does not change the noise of another.
+uint32_t markSeed(uint32_t seed, int id) {
+  return seed ^ (static_cast<uint32_t>(id) * 2654435761U);
+}
+
+void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const QRect &limit) {
+  const QRect box = object.spannedRect().toAlignedRect();
+  if (object.kind == AnnotationKind::redact) {
+    QColor opaque = object.color;
+    opaque.setAlpha(255);
+    const QRect area = box.intersected(limit).intersected(image.rect());
+    const QRgb value = opaque.rgba();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+      std::fill(row + area.left(), row + area.right() + 1, value);
+    }
+  } else if (object.kind == AnnotationKind::pixelate) {
+    Pixelation::apply(image, box, markSeed(seed, object.id));
+  }
+}
+
+} // namespace
+
+QImage pixelCopy(const QImage &picture) {
+  const QImage::Format format = picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+  const QImage source = picture.format() == format ? picture : picture.convertToFormat(format);
+  QImage copy(source.size(), format);
+  if (copy.isNull()) {
+    return copy;
+  }
+  copyRows(copy, source, source.rect());
+  return copy;
+}
+
+QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, uint32_t noiseSeed) {
+  QImage hidden = pixelCopy(picture);
+  for (const Annotation &object : document.objects()) {
+    if (object.hides()) {
+      applyHiding(hidden, object, noiseSeed, hidden.rect());
+    }
+  }
+  return hidden;
+}
+
+QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocument &document, const QRect &area,
+                    uint32_t noiseSeed) {
+  // A pixelate block averages its whole area: grow the area to every pixelate mark it meets.
+  QRect rewrite = area.intersected(hidden.rect());
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Annotation &object : document.objects()) {
+      const QRect box = object.spannedRect().toAlignedRect();
+      if (object.kind == AnnotationKind::pixelate && box.intersects(rewrite) && !rewrite.contains(box)) {
+        rewrite = rewrite.united(box).intersected(hidden.rect());
+        grew = true;
+      }
+    }
+  }
+  const QImage source = picture.format() == hidden.format() ? picture : picture.convertToFormat(hidden.format());
+  copyRows(hidden, source, rewrite);
+  for (const Annotation &object : document.objects()) {
+    if (object.hides() && object.spannedRect().toAlignedRect().intersects(rewrite)) {
+      applyHiding(hidden, object, noiseSeed, rewrite);
+    }
+  }
+  return rewrite;
+}
+
+void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region) {
+  for (const Annotation &object : document.objects()) {
+    if (!object.hides() && object.paintedBounds().intersects(region)) {
+      AnnotationPainter::paint(painter, object, document.stepNumber(object.id));
+    }
+  }
+}
+
+QImage flatten(const QImage &picture, const AnnotationDocument &document, std::optional<uint32_t> noiseSeed) {
+  const uint32_t seed = noiseSeed ? *noiseSeed : std::random_device{}();
+  QImage result = hiddenPicture(picture, document, seed);
+  if (result.isNull()) {
+    return result;
+  }
+  {
+    QPainter painter(&result);
+    paintMarks(painter, document, QRectF(result.rect()));
+  }
+  if (document.crop()) {
+    return pixelCopy(result.copy(*document.crop()));
+  }
+  return result;
+}
+
+} // namespace Flattener

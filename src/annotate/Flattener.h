@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "annotate/AnnotationDocument.h"
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+
+class QPainter;
+
+// Writes the marks into the picture's pixels. Redact and pixelate act on the capture's own
+// pixels (in their stacking order among themselves); the drawn marks lie above them. The
+// result is a new image holding nothing but the final pixels: what a redact box covers is
+// overwritten with opaque colour, what a pixelate box covers with noisy block averages, the
+// area outside the crop is gone, and no text or metadata of the source comes along.
+namespace Flattener {
+
+// `noiseSeed` fixes the pixelation noise (for a preview that must not flicker); without it
+// each flattening draws fresh noise.
+QImage flatten(const QImage &picture, const AnnotationDocument &document, std::optional<uint32_t> noiseSeed = {});
+
+// A fresh copy of the picture's pixels (opaque RGB32 unless the picture has alpha), no metadata.
+QImage pixelCopy(const QImage &picture);
+
+// The picture with the redact and pixelate marks applied.
+QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, uint32_t noiseSeed);
+// Brings `area` of such a picture up to date after a change there; returns the area it
+// rewrote (larger when a pixelate block reaches beyond `area`).
+QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocument &document, const QRect &area,
+                    uint32_t noiseSeed);
+
+// Draws the marks over the picture whose painted bounds meet `region`.
+void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region);
+
+} // namespace Flattener

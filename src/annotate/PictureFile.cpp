@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "annotate/PictureFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace PictureFile {
+
+namespace {
+
+QString tr(const char *text) {
+  return QCoreApplication::translate("PictureFile", text);
+}
+
+} // namespace
+
+Format formatOfName(const QString &path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? Format::jpeg : Format::png;
+}
+
+std::variant<Loaded, QString> load(const QString &path) {
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  if (!info.exists()) {
+    return tr("“%1” does not exist.").arg(path);
+  }
+  if (info.isDir()) {
+    return tr("“%1” is a folder, not a picture.").arg(name);
+  }
+  if (!info.isReadable()) {
+    return tr("“%1” cannot be read: permission denied.").arg(name);
+  }
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  reader.setDecideFormatFromContent(true);
+  const QByteArray format = reader.format();
+  if (format != "png" && format != "jpeg" && format != "jpg") {
+    return tr("“%1” is not a PNG or JPEG picture.").arg(name);
+  }
+  const QSize size = reader.size();
+  if (size.width() > maxSide || size.height() > maxSide) {
+    return tr("“%1” is too large to edit (%2 × %3 pixels; at most %4 on a side).")
+        .arg(name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(maxSide);
+  }
+  // Qt refuses large pictures by default; the side limit above is the one that counts.
+  QImageReader::setAllocationLimit(0);
+  Loaded loaded;
+  loaded.image = reader.read();
+  if (loaded.image.isNull()) {
+    return tr("“%1” cannot be read: %2.").arg(name, reader.errorString());
+  }
+  loaded.format = format == "png" ? Format::png : Format::jpeg;
+  return loaded;
+}
+
+} // namespace PictureFile

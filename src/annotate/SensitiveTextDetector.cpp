@@ -1,0 +1,332 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "annotate/SensitiveTextDetector.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace SensitiveTextDetector {
+
+namespace {
+
+struct Match {
+  Kind kind;
+  qsizetype start;
+  qsizetype end;
+};
+
+QString digitsOf(const QString &text) {
+  QString digits;
+  for (const QChar c : text) {
+    if (c.isDigit()) {
+      digits.append(c);
+    }
+  }
+  return digits;
+}
+
+const QRegularExpression &pattern(const char *expression) {
+  // Compiled once per thread: the detector runs on the recognition's worker.
+  thread_local QHash<const char *, QRegularExpression> cache;
+  auto it = cache.find(expression);
+  if (it == cache.end()) {
+    it = cache.insert(expression, QRegularExpression(QString::fromLatin1(expression)));
+  }
+  return *it;
+}
+
+// Known key formats of the big services, and private key blocks.
+constexpr const char *secretPrefixes =
+    R"((?<![A-Za-z0-9])(?:AKIA|ASIA)[0-9A-Z]{16}(?![A-Za-z0-9])|)"
+    R"(\bgh[pousr]_[A-Za-z0-9]{30,}|\bgithub_pat_[A-Za-z0-9_]{30,}|\bglpat-[A-Za-z0-9_-]{20,}|)"
+    R"(\b(?:sk|pk|rk)_(?:live|test)_[A-Za-z0-9]{16,}|\bsk-(?:proj-|ant-)?[A-Za-z0-9_-]{20,}|)"
+    R"(\bxox[abprs]-[A-Za-z0-9-]{10,}|\bAIza[0-9A-Za-z_-]{30,}|\bnpm_[A-Za-z0-9]{30,}|\bhf_[A-Za-z0-9]{30,}|)"
+    R"(\beyJ[A-Za-z0-9_-]{8,}\.[A-Za-z0-9_-]{8,}\.[A-Za-z0-9_-]{8,}|-----BEGIN [A-Z ]*PRIVATE KEY-----)";
+constexpr const char *urlPattern = R"(\b(?:https?|ftp)://[^\s"'<>]+)";
+constexpr const char *emailPattern = R"([A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(?:\.[A-Za-z0-9-]+)*\.[A-Za-z]{2,})";
+constexpr const char *ibanPattern =
+    R"(\b[A-Z]{2}[0-9]{2}(?:(?: ?[A-Z0-9]{4}){2,7}(?: ?[A-Z0-9]{1,4})?|[A-Z0-9]{11,30})\b)";
+constexpr const char *cardPattern = R"((?<![\w.,])\d(?:[ -]?\d){12,18}(?!\d|[.,]\d))";
+constexpr const char *ipv4Pattern =
+    R"((?<![\d.])(?:(?:25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)\.){3}(?:25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)(?:/\d{1,2})?(?![\d.]*\d))";
+constexpr const char *ipv6Candidate = R"((?<![0-9A-Fa-f:])[0-9A-Fa-f]{0,4}(?::[0-9A-Fa-f]{0,4}){2,7}(?![0-9A-Fa-f:]))";
+constexpr const char *phonePattern =
+    R"((?<![\w+])(?:\+\d{1,3}[ .-]?)?(?:\(\d{1,5}\)[ .-]?)?\d{2,5}(?:[ .-]?\d{2,5}){1,4}(?![\w]))";
+constexpr const char *datePattern = R"(^(?:\d{4}[-./]\d{1,2}[-./]\d{1,2}|\d{1,2}[-./]\d{1,2}[-./]\d{2,4})$)";
+constexpr const char *longWordPattern = R"((?<![A-Za-z0-9+/=_-])[A-Za-z0-9+/=_-]{24,}(?![A-Za-z0-9+/=_-]))";
+
+const QStringList secretQueryNames{
+    QStringLiteral("key"),
+    QStringLiteral("apikey"),
+    QStringLiteral("api_key"),
+    QStringLiteral("token"),
+    QStringLiteral("access_token"),
+    QStringLiteral("refresh_token"),
+    QStringLiteral("auth"),
+    QStringLiteral("secret"),
+    QStringLiteral("client_secret"),
+    QStringLiteral("password"),
+    QStringLiteral("passwd"),
+    QStringLiteral("pwd"),
+    QStringLiteral("signature"),
+    QStringLiteral("sig"),
+    QStringLiteral("session"),
+    QStringLiteral("sessionid"),
+    QStringLiteral("sid"),
+    QStringLiteral("x-amz-signature"),
+    QStringLiteral("x-amz-credential"),
+    QStringLiteral("code"),
+    QStringLiteral("jwt"),
+};
+
+bool urlCarriesSecret(const QString &url) {
+  const qsizetype question = url.indexOf(QLatin1Char('?'));
+  if (question < 0) {
+    return false;
+  }
+  QString query = url.mid(question + 1);
+  query = query.left(query.indexOf(QLatin1Char('#')) < 0 ? query.size() : query.indexOf(QLatin1Char('#')));
+  for (const QString &pair : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+    const qsizetype equals = pair.indexOf(QLatin1Char('='));
+    if (equals <= 0 || equals + 1 >= pair.size()) {
+      continue;
+    }
+    const QString name = pair.left(equals).toLower();
+    for (const QString &secret : secretQueryNames) {
+      if (name == secret || name.endsWith(QLatin1Char('_') + secret) || name.endsWith(QLatin1Char('-') + secret)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool looksLikePhone(const QString &text) {
+  const QString digits = digitsOf(text);
+  if (digits.size() < 7 || digits.size() > 15) {
+    return false;
+  }
+  if (pattern(datePattern).match(text).hasMatch()) {
+    return false;
+  }
+  const bool international = text.startsWith(QLatin1Char('+'));
+  const bool trunk = text.startsWith(QLatin1Char('0')) || text.startsWith(QLatin1Char('('));
+  const bool grouped =
+      text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('.'));
+  if (international) {
+    return true;
+  }
+  // Without a country code a number needs the look of one: a trunk prefix and groups, or ten
+  // digits in groups (a North American number); a bare run of digits is an ordinary number.
+  return grouped && (trunk || digits.size() >= 10) && !text.contains(QLatin1Char('.'));
+}
+
+bool looksLikeSecretWord(const QString &word) {
+  bool lower = false, upper = false, digit = false;
+  for (const QChar c : word) {
+    lower = lower || c.isLower();
+    upper = upper || c.isUpper();
+    digit = digit || c.isDigit();
+  }
+  const int classes = int(lower) + int(upper) + int(digit);
+  return classes >= 2 && digit && entropy(word) >= 3.8;
+}
+
+bool overlapsAny(const std::vector<Match> &matches, qsizetype start, qsizetype end) {
+  return std::any_of(matches.begin(), matches.end(),
+                     [start, end](const Match &m) { return start < m.end && m.start < end; });
+}
+
+void collect(const QString &line, const char *expression, Kind kind, std::vector<Match> &matches,
+             const std::function<bool(const QString &)> &accept) {
+  QRegularExpressionMatchIterator it = pattern(expression).globalMatch(line);
+  while (it.hasNext()) {
+    const QRegularExpressionMatch match = it.next();
+    const qsizetype start = match.capturedStart();
+    const qsizetype end = match.capturedEnd();
+    if (!overlapsAny(matches, start, end) && accept(match.captured())) {
+      matches.push_back({kind, start, end});
+    }
+  }
+}
+
+std::vector<Match> matchesIn(const QString &line) {
+  std::vector<Match> matches;
+  const auto always = [](const QString &) { return true; };
+  // The most specific kinds first: a stretch of text takes the first kind that claims it.
+  collect(line, secretPrefixes, Kind::secretToken, matches, always);
+  collect(line, urlPattern, Kind::urlWithSecret, matches, urlCarriesSecret);
+  collect(line, emailPattern, Kind::email, matches, always);
+  collect(line, ibanPattern, Kind::iban, matches, isValidIban);
+  collect(line, cardPattern, Kind::cardNumber, matches, [](const QString &text) {
+    const QString digits = digitsOf(text);
+    return digits.size() >= 13 && digits.size() <= 19 && passesLuhn(digits);
+  });
+  collect(line, ipv4Pattern, Kind::ipAddress, matches, always);
+  collect(line, ipv6Candidate, Kind::ipAddress, matches, isIpv6Address);
+  collect(line, phonePattern, Kind::phone, matches, looksLikePhone);
+  collect(line, longWordPattern, Kind::secretToken, matches, looksLikeSecretWord);
+  std::sort(matches.begin(), matches.end(), [](const Match &a, const Match &b) { return a.start < b.start; });
+  return matches;
+}
+
+} // namespace
+
+bool passesLuhn(const QString &digits) {
+  int sum = 0;
+  bool doubled = false;
+  for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+    if (!digits.at(i).isDigit()) {
+      return false;
+    }
+    int value = digits.at(i).digitValue();
+    if (doubled) {
+      value *= 2;
+      if (value > 9) {
+        value -= 9;
+      }
+    }
+    sum += value;
+    doubled = !doubled;
+  }
+  return !digits.isEmpty() && sum % 10 == 0;
+}
+
+bool isValidIban(const QString &text) {
+  QString compact = text;
+  compact.remove(QLatin1Char(' '));
+  if (compact.size() < 15 || compact.size() > 34) {
+    return false;
+  }
+  const QString rearranged = compact.mid(4) + compact.left(4);
+  int remainder = 0;
+  for (const QChar c : rearranged) {
+    int value = 0;
+    if (c.isDigit()) {
+      value = c.digitValue();
+      remainder = (remainder * 10 + value) % 97;
+    } else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+      value = c.unicode() - 'A' + 10;
+      remainder = (remainder * 100 + value) % 97;
+    } else {
+      return false;
+    }
+  }
+  return remainder == 1;
+}
+
+bool isIpv6Address(const QString &text) {
+  const qsizetype doubleColon = text.indexOf(QLatin1String("::"));
+  if (doubleColon >= 0 && text.indexOf(QLatin1String("::"), doubleColon + 1) >= 0) {
+    return false;
+  }
+  // Addresses carry digits; "a::b" and "std::" are code.
+  if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
+    return false;
+  }
+  const auto groupsOf = [](const QString &part) -> std::optional<int> {
+    if (part.isEmpty()) {
+      return 0;
+    }
+    const QStringList groups = part.split(QLatin1Char(':'));
+    for (const QString &group : groups) {
+      if (group.isEmpty() || group.size() > 4) {
+        return std::nullopt;
+      }
+    }
+    return static_cast<int>(groups.size());
+  };
+  if (doubleColon < 0) {
+    const std::optional<int> groups = groupsOf(text);
+    return groups && *groups == 8;
+  }
+  const std::optional<int> head = groupsOf(text.left(doubleColon));
+  const std::optional<int> tail = groupsOf(text.mid(doubleColon + 2));
+  // "::" alone or with a single short group is more often a C++ scope or a time than an address.
+  return head && tail && *head + *tail <= 7 && *head + *tail >= 2;
+}
+
+double entropy(const QString &text) {
+  if (text.isEmpty()) {
+    return 0;
+  }
+  QHash<QChar, int> counts;
+  for (const QChar c : text) {
+    ++counts[c];
+  }
+  double bits = 0;
+  for (const int count : std::as_const(counts)) {
+    const double p = static_cast<double>(count) / static_cast<double>(text.size());
+    bits -= p * std::log2(p);
+  }
+  return bits;
+}
+
+std::vector<Hit> findInText(const QString &line) {
+  std::vector<Hit> hits;
+  for (const Match &match : matchesIn(line)) {
+    hits.push_back({match.kind, line.mid(match.start, match.end - match.start), QRect()});
+  }
+  return hits;
+}
+
+std::vector<Hit> find(const std::vector<RecognizedWord> &words) {
+  std::vector<Hit> hits;
+  size_t first = 0;
+  while (first < words.size()) {
+    size_t last = first;
+    while (last < words.size() && words[last].line == words[first].line) {
+      ++last;
+    }
+    // The line's words joined by single spaces, and where each word begins.
+    QString line;
+    std::vector<qsizetype> starts;
+    for (size_t i = first; i < last; ++i) {
+      if (!line.isEmpty()) {
+        line.append(QLatin1Char(' '));
+      }
+      starts.push_back(line.size());
+      line.append(words[i].text);
+    }
+    for (const Match &match : matchesIn(line)) {
+      QRect box;
+      for (size_t i = first; i < last; ++i) {
+        const qsizetype start = starts[i - first];
+        const qsizetype end = start + words[i].text.size();
+        if (start < match.end && match.start < end) {
+          box = box.united(words[i].box);
+        }
+      }
+      hits.push_back({match.kind, line.mid(match.start, match.end - match.start), box});
+    }
+    first = last;
+  }
+  return hits;
+}
+
+QString kindName(Kind kind) {
+  switch (kind) {
+  case Kind::email:
+    return QStringLiteral("email");
+  case Kind::phone:
+    return QStringLiteral("phone");
+  case Kind::ipAddress:
+    return QStringLiteral("ip");
+  case Kind::urlWithSecret:
+    return QStringLiteral("url");
+  case Kind::cardNumber:
+    return QStringLiteral("card");
+  case Kind::iban:
+    return QStringLiteral("iban");
+  case Kind::secretToken:
+    return QStringLiteral("secret");
+  }
+  return {};
+}
+
+} // namespace SensitiveTextDetector

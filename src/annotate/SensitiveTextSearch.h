@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "annotate/SensitiveTextDetector.h"
+
+#include <QImage>
+#include <functional>
+#include <vector>
+
+class MainQueue;
+class VisionService;
+
+// Reads a picture's words with the recognition service and finds what must be hidden, both
+// off the main thread; the hits arrive on the main queue, exactly once.
+namespace SensitiveTextSearch {
+
+void run(const QImage &picture, VisionService &vision, MainQueue &mainQueue,
+         std::function<void(std::vector<SensitiveTextDetector::Hit>)> done);
+
+} // namespace SensitiveTextSearch

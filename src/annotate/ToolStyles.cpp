@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "annotate/ToolStyles.h"
+
+#include "platform/PreferencesStore.h"
+
+#include <algorithm>
+
+const std::array<QColor, 8> &ToolStyles::palette() {
+  static const std::array<QColor, 8> colors{
+      QColor(0xE5, 0x2B, 0x2B), QColor(0xFF, 0x8A, 0x00), QColor(0xFF, 0xE0, 0x1A), QColor(0x2E, 0xB8, 0x4B),
+      QColor(0x1E, 0x7B, 0xF0), QColor(0x9B, 0x4D, 0xE0), QColor(0x00, 0x00, 0x00), QColor(0xFF, 0xFF, 0xFF)};
+  return colors;
+}
+
+double ToolStyles::widthFor(AnnotationTool tool, int widthIndex) {
+  const int index = std::clamp(widthIndex, 0, 2);
+  static constexpr double strokes[] = {2, 4, 8};
+  static constexpr double highlighter[] = {12, 20, 32};
+  return tool == AnnotationTool::highlighter ? highlighter[index] : strokes[index];
+}
+
+ToolStyles::ToolStyles(PreferencesStore &preferences) : preferences_(preferences) {}
+
+QString ToolStyles::key(AnnotationTool tool, const char *what) {
+  return QStringLiteral("annotate.%1.%2").arg(AnnotationTools::name(tool), QLatin1String(what));
+}
+
+ToolStyles::Style ToolStyles::styleFor(AnnotationTool tool) const {
+  Style style;
+  switch (tool) {
+  case AnnotationTool::highlighter:
+    style.color = palette()[2];
+    break;
+  case AnnotationTool::redact:
+    style.color = palette()[6];
+    break;
+  default:
+    style.color = palette()[0];
+    break;
+  }
+  if (const auto stored = preferences_.stringForKey(key(tool, "color"))) {
+    const QColor color = QColor::fromString(*stored);
+    if (color.isValid()) {
+      style.color = color;
+    }
+  }
+  if (const auto stored = preferences_.stringForKey(key(tool, "width"))) {
+    bool ok = false;
+    const int index = stored->toInt(&ok);
+    if (ok && index >= 0 && index <= 2) {
+      style.widthIndex = index;
+    }
+  }
+  return style;
+}
+
+void ToolStyles::setColor(AnnotationTool tool, const QColor &color) {
+  preferences_.setString(key(tool, "color"), color.name(QColor::HexRgb));
+}
+
+void ToolStyles::setWidthIndex(AnnotationTool tool, int widthIndex) {
+  preferences_.setString(key(tool, "width"), QString::number(std::clamp(widthIndex, 0, 2)));
+}
+
+AnnotationTool ToolStyles::lastTool() const {
+  const auto stored = preferences_.stringForKey(QStringLiteral("annotate.tool"));
+  for (const AnnotationTool tool : AnnotationTools::all) {
+    if (stored && *stored == AnnotationTools::name(tool)) {
+      return tool;
+    }
+  }
+  return AnnotationTool::arrow;
+}
+
+void ToolStyles::setLastTool(AnnotationTool tool) {
+  preferences_.setString(QStringLiteral("annotate.tool"), AnnotationTools::name(tool));
+}
