@@ -8,7 +8,7 @@ _vistel() {
   prev="${COMP_WORDS[COMP_CWORD-1]}"
 
   if [[ $COMP_CWORD -eq 1 ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture shortcuts --settings --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture shortcuts search --settings --search --help --version" -- "$cur")
     return
   fi
   if [[ ${COMP_WORDS[1]} == shortcuts ]]; then
@@ -16,6 +16,10 @@ _vistel() {
     2) mapfile -t COMPREPLY < <(compgen -W "--print" -- "$cur") ;;
     3) mapfile -t COMPREPLY < <(compgen -W "sway hyprland river" -- "$cur") ;;
     esac
+    return
+  fi
+  if [[ ${COMP_WORDS[1]} == search ]]; then
+    [[ $cur == -* ]] && mapfile -t COMPREPLY < <(compgen -W "--json" -- "$cur")
     return
   fi
   [[ ${COMP_WORDS[1]} == capture ]] || return

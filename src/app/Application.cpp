@@ -5,7 +5,11 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
+#include "platform/CaptureIndexStore.h"
 #include "platform/Desktop.h"
+#include "platform/MainQueue.h"
+
+#include <QLocale>
 
 Application::Application(Desktop &desktop, std::function<void()> terminate)
     : hotKeys_(DesktopServices::need(desktop.hotKeys, "hotKeys"), &CommandLine::commandWord),
@@ -24,14 +28,33 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
       textDelivery_(DesktopServices::text(desktop), settings_, hud_),
       coordinator_(DesktopServices::coordinator(desktop), grabber_, captureSteps()),
       delegate_(DesktopServices::delegate(desktop), settings_, hotKeys_, coordinator_, recentMenu_,
-                {[this] { settingsWindow_.show(); }, [this] { welcomeWindow_.show(); }, std::move(terminate)}) {
+                {[this] { settingsWindow_.show(); }, [this] { welcomeWindow_.show(); }, std::move(terminate)}),
+      languages_(DesktopServices::need(desktop.vision, "vision"),
+                 {desktop.vision.get(), &DesktopServices::need(desktop.backgroundVision, "backgroundVision")},
+                 settings_, QLocale::system().name()),
+      indexer_(
+          {DesktopServices::need(desktop.mainQueue, "mainQueue"), *desktop.backgroundVision,
+           DesktopServices::need(desktop.captureFiles, "captureFiles"),
+           DesktopServices::need(desktop.workspace, "workspace")},
+          settings_, [index = desktop.captureIndex.get()] { return index->openForWriting(); },
+          [index = &DesktopServices::need(desktop.captureIndex, "captureIndex")] { index->remove(); },
+          [this] { return coordinator_.session() != nullptr; }),
+      searchWindow_(DesktopServices::windows(desktop), *desktop.mainQueue, indexer_), mainQueue_(*desktop.mainQueue) {
   recentMenu_.onClear = [this] { delivery_.pruneTemporaryCopies(); };
+  delivery_.onSaved = [this](const QString &path) { indexer_.fileSaved(path); };
+  textDelivery_.beforeRecognition = [this] { return languages_.apply(); };
+  settingsWindow_.setLanguageChoice(&languages_);
+  delegate_.showSearch = [this] { searchWindow_.show(); };
 }
 
 void Application::start() {
   // The recent list starts empty: the copies an earlier run left are no longer needed.
   delivery_.pruneTemporaryCopies();
   delegate_.applicationDidFinishLaunching();
+  if (const std::optional<QString> notice = languages_.apply()) {
+    hud_.showToast(*notice, QStringLiteral("exclamationmark.circle"), 4);
+  }
+  mainQueue_.postAfter(indexStartDelay, [this] { indexer_.start(); });
 }
 
 CaptureCoordinator::Steps Application::captureSteps() {

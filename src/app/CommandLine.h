@@ -32,6 +32,8 @@ struct Invocation {
     perform,        // an action handed to the running instance, as its shortcut would
     capture,        // a one-shot capture to a file
     printShortcuts, // shortcuts --print: the compositor's configuration lines for the stored shortcuts
+    search,         // search WORDS…: the captures whose text holds the words
+    searchWindow,   // --search: the running instance shows its search window; start if none runs
     help,
     version,
     invalid,
@@ -41,6 +43,8 @@ struct Invocation {
   std::optional<HotKeyAction> action; // for perform
   CaptureRequest capture;             // for capture
   QString compositor;                 // for printShortcuts: sway, hyprland or river
+  QStringList searchWords;            // for search
+  bool json = false;                  // for search: --json
 };
 
 // `arguments` without the program name.

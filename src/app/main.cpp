@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
+#include "app/SearchCommand.h"
 #include "app/Translations.h"
 #include "capture/OneShotCapture.h"
 #include "desktop/CaptureOnlyDesktop.h"
@@ -22,6 +23,7 @@
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/linux/ServiceManagerNotice.h"
 #include "platform/linux/SessionKind.h"
+#include "platform/linux/SqliteCaptureIndex.h"
 #include "platform/wayland/WaylandSessionAdapters.h"
 #include "platform/x11/X11SessionAdapters.h"
 
@@ -124,6 +126,19 @@ int printShortcutLines(const QString &compositorName) {
   return 0;
 }
 
+// The captures whose text holds the words, read from the index directly: no instance nor
+// display is needed, and the indexer is never held up.
+int searchCaptures(const CommandLine::Invocation &invocation) {
+  const SqliteCaptureIndex::Opened opened = SqliteCaptureIndex::openReadOnly(SqliteCaptureIndex::defaultPath());
+  const SearchCommand::Result result =
+      SearchCommand::run(opened.index.get(), opened.problem, invocation.searchWords, invocation.json);
+  std::fputs(result.output.toUtf8().constData(), stdout);
+  if (!result.error.isEmpty()) {
+    std::fprintf(stderr, "%s\n", result.error.toUtf8().constData());
+  }
+  return result.exitCode;
+}
+
 // The session's adapters, and Qt's platform plugin to match.
 std::unique_ptr<SessionAdapters> chooseSessionAdapters() {
   const SessionChoice choice = chooseSessionFromEnvironment();
@@ -160,9 +175,12 @@ int main(int argc, char *argv[]) {
     return performInRunningInstance(*invocation.action);
   case CommandLine::Invocation::Kind::printShortcuts:
     return printShortcutLines(invocation.compositor);
+  case CommandLine::Invocation::Kind::search:
+    return searchCaptures(invocation);
   case CommandLine::Invocation::Kind::capture:
   case CommandLine::Invocation::Kind::run:
   case CommandLine::Invocation::Kind::reopen:
+  case CommandLine::Invocation::Kind::searchWindow:
     break;
   }
   if (const std::optional<QString> missing = unreachableDisplay()) {
@@ -183,9 +201,13 @@ int main(int argc, char *argv[]) {
   const Translations translations;
 
   const auto desktop = makeLinuxDesktop(*session);
-  if (invocation.kind == CommandLine::Invocation::Kind::reopen) {
-    // The running instance shows its settings and stays; without one, this one starts.
-    if (const auto reply = desktop->runningInstances->send({QStringLiteral("reopen"), {}})) {
+  const bool showsWindow = invocation.kind == CommandLine::Invocation::Kind::reopen ||
+                           invocation.kind == CommandLine::Invocation::Kind::searchWindow;
+  const QString windowVerb = invocation.kind == CommandLine::Invocation::Kind::searchWindow ? QStringLiteral("search")
+                                                                                            : QStringLiteral("reopen");
+  if (showsWindow) {
+    // The running instance shows the window and stays; without one, this one starts.
+    if (const auto reply = desktop->runningInstances->send({windowVerb, {}})) {
       if (!reply->ok) {
         complain(reply->error);
       }
@@ -199,6 +221,9 @@ int main(int argc, char *argv[]) {
   notifyServiceManagerReady();
   if (invocation.kind == CommandLine::Invocation::Kind::reopen) {
     application.delegate().applicationShouldHandleReopen();
+  }
+  if (invocation.kind == CommandLine::Invocation::Kind::searchWindow) {
+    application.delegate().openSearch();
   }
   return QApplication::exec();
 }

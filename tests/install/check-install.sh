@@ -28,8 +28,8 @@ grep -qx 'X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2' "$entry" ||
   fail "the entry does not ask KWin for its screenshot interface"
 grep -qx 'Icon=vistel' "$entry" || fail "the entry does not name the icon"
 # Each action names itself in English and German and runs the matching command.
-grep -qx 'Actions=CaptureArea;CaptureWindow;CaptureScreen;RecognizeText;RepeatLastArea;Settings;' "$entry" ||
-  fail "the entry does not offer the capture actions and Settings"
+grep -qx 'Actions=CaptureArea;CaptureWindow;CaptureScreen;RecognizeText;RepeatLastArea;Settings;SearchCaptures;' "$entry" ||
+  fail "the entry does not offer the capture actions, Settings and Search Captures"
 while IFS='|' read -r action name command; do
   section="$(sed -n "/^\[Desktop Action $action\]/,/^\[/p" "$entry")"
   grep -qx "Name=$name" <<<"$section" || fail "action $action is not called $name"
@@ -42,6 +42,7 @@ CaptureScreen|Capture Screen|screen
 RecognizeText|Recognize Text|ocr
 RepeatLastArea|Repeat Last Area|repeat
 Settings|Settings|--settings
+SearchCaptures|Search Captures|--search
 ACTIONS
 
 appstreamcli validate --no-net "$metainfo"

@@ -3,6 +3,8 @@
 
 #include "platform/linux/vision/TesseractTextReader.h"
 
+#include "platform/linux/vision/CjkSpacing.h"
+
 #include <QtDebug>
 #include <algorithm>
 #include <tesseract/baseapi.h>
@@ -56,11 +58,32 @@ std::vector<std::optional<QString>> recognizeLines(tesseract::TessBaseAPI &api, 
   }
   do {
     const std::unique_ptr<char[]> utf8(iterator->GetUTF8Text(tesseract::RIL_TEXTLINE));
-    const QString line = utf8 ? QString::fromUtf8(utf8.get()).trimmed() : QString();
+    const QString line = utf8 ? CjkSpacing::tidy(QString::fromUtf8(utf8.get()).trimmed()) : QString();
     const bool readable = !line.isEmpty() && iterator->Confidence(tesseract::RIL_TEXTLINE) >= minConfidence;
     lines.push_back(readable ? std::optional<QString>(line) : std::nullopt);
   } while (iterator->Next(tesseract::RIL_TEXTLINE));
   return lines;
+}
+
+// Every word Tesseract read, with its box, from the last recognition.
+std::vector<RecognizedWord> wordsOf(tesseract::TessBaseAPI &api) {
+  std::vector<RecognizedWord> words;
+  const std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
+  if (!iterator) {
+    return words;
+  }
+  do {
+    const std::unique_ptr<char[]> utf8(iterator->GetUTF8Text(tesseract::RIL_WORD));
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!utf8 || !iterator->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom)) {
+      continue;
+    }
+    const QString text = QString::fromUtf8(utf8.get()).trimmed();
+    if (!text.isEmpty()) {
+      words.push_back({text, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))});
+    }
+  } while (iterator->Next(tesseract::RIL_WORD));
+  return words;
 }
 
 bool anyReadable(const std::vector<std::optional<QString>> &lines) {
@@ -69,7 +92,8 @@ bool anyReadable(const std::vector<std::optional<QString>> &lines) {
 
 } // namespace
 
-std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage &gray, int pixelsPerInch) {
+std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage &gray, int pixelsPerInch,
+                                                                   std::vector<RecognizedWord> *words) {
   if (!engine_->ready || gray.isNull() || gray.format() != QImage::Format_Grayscale8) {
     return {};
   }
@@ -83,6 +107,9 @@ std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage 
     // area as one block instead, and keep only what Tesseract is sure of.
     api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     lines = recognizeLines(api, singleBlockMinConfidence);
+  }
+  if (words != nullptr && anyReadable(lines)) {
+    *words = wordsOf(api);
   }
   api.Clear();
   return lines;

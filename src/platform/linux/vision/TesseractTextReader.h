@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/VisionService.h"
+
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -25,7 +27,9 @@ public:
 
   // The lines of `gray` (Format_Grayscale8, dark text on light) in reading order; a line
   // with nothing readable has no value. `pixelsPerInch` tells Tesseract the text's scale.
-  std::vector<std::optional<QString>> readLines(const QImage &gray, int pixelsPerInch);
+  // `words`, when given, receives each word read and its box in `gray`'s pixels.
+  std::vector<std::optional<QString>> readLines(const QImage &gray, int pixelsPerInch,
+                                                std::vector<RecognizedWord> *words = nullptr);
 
   // Confidence (0-100) a line needs when read as a single block, after the page layout
   // analysis found nothing: below it, the ink is more likely an icon than a word.

@@ -43,8 +43,16 @@ VisionObservations VisionPipeline::run(const QImage &image) {
   }
   const TextImagePreparer::Prepared prepared = TextImagePreparer::prepare(gray);
   if (!prepared.image.isNull()) {
+    std::vector<RecognizedWord> words;
     observations.textLines =
-        text_.readLines(prepared.image, static_cast<int>(std::lround(screenPixelsPerInch * prepared.scale)));
+        text_.readLines(prepared.image, static_cast<int>(std::lround(screenPixelsPerInch * prepared.scale)), &words);
+    // Back to the source image's pixels.
+    for (RecognizedWord &word : words) {
+      const QRectF box(word.box.x() / prepared.scale, word.box.y() / prepared.scale,
+                       (word.box.width()) / prepared.scale, word.box.height() / prepared.scale);
+      word.box = box.toAlignedRect().intersected(image.rect());
+    }
+    observations.words = std::move(words);
   }
   return observations;
 }
