@@ -48,6 +48,7 @@ SearchView::SearchView(Services services, CaptureIndexer &indexer, QWidget *pare
       reveal_(new PushButton(tr("Show in Folder"), PushButton::Style::small)),
       self_(std::make_shared<SearchView *>(this)) {
   setFixedSize(size);
+  loader_.setMaxThreadCount(2);
   field_->setPlaceholderText(tr("Words in a capture, or \"a phrase\""));
   field_->setClearButtonEnabled(true);
   field_->setAccessibleName(tr("Search captures"));
@@ -101,7 +102,10 @@ SearchView::SearchView(Services services, CaptureIndexer &indexer, QWidget *pare
   refreshStatus();
 }
 
-SearchView::~SearchView() = default;
+SearchView::~SearchView() {
+  loader_.clear();
+  loader_.waitForDone();
+}
 
 void SearchView::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
@@ -156,7 +160,7 @@ void SearchView::requestThumbnail(const QString &path) {
   thumbnails_.insert(path, {}); // asked once
   const std::weak_ptr<SearchView *> weak = self_;
   MainQueue *mainQueue = &services_.mainQueue;
-  QThreadPool::globalInstance()->start([weak, path, mainQueue] {
+  loader_.start([weak, path, mainQueue] {
     Loaded loaded;
     loaded.image = SearchThumbnail::load(path, &loaded.source);
     mainQueue->postFromAnyThread([weak, path, loaded] {

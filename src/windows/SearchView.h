@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QThreadPool>
 #include <QWidget>
 #include <memory>
 
@@ -45,6 +46,8 @@ public:
   QStringList shownPaths() const;
   // The marked thumbnail of a result once loaded.
   QImage thumbnailOf(int row) const;
+  // Waits until the thumbnails being read are read; they show on a later turn of the main queue.
+  void waitForThumbnails() { loader_.waitForDone(); }
 
   QLineEdit &field() { return *field_; }
   SearchResultList &results() { return *results_; }
@@ -87,4 +90,6 @@ private:
   PushButton *reveal_;
   // Lets a thumbnail loaded in the background see that the view is gone.
   std::shared_ptr<SearchView *> self_;
+  // Reads thumbnails off the main thread; the view waits for it when it goes.
+  QThreadPool loader_;
 };

@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,9 +73,10 @@ protected:
     }
     return names;
   }
-  void waitForThumbnails() {
-    QThreadPool::globalInstance()->waitForDone();
+  bool waitForThumbnail(SearchView &view) {
+    view.waitForThumbnails();
     fake.queue.runPending();
+    return !view.thumbnailOf(0).isNull();
   }
 
   QTemporaryDir home;
@@ -94,9 +94,8 @@ TEST_F(SearchWindowTest, TypingShowsTheCapturesThatHoldTheWordsNewestFirstWithTh
   QTest::keyClicks(&view.field(), QStringLiteral("invo"));
   EXPECT_EQ(shownNames(view), QStringList({QStringLiteral("Vistel 2024-03-06 at 09.00.00.png"),
                                            QStringLiteral("Vistel 2024-03-04 at 09.00.00.png")}));
-  waitForThumbnails();
+  ASSERT_TRUE(waitForThumbnail(view));
   const QImage first = view.thumbnailOf(0);
-  ASSERT_FALSE(first.isNull());
   // The word stood at 600,400 of 1000x500: in the thumbnail's scale, marked; elsewhere white.
   const double scale = static_cast<double>(first.width()) / 1000;
   const QColor marked = first.pixelColor(qRound(700 * scale), qRound(420 * scale));
