@@ -114,7 +114,7 @@ TEST_F(TextIndexE2ETest, GermanTextWithUmlautsIsReadWithGermanChosen) {
 
 TEST_F(TextIndexE2ETest, CapturesAreFoundByAWordFromTheCommandLineAndTheSearchWindow) {
   startVistel(R"({"didLaunchBefore": true})");
-  ChildProcess &first = showText("Quittung Kaffeehaus Sonnenschein", 60, 300);
+  ChildProcess &first = showText("Quittung Kaffeehaus", 60, 300);
   const std::string cafe = captureScreen();
   first.end();
   showText("Rechnung Werkstatt Lindenhof", 60, 300);
@@ -142,7 +142,7 @@ TEST_F(TextIndexE2ETest, CapturesAreFoundByAWordFromTheCommandLineAndTheSearchWi
   found = session.run({XSession::binary("vistel"), "search", "zebra"});
   EXPECT_EQ(found.exitCode, 1);
   EXPECT_EQ(found.out, "");
-  found = session.run({XSession::binary("vistel"), "search", "--json", "sonnenschein"});
+  found = session.run({XSession::binary("vistel"), "search", "--json", "quittung", "kaffeeh"});
   EXPECT_TRUE(found.ok());
   EXPECT_NE(found.out.find("\"path\": \"" + cafe + "\""), std::string::npos) << found.out;
 
