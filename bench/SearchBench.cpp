@@ -53,6 +53,7 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10000;
   QTemporaryDir folder;
+  std::vector<IndexedFile> files;
   const QString path = folder.filePath(QStringLiteral("index.sqlite"));
   QRandomGenerator random(42);
   const QStringList words = vocabulary(random);
@@ -74,8 +75,9 @@ int main(int argc, char *argv[]) {
         lines << lineWords.join(QLatin1Char(' '));
       }
       const qint64 time = 1700000000000LL + i * 60000LL;
-      opened.index->put({QStringLiteral("/captures/Vistel %1.png").arg(i), 500000, time, time},
-                        {lines.join(QLatin1Char('\n')), {}});
+      const IndexedFile file{QStringLiteral("/captures/Vistel %1.png").arg(i), 500000, time, time};
+      opened.index->put(file, {lines.join(QLatin1Char('\n')), {}});
+      files.push_back(file);
     }
   }
   std::printf("Indexed %d captures (about 300 words each) in %.1f s\n", count, msSince(timer) / 1000);
@@ -92,7 +94,7 @@ int main(int argc, char *argv[]) {
     size_t matches = 0;
     for (int run = 0; run < 21; ++run) {
       timer.restart();
-      matches = reader.index->search(expression, SearchView::mostResults).size();
+      matches = reader.index->search(expression, SearchView::mostResults, false).size();
       times.push_back(msSince(timer));
     }
     all.insert(all.end(), times.begin(), times.end());
@@ -104,6 +106,9 @@ int main(int argc, char *argv[]) {
   FakeDesktop fake;
   HotKeyManager hotKeys(fake.hotKeys);
   Settings settings(fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound);
+  // The folder as the index knows it, so the indexer finds nothing to do.
+  settings.setSaveFolderPath(QStringLiteral("/captures"));
+  fake.captureFiles.files = files;
   SqliteIndexDatabase database(path);
   CaptureIndexer indexer(
       {fake.queue, fake.backgroundVision, fake.captureFiles, fake.workspace}, settings,
@@ -121,8 +126,8 @@ int main(int argc, char *argv[]) {
       keyTimes.push_back(msSince(timer));
     }
   }
-  std::printf("Key press to results in the window: median %.1f ms, worst %.1f ms over %zu presses "
-              "(goal <= 50 ms)\n",
-              median(keyTimes), worst(keyTimes), keyTimes.size());
+  std::printf("Key press to results in the window: median %.1f ms, worst %.1f ms over %zu presses, %d results "
+              "shown for the last (goal <= 50 ms)\n",
+              median(keyTimes), worst(keyTimes), keyTimes.size(), static_cast<int>(view.shownPaths().size()));
   return 0;
 }

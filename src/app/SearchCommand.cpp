@@ -28,7 +28,7 @@ Result run(CaptureIndexStore *index, const QString &problem, const QStringList &
     return result;
   }
   const CaptureQuery query = CaptureQuery::fromArguments(words);
-  const std::vector<SearchHit> hits = index->search(query.ftsExpression(), mostResults);
+  const std::vector<SearchHit> hits = index->search(query.ftsExpression(), mostResults, json);
   if (json) {
     QJsonArray array;
     for (const SearchHit &hit : hits) {

@@ -53,8 +53,9 @@ public:
   // The file at `from` is now `to`, with the same content.
   virtual Write move(const QString &from, const IndexedFile &to) = 0;
   virtual Write remove(const QString &path) = 0;
-  // Matches of a full-text query (`CaptureQuery::ftsExpression`), newest first.
-  virtual std::vector<SearchHit> search(const QString &ftsExpression, int limit) = 0;
+  // The newest `limit` matches of a full-text query (`CaptureQuery::ftsExpression`), newest
+  // first; with their text around the words found when `withText`.
+  virtual std::vector<SearchHit> search(const QString &ftsExpression, int limit, bool withText) = 0;
   virtual std::optional<IndexedText> textOf(const QString &path) = 0;
 };
 

@@ -117,7 +117,7 @@ void SearchView::showEvent(QShowEvent *event) {
 void SearchView::search(const QString &typed) {
   query_ = CaptureQuery::parse(typed);
   CaptureIndexStore *store = indexer_.store();
-  showHits(store != nullptr && !query_.isEmpty() ? store->search(query_.ftsExpression(), mostResults)
+  showHits(store != nullptr && !query_.isEmpty() ? store->search(query_.ftsExpression(), mostResults, false)
                                                  : std::vector<SearchHit>());
   refreshStatus();
 }
@@ -125,16 +125,11 @@ void SearchView::search(const QString &typed) {
 void SearchView::showHits(const std::vector<SearchHit> &hits) {
   const QSignalBlocker blocker(results_);
   results_->clear();
-  CaptureIndexStore *store = indexer_.store();
   for (const SearchHit &hit : hits) {
     auto *item = new QListWidgetItem(results_);
     item->setData(SearchResultList::pathRole, hit.path);
     item->setText(QLocale().toString(QDateTime::fromMSecsSinceEpoch(hit.captured), QLocale::ShortFormat));
     item->setToolTip(hit.path);
-    if (!words_.contains(hit.path) && store != nullptr) {
-      const std::optional<IndexedText> text = store->textOf(hit.path);
-      words_.insert(hit.path, text ? text->words : std::vector<RecognizedWord>());
-    }
     decorate(item);
   }
   results_->setCurrentRow(-1);
@@ -150,6 +145,12 @@ void SearchView::decorate(QListWidgetItem *item) {
   }
   if (loaded->image.isNull()) {
     return;
+  }
+  // The words' places are read once the thumbnail is there, off the key press's way.
+  CaptureIndexStore *store = indexer_.store();
+  if (!words_.contains(path) && store != nullptr) {
+    const std::optional<IndexedText> text = store->textOf(path);
+    words_.insert(path, text ? text->words : std::vector<RecognizedWord>());
   }
   const QImage marked = SearchThumbnail::highlighted(loaded->image, loaded->source, words_.value(path), query_);
   item->setIcon(QIcon(QPixmap::fromImage(marked)));

@@ -36,7 +36,7 @@ public:
     Clipboard &clipboard;
   };
   static constexpr QSize size{760, 560};
-  static constexpr int mostResults = 200;
+  static constexpr int mostResults = 100;
 
   SearchView(Services services, CaptureIndexer &indexer, QWidget *parent = nullptr);
   ~SearchView() override;

@@ -72,7 +72,7 @@ public:
     state_->records.remove(path);
     return Write::done;
   }
-  std::vector<SearchHit> search(const QString &, int) override { return {}; }
+  std::vector<SearchHit> search(const QString &, int, bool) override { return {}; }
   std::optional<IndexedText> textOf(const QString &path) override {
     if (!state_->records.contains(path)) {
       return std::nullopt;

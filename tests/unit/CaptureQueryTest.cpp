@@ -93,7 +93,7 @@ protected:
   }
   QStringList found(const char *typed) {
     QStringList names;
-    for (const SearchHit &hit : index->search(CaptureQuery::parse(utf8(typed)).ftsExpression(), 100)) {
+    for (const SearchHit &hit : index->search(CaptureQuery::parse(utf8(typed)).ftsExpression(), 100, false)) {
       names << hit.path.mid(3);
     }
     return names;
@@ -123,6 +123,17 @@ TEST_F(CaptureSearch, PrefixAccentsCaseAllWordsAndPhrases) {
   for (const auto &c : cases) {
     EXPECT_EQ(found(c.typed), c.expected) << c.typed;
   }
+}
+
+TEST_F(CaptureSearch, TheLimitKeepsTheNewestMatchesWithTheirTextWhenAsked) {
+  const std::vector<SearchHit> hits =
+      index->search(CaptureQuery::parse(QStringLiteral("rech")).ftsExpression(), 1, true);
+  ASSERT_EQ(hits.size(), 1U);
+  EXPECT_EQ(hits[0].path, QStringLiteral("/p/receipt.png"));
+  EXPECT_EQ(hits[0].captured, 3000);
+  EXPECT_TRUE(hits[0].matchedText.contains(QStringLiteral("Rechnung"))) << hits[0].matchedText.toStdString();
+  EXPECT_TRUE(
+      index->search(CaptureQuery::parse(QStringLiteral("rech")).ftsExpression(), 1, false)[0].matchedText.isEmpty());
 }
 
 TEST_F(CaptureSearch, TheCommandPrintsPathsNewestFirstOrJsonAndFailsWhenNothingMatches) {
@@ -164,11 +175,11 @@ TEST(SearchCommand, ReadingNeverWaitsForTheWriter) {
             CaptureIndexStore::Write::done);
   auto reader = SqliteCaptureIndex::openReadOnly(path);
   ASSERT_TRUE(reader.index);
-  EXPECT_EQ(reader.index->search(QStringLiteral("\"alp\"*"), 10).size(), 1U);
+  EXPECT_EQ(reader.index->search(QStringLiteral("\"alp\"*"), 10, false).size(), 1U);
   // The writer goes on while the reader is open, and the reader sees each committed write.
   ASSERT_EQ(writer.index->put({QStringLiteral("/p/b.png"), 1, 2, 2}, {QStringLiteral("alpine"), {}}),
             CaptureIndexStore::Write::done);
-  EXPECT_EQ(reader.index->search(QStringLiteral("\"alp\"*"), 10).size(), 2U);
+  EXPECT_EQ(reader.index->search(QStringLiteral("\"alp\"*"), 10, false).size(), 2U);
   EXPECT_EQ(reader.index->put({QStringLiteral("/p/c.png"), 1, 3, 3}, {QStringLiteral("x"), {}}),
             CaptureIndexStore::Write::failed);
 }

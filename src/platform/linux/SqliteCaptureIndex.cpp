@@ -25,7 +25,7 @@ CREATE TABLE IF NOT EXISTS captures(
   captured INTEGER NOT NULL,
   text TEXT NOT NULL DEFAULT '',
   words TEXT NOT NULL DEFAULT '');
-CREATE INDEX IF NOT EXISTS captures_by_time ON captures(captured DESC);
+CREATE INDEX IF NOT EXISTS captures_newest ON captures(captured DESC, path);
 CREATE VIRTUAL TABLE IF NOT EXISTS captures_text USING fts5(
   text, content='captures', content_rowid='id', tokenize='unicode61 remove_diacritics 2');
 CREATE TRIGGER IF NOT EXISTS captures_added AFTER INSERT ON captures BEGIN
@@ -292,14 +292,26 @@ CaptureIndexStore::Write SqliteCaptureIndex::remove(const QString &path) {
   });
 }
 
-std::vector<SearchHit> SqliteCaptureIndex::search(const QString &ftsExpression, int limit) {
+std::vector<SearchHit> SqliteCaptureIndex::search(const QString &ftsExpression, int limit, bool withText) {
   std::vector<SearchHit> hits;
   if (ftsExpression.isEmpty()) {
     return hits;
   }
-  Statement select(db_, "SELECT c.path, c.captured, snippet(captures_text, 0, '', '', '…', 16) "
-                        "FROM captures_text JOIN captures c ON c.id = captures_text.rowid "
-                        "WHERE captures_text MATCH ? ORDER BY c.captured DESC, c.path LIMIT ?");
+  // The newest matches are picked first from the time index; only they get their text cut
+  // around the words found, which costs far more than the match itself.
+  // The time index holds the path too, so the newest matches are found without reading a
+  // single capture's row.
+  const char *newest = "SELECT path, captured, '' FROM captures INDEXED BY captures_newest "
+                       "WHERE id IN (SELECT rowid FROM captures_text WHERE captures_text MATCH ?1) "
+                       "ORDER BY captured DESC, path LIMIT ?2";
+  const char *newestWithText = "SELECT c.path, c.captured, snippet(captures_text, 0, '', '', '…', 16) "
+                               "FROM captures_text JOIN captures c ON c.id = captures_text.rowid "
+                               "WHERE captures_text MATCH ?1 AND captures_text.rowid IN ("
+                               "  SELECT id FROM captures INDEXED BY captures_newest "
+                               "  WHERE id IN (SELECT rowid FROM captures_text WHERE captures_text MATCH ?1) "
+                               "  ORDER BY captured DESC, path LIMIT ?2) "
+                               "ORDER BY c.captured DESC, c.path";
+  Statement select(db_, withText ? newestWithText : newest);
   if (!select.ok()) {
     return hits;
   }

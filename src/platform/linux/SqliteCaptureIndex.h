@@ -39,7 +39,7 @@ public:
   Write put(const IndexedFile &file, const IndexedText &text) override;
   Write move(const QString &from, const IndexedFile &to) override;
   Write remove(const QString &path) override;
-  std::vector<SearchHit> search(const QString &ftsExpression, int limit) override;
+  std::vector<SearchHit> search(const QString &ftsExpression, int limit, bool withText) override;
   std::optional<IndexedText> textOf(const QString &path) override;
 
 private:
