@@ -215,7 +215,7 @@ VisionLanguages engineLanguages(const QStringList &kept, const std::vector<Langu
 }
 
 std::optional<QString> missingLocaleLanguage(const std::vector<Language> &languages, const QString &localeName) {
-  const std::optional<QString> own = codeForLocale(localeName);
+  std::optional<QString> own = codeForLocale(localeName);
   if (!own || find(languages, *own)) {
     return std::nullopt;
   }

@@ -76,7 +76,8 @@ QString wordsToJson(const std::vector<RecognizedWord> &words) {
 
 std::vector<RecognizedWord> wordsFromJson(const QString &json) {
   std::vector<RecognizedWord> words;
-  for (const QJsonValue &value : QJsonDocument::fromJson(json.toUtf8()).array()) {
+  const QJsonArray array = QJsonDocument::fromJson(json.toUtf8()).array();
+  for (const auto &value : array) {
     const QJsonArray word = value.toArray();
     if (word.size() == 5) {
       words.push_back({word.at(0).toString(),
