@@ -291,6 +291,10 @@
         <source>Quit Vistel</source>
         <translation>Vistel beenden</translation>
     </message>
+    <message>
+        <source>Search Captures…</source>
+        <translation>Aufnahmen durchsuchen…</translation>
+    </message>
 </context>
 <context>
     <name>Capture</name>
@@ -421,6 +425,22 @@
         <source>Screen Recording</source>
         <translation>Bildschirmaufnahme</translation>
     </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Auswählen …</translation>
+    </message>
+    <message>
+        <source>Text recognition languages</source>
+        <translation>Sprachen der Texterkennung</translation>
+    </message>
+    <message>
+        <source>Find captures by their text</source>
+        <translation>Aufnahmen über ihren Text finden</translation>
+    </message>
+    <message>
+        <source>Reads saved captures in the background; off deletes the index</source>
+        <translation>Liest gesicherte Aufnahmen im Hintergrund; aus löscht den Index</translation>
+    </message>
 </context>
 <context>
     <name>GrabError</name>
@@ -495,6 +515,28 @@
     <message>
         <source>KWin sent a picture that does not match its description</source>
         <translation>KWin hat ein Bild gesendet, das nicht zu seiner Beschreibung passt</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageChoice</name>
+    <message>
+        <source>No longer installed, left out of text recognition: %1</source>
+        <translation>Nicht mehr installiert, bei der Texterkennung ausgelassen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageChooser</name>
+    <message>
+        <source>%1 is not installed: sudo apt install %2</source>
+        <translation>%1 ist nicht installiert: sudo apt install %2</translation>
+    </message>
+    <message>
+        <source>Text Recognition Languages</source>
+        <translation>Sprachen der Texterkennung</translation>
+    </message>
+    <message>
+        <source>Tick up to four languages, in the order text is most often in.</source>
+        <translation>Bis zu vier Sprachen ankreuzen, die häufigste zuerst.</translation>
     </message>
 </context>
 <context>
@@ -649,6 +691,52 @@
     <message>
         <source>Copied to clipboard</source>
         <translation>In die Zwischenablage kopiert</translation>
+    </message>
+</context>
+<context>
+    <name>SearchView</name>
+    <message>
+        <source>Reading captures for search: %1 of %2</source>
+        <translation>Aufnahmen werden für die Suche gelesen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Im Ordner anzeigen</translation>
+    </message>
+    <message>
+        <source>Words in a capture, or &quot;a phrase&quot;</source>
+        <translation>Wörter einer Aufnahme oder &quot;eine Wortgruppe&quot;</translation>
+    </message>
+    <message>
+        <source>Search captures</source>
+        <translation>Aufnahmen durchsuchen</translation>
+    </message>
+    <message>
+        <source>The text read in the selected capture</source>
+        <translation>Der Text der ausgewählten Aufnahme</translation>
+    </message>
+    <message>
+        <source>Finding captures by their text is off (Settings, General).</source>
+        <translation>Das Finden von Aufnahmen über ihren Text ist aus (Einstellungen, Allgemein).</translation>
+    </message>
+    <message>
+        <source>No capture holds these words.</source>
+        <translation>Keine Aufnahme enthält diese Wörter.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchWindowController</name>
+    <message>
+        <source>Search Captures</source>
+        <translation>Aufnahmen durchsuchen</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,7 @@ _vistel() {
   prev="${COMP_WORDS[COMP_CWORD-1]}"
 
   if [[ $COMP_CWORD -eq 1 ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture shortcuts annotate --settings --about-desktop --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture shortcuts annotate search --settings --search --about-desktop --help --version" -- "$cur")
     return
   fi
   if [[ ${COMP_WORDS[1]} == shortcuts ]]; then
@@ -30,6 +30,10 @@ _vistel() {
         esac
       done < <(compgen -f -- "$cur")
     fi
+    return
+  fi
+  if [[ ${COMP_WORDS[1]} == search ]]; then
+    [[ $cur == -* ]] && mapfile -t COMPREPLY < <(compgen -W "--json" -- "$cur")
     return
   fi
   [[ ${COMP_WORDS[1]} == capture ]] || return

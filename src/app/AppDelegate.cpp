@@ -95,6 +95,10 @@ RunningInstances::Reply AppDelegate::handleRequest(const RunningInstances::Reque
     applicationShouldHandleReopen();
     return {};
   }
+  if (request.verb == QLatin1String("search")) {
+    openSearch();
+    return {};
+  }
   if (request.verb == QLatin1String("perform")) {
     const std::optional<HotKeyAction> action = HotKeyAction::fromRawValue(request.arguments.value(0));
     if (!action || request.arguments.size() != 1) {
@@ -120,6 +124,11 @@ std::vector<MenuEntry> AppDelegate::menuEntries() {
   more.hasSubmenu = true;
   for (const HotKeyAction action : moreActions) {
     more.submenu.push_back(item(action));
+  }
+  if (showSearch) {
+    more.submenu.push_back(MenuEntry::separator());
+    more.submenu.push_back(
+        plainItem(tr("Search Captures…"), QStringLiteral("magnifyingglass"), [this] { openSearch(); }));
   }
   entries.push_back(std::move(more));
   entries.push_back(recentMenu_.recentMenuItem());
@@ -172,6 +181,12 @@ void AppDelegate::openFolder() {
 void AppDelegate::openSettings() {
   if (hooks_.showSettings) {
     hooks_.showSettings();
+  }
+}
+
+void AppDelegate::openSearch() {
+  if (showSearch) {
+    showSearch();
   }
 }
 

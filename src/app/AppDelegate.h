@@ -66,6 +66,10 @@ public:
   void runAction(const QVariant &representedObject);
   void openFolder();
   void openSettings();
+  void openSearch();
+
+  // Brings the search window to the front; while none is set, the menu has no search entry.
+  std::function<void()> showSearch;
 
   // The save folder with a leading "~" made the home folder.
   static QString expandTilde(const QString &path, const QString &home);

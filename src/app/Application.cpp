@@ -5,10 +5,13 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
+#include "platform/CaptureIndexStore.h"
 #include "platform/Desktop.h"
+#include "platform/MainQueue.h"
 #include "platform/Workspace.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 Application::Application(Desktop &desktop, std::function<void()> terminate)
     : hotKeys_(DesktopServices::need(desktop.hotKeys, "hotKeys"), &CommandLine::commandWord),
@@ -33,20 +36,42 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
       coordinator_(DesktopServices::coordinator(desktop), grabber_, captureSteps()),
       delegate_(DesktopServices::delegate(desktop), settings_, hotKeys_, coordinator_, recentMenu_,
                 {[this] { settingsWindow_.show(); }, [this] { welcomeWindow_.show(); }, std::move(terminate),
-                 [this](const QString &path) { return annotate(path); }}) {
+                 [this](const QString &path) { return annotate(path); }}),
+      languages_(DesktopServices::need(desktop.vision, "vision"),
+                 {desktop.vision.get(), &DesktopServices::need(desktop.backgroundVision, "backgroundVision")},
+                 settings_, QLocale::system().name()),
+      indexer_(
+          {DesktopServices::need(desktop.mainQueue, "mainQueue"), *desktop.backgroundVision,
+           DesktopServices::need(desktop.captureFiles, "captureFiles"),
+           DesktopServices::need(desktop.workspace, "workspace")},
+          settings_, [index = desktop.captureIndex.get()] { return index->openForWriting(); },
+          [index = &DesktopServices::need(desktop.captureIndex, "captureIndex")] { index->remove(); },
+          [this] { return coordinator_.session() != nullptr; }),
+      searchWindow_(DesktopServices::windows(desktop), *desktop.mainQueue, indexer_), mainQueue_(*desktop.mainQueue) {
   recentMenu_.onClear = [this] { delivery_.pruneTemporaryCopies(); };
-  editors_.onSaved = [this](const QString &path, const QImage &picture) { pictureSaved(path, picture); };
+  editors_.onSaved = [this](const QString &path, const QImage &picture) {
+    pictureSaved(path, picture);
+    indexer_.fileSaved(path);
+  };
   hud_.onAnnotate = [this](const QUrl &file) {
     if (const std::optional<QString> problem = editors_.open(file.toLocalFile())) {
       hud_.showToast(*problem, QStringLiteral("xmark.circle.fill"), 4);
     }
   };
+  delivery_.onSaved = [this](const QString &path) { indexer_.fileSaved(path); };
+  textDelivery_.beforeRecognition = [this] { return languages_.apply(); };
+  settingsWindow_.setLanguageChoice(&languages_);
+  delegate_.showSearch = [this] { searchWindow_.show(); };
 }
 
 void Application::start() {
   // The recent list starts empty: the copies an earlier run left are no longer needed.
   delivery_.pruneTemporaryCopies();
   delegate_.applicationDidFinishLaunching();
+  if (const std::optional<QString> notice = languages_.apply()) {
+    hud_.showToast(*notice, QStringLiteral("exclamationmark.circle"), 4);
+  }
+  mainQueue_.postAfter(indexStartDelay, [this] { indexer_.start(); });
 }
 
 RunningInstances::Reply Application::annotate(const QString &path) {

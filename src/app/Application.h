@@ -9,19 +9,23 @@
 #include "capture/CaptureCoordinator.h"
 #include "capture/CaptureDelivery.h"
 #include "capture/Flash.h"
+#include "capture/LanguageChoice.h"
 #include "capture/ScreenGrabber.h"
 #include "capture/TextDelivery.h"
 #include "feedback/HUD.h"
 #include "history/CaptureHistory.h"
+#include "history/CaptureIndexer.h"
 #include "history/RecentMenu.h"
 #include "hotkeys/HotKeyManager.h"
 #include "settings/Settings.h"
+#include "windows/SearchWindowController.h"
 #include "windows/SettingsWindowController.h"
 #include "windows/WelcomeWindowController.h"
 
 #include <functional>
 
 struct Desktop;
+class MainQueue;
 
 // The long-lived objects of one run, built over the desktop in the order they need
 // each other.
@@ -37,6 +41,13 @@ public:
   AppDelegate &delegate() { return delegate_; }
   CaptureCoordinator &coordinator() { return coordinator_; }
   Settings &settings() { return settings_; }
+  LanguageChoice &languages() { return languages_; }
+  CaptureIndexer &indexer() { return indexer_; }
+  SearchWindowController &searchWindow() { return searchWindow_; }
+
+  // How long after start the index is first compared with the save folder: the tray and
+  // shortcuts come first.
+  static constexpr double indexStartDelay = 3;
 
 private:
   CaptureCoordinator::Steps captureSteps();
@@ -60,4 +71,8 @@ private:
   AnnotationEditors editors_;
   CaptureCoordinator coordinator_;
   AppDelegate delegate_;
+  LanguageChoice languages_;
+  CaptureIndexer indexer_;
+  SearchWindowController searchWindow_;
+  MainQueue &mainQueue_;
 };

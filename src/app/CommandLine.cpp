@@ -133,6 +133,27 @@ Invocation parseShortcuts(const QStringList &arguments) {
   return invocation;
 }
 
+// `search [--json] [--] WORDS…`; `arguments` starts after "search".
+Invocation parseSearch(const QStringList &arguments) {
+  Invocation invocation = ofKind(Invocation::Kind::search);
+  bool options = true;
+  for (const QString &argument : arguments) {
+    if (options && argument == QLatin1String("--")) {
+      options = false;
+    } else if (options && argument == QLatin1String("--json")) {
+      invocation.json = true;
+    } else if (options && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+      return invalid(QStringLiteral("unknown option for search: %1").arg(argument));
+    } else {
+      invocation.searchWords << argument;
+    }
+  }
+  if (invocation.searchWords.join(QString()).trimmed().isEmpty()) {
+    return invalid(QStringLiteral("search needs the words to look for"));
+  }
+  return invocation;
+}
+
 } // namespace
 
 QString CommandLine::commandWord(HotKeyAction action) {
@@ -175,11 +196,17 @@ CommandLine::Invocation CommandLine::parse(const QStringList &arguments) {
     }
     return invocation;
   }
+  if (first == QLatin1String("search")) {
+    return parseSearch(arguments.mid(1));
+  }
   if (arguments.size() > 1) {
     return invalid(QStringLiteral("unexpected argument after %1: %2").arg(first, arguments.at(1)));
   }
   if (first == QLatin1String("--settings")) {
     return ofKind(Invocation::Kind::reopen);
+  }
+  if (first == QLatin1String("--search")) {
+    return ofKind(Invocation::Kind::searchWindow);
   }
   if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
     return ofKind(Invocation::Kind::help);
@@ -204,6 +231,7 @@ QString CommandLine::usage() {
   return QStringLiteral(
       "Usage: vistel                 start in the tray (ends an older instance)\n"
       "       vistel --settings      show the settings of the running instance\n"
+      "       vistel --search        show the search window of the running instance\n"
       "       vistel area|window|screen|ocr|repeat|delayed\n"
       "                              ask the running instance for that capture, as its shortcut does\n"
       "       vistel capture screen --output FILE [--format png|jpeg]\n"
@@ -218,6 +246,10 @@ QString CommandLine::usage() {
       "       vistel shortcuts --print sway|hyprland|river\n"
       "                              the lines that bind the stored shortcuts in that compositor's\n"
       "                              configuration\n"
+      "       vistel search [--json] WORDS...\n"
+      "                              the saved captures whose text holds every word (by its start,\n"
+      "                              accents and case aside; \"a phrase\" in quotes), newest first;\n"
+      "                              --json gives path, time and the text found\n"
       "       vistel --about-desktop\n"
       "                              how Vistel captures, binds shortcuts, finds windows and shows\n"
       "                              its card on this desktop (for a bug report)\n"

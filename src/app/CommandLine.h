@@ -34,6 +34,8 @@ struct Invocation {
     printShortcuts, // shortcuts --print: the compositor's configuration lines for the stored shortcuts
     aboutDesktop,   // --about-desktop: the way each concern goes on this desktop
     annotate,       // annotate [FILE]: a picture in the editor (the newest capture without FILE)
+    search,         // search WORDS…: the captures whose text holds the words
+    searchWindow,   // --search: the running instance shows its search window; start if none runs
     help,
     version,
     invalid,
@@ -44,6 +46,8 @@ struct Invocation {
   CaptureRequest capture;             // for capture
   QString compositor;                 // for printShortcuts: sway, hyprland or river
   QString file;                       // for annotate: the picture's absolute path, empty for the newest capture
+  QStringList searchWords;            // for search
+  bool json = false;                  // for search: --json
 };
 
 // `arguments` without the program name.

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
+#include "app/SearchCommand.h"
 #include "app/Translations.h"
 #include "capture/OneShotCapture.h"
 #include "desktop/CaptureOnlyDesktop.h"
@@ -29,6 +30,7 @@
 #include "platform/linux/QuitOnSignals.h"
 #include "platform/linux/ServiceManagerNotice.h"
 #include "platform/linux/SessionKind.h"
+#include "platform/linux/SqliteCaptureIndex.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -185,6 +187,19 @@ int printShortcutLines(const QString &compositorName) {
   return 0;
 }
 
+// The captures whose text holds the words, read from the index directly: no instance nor
+// display is needed, and the indexer is never held up.
+int searchCaptures(const CommandLine::Invocation &invocation) {
+  const SqliteCaptureIndex::Opened opened = SqliteCaptureIndex::openReadOnly(SqliteCaptureIndex::defaultPath());
+  const SearchCommand::Result result =
+      SearchCommand::run(opened.index.get(), opened.problem, invocation.searchWords, invocation.json);
+  std::fputs(result.output.toUtf8().constData(), stdout);
+  if (!result.error.isEmpty()) {
+    std::fprintf(stderr, "%s\n", result.error.toUtf8().constData());
+  }
+  return result.exitCode;
+}
+
 // What a bug report needs to know of this desktop: the way each concern goes here.
 int printAboutDesktop(int argc, char *argv[], const SessionChoice &display, SessionAdapters &adapters) {
   const QCoreApplication app(argc, argv);
@@ -221,10 +236,13 @@ int main(int argc, char *argv[]) {
       return *answered;
     }
     break;
+  case CommandLine::Invocation::Kind::search:
+    return searchCaptures(invocation);
   case CommandLine::Invocation::Kind::capture:
   case CommandLine::Invocation::Kind::aboutDesktop:
   case CommandLine::Invocation::Kind::run:
   case CommandLine::Invocation::Kind::reopen:
+  case CommandLine::Invocation::Kind::searchWindow:
     break;
   }
   if (const std::optional<QString> missing = unreachableDisplay()) {
@@ -254,9 +272,13 @@ int main(int argc, char *argv[]) {
   const DesktopSession session = decideSession(display, *adapters, SessionScope::tray);
   qInfo().noquote() << "Desktop:" << session.describe();
   const auto desktop = makeLinuxDesktop(*adapters, session);
-  if (invocation.kind == CommandLine::Invocation::Kind::reopen) {
-    // The running instance shows its settings and stays; without one, this one starts.
-    if (const auto reply = desktop->runningInstances->send({QStringLiteral("reopen"), {}})) {
+  const bool showsWindow = invocation.kind == CommandLine::Invocation::Kind::reopen ||
+                           invocation.kind == CommandLine::Invocation::Kind::searchWindow;
+  const QString windowVerb = invocation.kind == CommandLine::Invocation::Kind::searchWindow ? QStringLiteral("search")
+                                                                                            : QStringLiteral("reopen");
+  if (showsWindow) {
+    // The running instance shows the window and stays; without one, this one starts.
+    if (const auto reply = desktop->runningInstances->send({windowVerb, {}})) {
       if (!reply->ok) {
         complain(reply->error);
       }
@@ -270,6 +292,9 @@ int main(int argc, char *argv[]) {
   notifyServiceManagerReady();
   if (invocation.kind == CommandLine::Invocation::Kind::reopen) {
     application.delegate().applicationShouldHandleReopen();
+  }
+  if (invocation.kind == CommandLine::Invocation::Kind::searchWindow) {
+    application.delegate().openSearch();
   }
   return QApplication::exec();
 }

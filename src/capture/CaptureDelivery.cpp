@@ -187,6 +187,9 @@ void CaptureDelivery::deliver(const QImage &image) {
   }
   if (saved) {
     captureFile = saved;
+    if (onSaved) {
+      onSaved(*saved);
+    }
   }
   if (!captureFile) {
     // A private copy, so the recent list and the card have a file; a failure is dropped.

@@ -44,6 +44,8 @@ public:
   CaptureDelivery(Services services, Settings &settings, HUD &hud, CaptureHistory &history);
 
   void deliver(const QImage &image);
+  // Told the path of each capture written into the save folder.
+  std::function<void(const QString &path)> onSaved;
 
   // The image's file bytes in `format`, or nothing.
   std::optional<QByteArray> encode(const QImage &image, ImageFormat format) const;

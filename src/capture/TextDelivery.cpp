@@ -12,6 +12,8 @@
 #include <QtDebug>
 
 namespace {
+// Long enough to read the second line.
+constexpr double noticeDuration = 4;
 const QString textSymbol = QStringLiteral("text.viewfinder");
 const QString codeSymbol = QStringLiteral("qrcode");
 } // namespace
@@ -20,17 +22,18 @@ TextDelivery::TextDelivery(Services services, Settings &settings, HUD &hud)
     : services_(services), settings_(settings), hud_(hud) {}
 
 void TextDelivery::recognizeText(const QImage &image, std::function<void()> done) {
+  const std::optional<QString> notice = beforeRecognition ? beforeRecognition() : std::nullopt;
   hud_.showToast(tr("Recognizing text…"), textSymbol, progressDuration);
   TextRecognizer::recognize(image, services_.vision, services_.mainQueue,
-                            [this, done = std::move(done)](const TextRecognizer::Output &output) {
-                              finish(output);
+                            [this, notice, done = std::move(done)](const TextRecognizer::Output &output) {
+                              finish(output, notice);
                               if (done) {
                                 done();
                               }
                             });
 }
 
-void TextDelivery::finish(const TextRecognizer::Output &output) {
+void TextDelivery::finish(const TextRecognizer::Output &output, const std::optional<QString> &notice) {
   qInfo().noquote() << logLine(output);
   if (settings_.playSound()) {
     services_.sound.playShutter();
@@ -38,6 +41,10 @@ void TextDelivery::finish(const TextRecognizer::Output &output) {
   const Outcome result = outcome(output);
   if (result.clipboard) {
     services_.clipboard.writeText(*result.clipboard);
+  }
+  if (notice) {
+    hud_.showToast(result.message + QLatin1Char('\n') + *notice, result.symbol, noticeDuration);
+    return;
   }
   hud_.showToast(result.message, result.symbol, resultDuration);
 }

@@ -57,11 +57,15 @@ public:
   // "Vistel OCR: 11 characters, 2 codes": counts only, never what was read.
   static QString logLine(const TextRecognizer::Output &output);
 
+  // Runs before each recognition; a notice it returns (a language whose data is gone) is
+  // shown under the result.
+  std::function<std::optional<QString>()> beforeRecognition;
+
   static constexpr double progressDuration = 30;
   static constexpr double resultDuration = 2.5;
 
 private:
-  void finish(const TextRecognizer::Output &output);
+  void finish(const TextRecognizer::Output &output, const std::optional<QString> &notice);
 
   Services services_;
   Settings &settings_;

@@ -6,10 +6,13 @@
 #include "desktop/CaptureOnlyDesktop.h"
 #include "platform/SessionAdapters.h"
 #include "platform/linux/CanberraSoundPlayer.h"
+#include "platform/linux/DirectoryCaptureFiles.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/LinuxVisionService.h"
 #include "platform/linux/ProcessHandle.h"
+#include "platform/linux/SqliteCaptureIndex.h"
+#include "platform/linux/SqliteIndexDatabase.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtCursors.h"
@@ -33,5 +36,10 @@ std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &adapters, const Deskt
       LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), [] { QCoreApplication::quit(); });
   desktop->cursors = std::make_unique<QtCursors>();
   desktop->vision = std::make_unique<LinuxVisionService>();
+  auto background = std::make_unique<LinuxVisionService>();
+  background->setPriority(LinuxVisionService::Priority::idle);
+  desktop->backgroundVision = std::move(background);
+  desktop->captureFiles = std::make_unique<DirectoryCaptureFiles>();
+  desktop->captureIndex = std::make_unique<SqliteIndexDatabase>(SqliteCaptureIndex::defaultPath());
   return desktop;
 }

@@ -257,6 +257,22 @@ const QHash<QString, Builder> &symbols() {
          path.addPath(stroked(polyline({{8, 15}, {13, 15}})));
          return path.simplified();
        }},
+      {QStringLiteral("magnifyingglass"),
+       [] {
+         QPainterPath path = stroked(circle(10, 10, 6));
+         path.addPath(stroked(polyline({{14.5, 14.5}, {20, 20}}), 2.6));
+         return path.simplified();
+       }},
+      {QStringLiteral("globe"),
+       [] {
+         QPainterPath path = stroked(circle(12, 12, 8.5));
+         QPainterPath meridian;
+         meridian.addEllipse(QRectF(8, 3.5, 8, 17));
+         path.addPath(stroked(meridian));
+         path.addPath(stroked(polyline({{3.5, 12}, {20.5, 12}})));
+         path.addPath(stroked(polyline({{12, 3.5}, {12, 20.5}})));
+         return path.simplified();
+       }},
       {QStringLiteral("ellipsis"),
        [] {
          QPainterPath path = circle(5, 12, 1.9);
@@ -398,6 +414,7 @@ QString themeName(const QString &name) {
       {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("document-open-recent")},
       {QStringLiteral("gearshape"), QStringLiteral("preferences-system")},
       {QStringLiteral("power"), QStringLiteral("system-shutdown")},
+      {QStringLiteral("magnifyingglass"), QStringLiteral("system-search")},
       {QStringLiteral("speaker.wave.2.fill"), QStringLiteral("audio-volume-high")},
       {QStringLiteral("photo.fill"), QStringLiteral("image-x-generic")},
       {QStringLiteral("square.and.arrow.down.fill"), QStringLiteral("document-save")},

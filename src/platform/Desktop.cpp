@@ -4,6 +4,8 @@
 #include "platform/Desktop.h"
 
 #include "platform/Applications.h"
+#include "platform/CaptureFiles.h"
+#include "platform/CaptureIndexStore.h"
 #include "platform/Clipboard.h"
 #include "platform/Cursors.h"
 #include "platform/DesktopNotifications.h"

@@ -28,6 +28,8 @@ class ScreenSnapshot;
 class InputGrab;
 class Cursors;
 class DesktopNotifications;
+class CaptureFiles;
+class CaptureIndexDatabase;
 
 // Every desktop service the system code uses, bundled. Production fills it with the
 // real adapters; tests with FakeDesktop.
@@ -61,4 +63,8 @@ struct Desktop {
   std::unique_ptr<Cursors> cursors;
   // Panels only, unless the desktop shows the feedback as notifications.
   std::unique_ptr<DesktopNotifications> notifications;
+  // Reads the text of saved captures for the index, at idle priority, beside `vision`.
+  std::unique_ptr<VisionService> backgroundVision;
+  std::unique_ptr<CaptureFiles> captureFiles;
+  std::unique_ptr<CaptureIndexDatabase> captureIndex;
 };

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -26,6 +27,21 @@ struct VisionObservations {
   std::vector<RecognizedWord> words = {};        // in reading order, where the service offers them
 };
 
+// A language's data as installed: its name for the engine ("deu", "jpn_vert") and its folder.
+struct VisionLanguageData {
+  QString code;
+  QString folder;
+  bool operator==(const VisionLanguageData &) const = default;
+};
+
+// The languages the engine reads, in order of preference, and the folder of their data.
+struct VisionLanguages {
+  QStringList codes{QStringLiteral("eng")};
+  QString dataPath; // empty: the engine's own
+  QString joined() const { return codes.join(QLatin1Char('+')); }
+  bool operator==(const VisionLanguages &) const = default;
+};
+
 // Text and barcode recognition. The work runs in the background: `recognize` returns at once
 // and calls `done` exactly once, on a thread of the service's choosing. Failures give empty
 // observations, never an error.
@@ -35,4 +51,14 @@ public:
   virtual ~VisionService() = default;
   // `image` is only read, and only through the copy the service keeps.
   virtual void recognize(const QImage &image, Completion done) = 0;
+
+  // The same for an image file, read in the background too; a file that cannot be read
+  // gives `std::nullopt`. This default reads it on the calling thread.
+  using FileCompletion = std::function<void(std::optional<VisionObservations>)>;
+  virtual void recognizeFile(const QString &path, FileCompletion done);
+
+  // The language data installed now, in the engine's search order (read again at each call).
+  virtual std::vector<VisionLanguageData> installedLanguages() const { return {}; }
+  // The languages later recognitions read; English until set.
+  virtual void setLanguages(const VisionLanguages &languages) { (void)languages; }
 };

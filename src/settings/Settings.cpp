@@ -20,6 +20,9 @@ namespace {
 constexpr const char *hotkeysKey = "hotkeys";
 // Where a stored table that had to be repaired is kept as it was.
 constexpr const char *replacedHotkeysKey = "hotkeys.bad";
+// Stored beside the spec's keys: "deu+eng", in order.
+constexpr const char *recognitionLanguagesKey = "recognitionLanguages";
+constexpr const char *indexCapturesKey = "indexCaptures";
 constexpr uint64_t deviceIndependentFlags = 0xFFFF0000;
 constexpr uint64_t recordingModifiers = ModifierFlags::control | ModifierFlags::option | ModifierFlags::command;
 } // namespace
@@ -35,6 +38,7 @@ Settings::Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyM
       {QStringLiteral("showCursor"), false},
       {QStringLiteral("format"), QStringLiteral("png")},
       {QStringLiteral("saveFolderPath"), QString::fromLatin1(defaultSaveFolder)},
+      {QString::fromLatin1(indexCapturesKey), true},
   });
   copyToClipboard_ = store_.boolForKey(QStringLiteral("copyToClipboard"));
   saveToDisk_ = store_.boolForKey(QStringLiteral("saveToDisk"));
@@ -46,6 +50,10 @@ Settings::Settings(PreferencesStore &store, LoginItemService &loginItem, HotKeyM
   playSound_ = store_.boolForKey(QStringLiteral("playSound"));
   showCursor_ = store_.boolForKey(QStringLiteral("showCursor"));
   launchAtLogin_ = loginItem_.isEnabled();
+  recognitionLanguages_ = store_.stringForKey(QString::fromLatin1(recognitionLanguagesKey))
+                              .value_or(QString())
+                              .split(QLatin1Char('+'), Qt::SkipEmptyParts);
+  indexCaptures_ = store_.boolForKey(QString::fromLatin1(indexCapturesKey));
   loadShortcuts();
   // A desktop that answers later may still refuse a combination it first took.
   hotKeys_.onRefusedLater = [this](const ActionSet &refused) {
@@ -168,6 +176,17 @@ void Settings::setLaunchAtLogin(bool value) {
   }
   qWarning().noquote() << "Launch at login failed: " + *error;
   setLaunchAtLogin(loginItem_.isEnabled());
+}
+
+void Settings::setRecognitionLanguages(const QStringList &codes) {
+  recognitionLanguages_ = codes;
+  store_.setString(QString::fromLatin1(recognitionLanguagesKey), codes.join(QLatin1Char('+')));
+  Q_EMIT changed();
+}
+
+void Settings::setIndexCaptures(bool value) {
+  indexCaptures_ = value;
+  storeBool(indexCapturesKey, value);
 }
 
 void Settings::resetShortcuts(bool apply) {

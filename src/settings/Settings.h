@@ -8,6 +8,7 @@
 #include "settings/ImageFormat.h"
 
 #include <QObject>
+#include <QStringList>
 #include <optional>
 
 class PreferencesStore;
@@ -55,6 +56,12 @@ public:
   void setShowCursor(bool value);
   bool launchAtLogin() const { return launchAtLogin_; }
   void setLaunchAtLogin(bool value);
+  // The languages text is read in, in order ("deu", "eng"); empty until the user chooses.
+  QStringList recognitionLanguages() const { return recognitionLanguages_; }
+  void setRecognitionLanguages(const QStringList &codes);
+  // Whether saved captures are read in the background so they can be found by their words.
+  bool indexCaptures() const { return indexCaptures_; }
+  void setIndexCaptures(bool value);
 
   // Puts the default shortcuts in place and stores them; registers them when `apply`.
   void resetShortcuts(bool apply);
@@ -103,5 +110,7 @@ private:
   bool playSound_ = true;
   bool showCursor_ = false;
   bool launchAtLogin_ = false;
+  QStringList recognitionLanguages_;
+  bool indexCaptures_ = true;
   std::optional<MonitorToken> recorder_;
 };

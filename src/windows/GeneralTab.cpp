@@ -32,6 +32,12 @@ GeneralTab::GeneralTab(Settings &settings, bool hasPermission, bool hasSettingsP
                             settings.launchAtLogin())),
       check_(new SymbolView(QStringLiteral("checkmark.circle.fill"), 16)),
       openSettings_(new PushButton(tr("Open Settings"), PushButton::Style::small)),
+      chooseLanguages_(new PushButton(tr("Choose\u2026"), PushButton::Style::small)),
+      languages_(new SettingRow(QStringLiteral("globe"), QStringLiteral("blue"), tr("Text recognition languages"),
+                                QStringLiteral("English"), chooseLanguages_)),
+      index_(
+          new SwitchRow(QStringLiteral("magnifyingglass"), QStringLiteral("indigo"), tr("Find captures by their text"),
+                        tr("Reads saved captures in the background; off deletes the index"), settings.indexCaptures())),
       version_(new TextView(versionText(QStringLiteral(VISTEL_VERSION)), WindowStyle::font(11),
                             WindowStyle::Tone::tertiary)) {
   check_->setColorName(QStringLiteral("green"));
@@ -48,6 +54,10 @@ GeneralTab::GeneralTab(Settings &settings, bool hasPermission, bool hasSettingsP
   card->add(launch_);
   card->addDivider();
   card->add(permission_);
+  card->addDivider();
+  card->add(languages_);
+  card->addDivider();
+  card->add(index_);
   version_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
   auto *stack = new VStack(spacing, this);
@@ -55,6 +65,8 @@ GeneralTab::GeneralTab(Settings &settings, bool hasPermission, bool hasSettingsP
   stack->add(version_);
 
   connect(launch_, &SwitchRow::toggled, this, [this](bool on) { settings_.setLaunchAtLogin(on); });
+  connect(index_, &SwitchRow::toggled, this, [this](bool on) { settings_.setIndexCaptures(on); });
+  connect(chooseLanguages_, &PushButton::clicked, this, &GeneralTab::chooseLanguagesClicked);
   connect(openSettings_, &PushButton::clicked, this, [open = std::move(openPermissionSettings)] { open(); });
   connect(&settings_, &Settings::changed, this, &GeneralTab::refresh);
   setHasPermission(hasPermission, hasSettingsPage);
@@ -69,6 +81,11 @@ void GeneralTab::setHasPermission(bool granted, bool hasSettingsPage) {
   openSettings_->setVisible(!row.showsCheckMark && hasSettingsPage);
 }
 
+void GeneralTab::setLanguagesShown(const QString &names) {
+  languages_->setSubtitle(names);
+}
+
 void GeneralTab::refresh() {
   launch_->setOn(settings_.launchAtLogin());
+  index_->setOn(settings_.indexCaptures());
 }

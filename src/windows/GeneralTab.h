@@ -14,8 +14,8 @@ class SymbolView;
 class PushButton;
 class TextView;
 
-// The settings window's third tab: launch at login, the screen-recording permission
-// and the version.
+// The settings window's third tab: launch at login, the screen-recording permission, the
+// languages text is read in, finding captures by their text, and the version.
 class GeneralTab : public QWidget {
   Q_OBJECT
 
@@ -37,11 +37,20 @@ public:
   // `hasSettingsPage`: the desktop has a settings page for the permission to open.
   void setHasPermission(bool granted, bool hasSettingsPage);
 
+  // The chosen recognition languages, by name, for the row's subtitle.
+  void setLanguagesShown(const QString &names);
+
   SwitchRow &launchRow() { return *launch_; }
+  SettingRow &languagesRow() { return *languages_; }
+  PushButton &chooseLanguagesButton() { return *chooseLanguages_; }
+  SwitchRow &indexRow() { return *index_; }
   SettingRow &permissionRow() { return *permission_; }
   SymbolView &checkMark() { return *check_; }
   PushButton &openSettingsButton() { return *openSettings_; }
   TextView &version() { return *version_; }
+
+Q_SIGNALS:
+  void chooseLanguagesClicked();
 
 private:
   void refresh();
@@ -51,5 +60,8 @@ private:
   SymbolView *check_;
   PushButton *openSettings_;
   SettingRow *permission_;
+  PushButton *chooseLanguages_;
+  SettingRow *languages_;
+  SwitchRow *index_;
   TextView *version_;
 };

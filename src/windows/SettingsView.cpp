@@ -3,6 +3,7 @@
 
 #include "windows/SettingsView.h"
 
+#include "capture/LanguageChoice.h"
 #include "capture/Permissions.h"
 #include "platform/ScreenCapturePermission.h"
 #include "settings/Settings.h"
@@ -48,6 +49,8 @@ SettingsView::SettingsView(ScreenCapturePermission &permission, Workspace &works
     : QWidget(parent), permission_(permission), workspace_(workspace), settings_(settings),
       hasPermission_(permission.preflight()),
       runChooser_([this](const FolderChooser::Request &request) { return FolderChooser::runDialog(request, this); }),
+      runLanguageChooser_(
+          [this](const LanguageChooser::Request &request) { return LanguageChooser::runDialog(request, this); }),
       header_(new AppHeader(QStringLiteral("Vistel"), tr("Quick, tidy screenshots from your menu bar."), 54)),
       tabSelector_(new SegmentedPicker(tabTitles())), scroll_(new QScrollArea),
       shortcuts_(new ShortcutsTab(settings, &clipboard)),
@@ -86,6 +89,8 @@ SettingsView::SettingsView(ScreenCapturePermission &permission, Workspace &works
   layout->addWidget(top);
   layout->addWidget(scroll_);
 
+  connect(general_, &GeneralTab::chooseLanguagesClicked, this, &SettingsView::chooseLanguages);
+  connect(&settings_, &Settings::changed, this, &SettingsView::refreshLanguages);
   connect(tabSelector_, &SegmentedPicker::selectedIndexChanged, this,
           [this](int index) { setTab(allTabs.at(static_cast<size_t>(index))); });
   setTab(Tab::shortcuts);
@@ -125,5 +130,29 @@ void SettingsView::chooseFolder() {
       runChooser_({FolderChooser::expandTilde(settings_.saveFolderPath(), home), tr("Choose"), QString()});
   if (chosen) {
     settings_.setSaveFolderPath(FolderChooser::abbreviateHome(*chosen, home));
+  }
+}
+
+void SettingsView::setLanguageChoice(LanguageChoice *choice) {
+  languageChoice_ = choice;
+  refreshLanguages();
+}
+
+void SettingsView::refreshLanguages() {
+  if (languageChoice_ != nullptr) {
+    general_->setLanguagesShown(RecognitionLanguages::shownList(languageChoice_->chosen()));
+  }
+}
+
+void SettingsView::chooseLanguages() {
+  if (languageChoice_ == nullptr) {
+    return;
+  }
+  const std::vector<RecognitionLanguages::Language> languages = languageChoice_->languages();
+  const auto chosen =
+      runLanguageChooser_({languages, languageChoice_->chosen(),
+                           RecognitionLanguages::missingLocaleLanguage(languages, languageChoice_->localeName())});
+  if (chosen) {
+    languageChoice_->choose(*chosen);
   }
 }

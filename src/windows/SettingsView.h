@@ -4,6 +4,7 @@
 #pragma once
 
 #include "windows/FolderChooser.h"
+#include "windows/LanguageChooser.h"
 
 #include <QWidget>
 #include <array>
@@ -18,6 +19,7 @@ class QScrollArea;
 class ShortcutsTab;
 class AfterCaptureTab;
 class GeneralTab;
+class LanguageChoice;
 
 // The settings window's content: a header, a tab selector and the selected tab. Every
 // control writes through to the settings at once.
@@ -38,6 +40,10 @@ public:
   bool hasPermission() const { return hasPermission_; }
   // Replaces the folder dialog (tests answer for the user).
   void setFolderChooser(FolderChooser::Run run) { runChooser_ = std::move(run); }
+  // The languages the General tab shows and lets the user choose.
+  void setLanguageChoice(LanguageChoice *choice);
+  // Replaces the language dialog (tests answer for the user).
+  void setLanguageChooser(LanguageChooser::Run run) { runLanguageChooser_ = std::move(run); }
 
   AppHeader &header() { return *header_; }
   SegmentedPicker &tabSelector() { return *tabSelector_; }
@@ -52,6 +58,8 @@ protected:
 
 private:
   void chooseFolder();
+  void chooseLanguages();
+  void refreshLanguages();
   void refreshPermission();
 
   ScreenCapturePermission &permission_;
@@ -60,6 +68,8 @@ private:
   Tab tab_ = Tab::shortcuts;
   bool hasPermission_ = true;
   FolderChooser::Run runChooser_;
+  LanguageChooser::Run runLanguageChooser_;
+  LanguageChoice *languageChoice_ = nullptr;
   AppHeader *header_;
   SegmentedPicker *tabSelector_;
   QScrollArea *scroll_;

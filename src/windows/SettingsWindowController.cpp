@@ -16,6 +16,7 @@ SettingsWindowController::~SettingsWindowController() {
 void SettingsWindowController::show() {
   if (window_.isNull()) {
     view_ = new SettingsView(services_.permission, services_.workspace, services_.clipboard, settings_);
+    view_->setLanguageChoice(languageChoice_);
     window_ = makeStyledWindow(services_, windowTitle(), SettingsView::size, view_);
   }
   window_->show();

@@ -11,6 +11,7 @@
 
 class Settings;
 class SettingsView;
+class LanguageChoice;
 
 // Owns the one settings window: made on the first show(), hidden when closed, and
 // brought back by later calls.
@@ -26,6 +27,8 @@ public:
   SettingsWindowController &operator=(const SettingsWindowController &) = delete;
 
   void show();
+  // The languages the window lets the user choose.
+  void setLanguageChoice(LanguageChoice *choice) { languageChoice_ = choice; }
   StyledWindow *window() const { return window_; }
   SettingsView *view() const { return view_; }
 
@@ -34,4 +37,5 @@ private:
   Settings &settings_;
   QPointer<StyledWindow> window_;
   SettingsView *view_ = nullptr;
+  LanguageChoice *languageChoice_ = nullptr;
 };

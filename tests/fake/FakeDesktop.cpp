@@ -25,7 +25,10 @@ FakeDesktop::FakeDesktop()
       imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)), windowList(put<FakeWindowList>(desktop.windowList)),
       screenSnapshot(put<FakeScreenSnapshot>(desktop.screenSnapshot)), inputGrab(put<FakeInputGrab>(desktop.inputGrab)),
       cursors(put<FakeCursors>(desktop.cursors)), vision(put<FakeVision>(desktop.vision)),
-      notifications(put<FakeNotifications>(desktop.notifications)) {
+      notifications(put<FakeNotifications>(desktop.notifications)),
+      backgroundVision(put<FakeVision>(desktop.backgroundVision)),
+      captureFiles(put<FakeCaptureFiles>(desktop.captureFiles)),
+      captureIndex(put<FakeIndexDatabase>(desktop.captureIndex)) {
   auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
   surfaces = fakeSurfaces.get();
   desktop.surfaces = std::move(fakeSurfaces);

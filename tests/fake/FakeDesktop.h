@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fake/FakeApplications.h"
+#include "fake/FakeCaptureIndex.h"
 #include "fake/FakeClipboard.h"
 #include "fake/FakeCursors.h"
 #include "fake/FakeEventMonitor.h"
@@ -57,4 +58,7 @@ public:
   FakeCursors &cursors;
   FakeVision &vision;
   FakeNotifications &notifications;
+  FakeVision &backgroundVision;
+  FakeCaptureFiles &captureFiles;
+  FakeIndexDatabase &captureIndex;
 };

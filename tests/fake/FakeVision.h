@@ -44,14 +44,45 @@ public:
     done(observations);
   }
 
+  // Files: held like images, answered with finishFile.
+  void recognizeFile(const QString &path, FileCompletion done) override {
+    const std::lock_guard lock(mutex_);
+    files.push_back(path);
+    pendingFiles_.push_back(std::move(done));
+  }
+  bool finishFile(const std::optional<VisionObservations> &observations) {
+    FileCompletion done;
+    {
+      const std::lock_guard lock(mutex_);
+      if (pendingFiles_.empty()) {
+        return false;
+      }
+      done = std::move(pendingFiles_.front());
+      pendingFiles_.erase(pendingFiles_.begin());
+    }
+    done(observations);
+    return true;
+  }
+  size_t pendingFileCount() {
+    const std::lock_guard lock(mutex_);
+    return pendingFiles_.size();
+  }
+
+  std::vector<VisionLanguageData> installedLanguages() const override { return installed; }
+  void setLanguages(const VisionLanguages &chosen) override { languages = chosen; }
+
   size_t pendingCount() {
     const std::lock_guard lock(mutex_);
     return pending_.size();
   }
 
   std::vector<QImage> images; // every image asked about, in order
+  std::vector<QString> files; // every file asked about, in order
+  std::vector<VisionLanguageData> installed;
+  VisionLanguages languages;
 
 private:
   std::mutex mutex_;
   std::vector<Completion> pending_;
+  std::vector<FileCompletion> pendingFiles_;
 };

@@ -24,8 +24,9 @@ bash_complete() { # the words of the command line; the last one is being complet
     _ "$folder/vistel.bash" "$@" 2>/dev/null
 }
 expect "bash first word" "capture" "$(bash_complete vistel cap)"
-expect "bash actions" "--about-desktop --help --settings --version annotate area capture delayed ocr repeat screen shortcuts window" "$(bash_complete vistel '')"
+expect "bash actions" "--about-desktop --help --search --settings --version annotate area capture delayed ocr repeat screen search shortcuts window" "$(bash_complete vistel '')"
 expect "bash pictures to annotate" "$work/shot one.png $work/shot-two.jpg" "$(bash_complete vistel annotate "$work/sh")"
+expect "bash search option" "--json" "$(bash_complete vistel search --)"
 expect "bash targets" "area screen" "$(bash_complete vistel capture '')"
 expect "bash area options" "--format --output --rect" "$(bash_complete vistel capture area --)"
 expect "bash screen options" "--format --output" "$(bash_complete vistel capture screen --)"
@@ -43,6 +44,7 @@ if command -v fish >/dev/null; then
   expect "fish targets" "area screen" "$(fish_complete 'vistel capture ')"
   expect "fish area options" "--format --output --rect" "$(fish_complete 'vistel capture area --')"
   expect "fish formats" "jpeg png" "$(fish_complete 'vistel capture screen --format ')"
+  expect "fish search option" "--json" "$(fish_complete 'vistel search --')"
   expect "fish compositors" "hyprland river sway" "$(fish_complete 'vistel shortcuts --print ')"
   expect "fish files" "$work/shot one.png $work/shot-two.jpg" "$(fish_complete "vistel capture screen --output $work/sh")"
 else

@@ -28,7 +28,7 @@ grep -qx 'X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2' "$entry" ||
   fail "the entry does not ask KWin for its screenshot interface"
 grep -qx 'Icon=vistel' "$entry" || fail "the entry does not name the icon"
 # Each action names itself in English and German and runs the matching command.
-grep -qx 'Actions=CaptureArea;CaptureWindow;CaptureScreen;RecognizeText;RepeatLastArea;Settings;AnnotateLastCapture;' "$entry" ||
+grep -qx 'Actions=CaptureArea;CaptureWindow;CaptureScreen;RecognizeText;RepeatLastArea;Settings;AnnotateLastCapture;SearchCaptures;' "$entry" ||
   fail "the entry does not offer the capture actions and Settings"
 while IFS='|' read -r action name command; do
   section="$(sed -n "/^\[Desktop Action $action\]/,/^\[/p" "$entry")"
@@ -43,6 +43,7 @@ RecognizeText|Recognize Text|ocr
 RepeatLastArea|Repeat Last Area|repeat
 Settings|Settings|--settings
 AnnotateLastCapture|Annotate Last Capture|annotate
+SearchCaptures|Search Captures|--search
 ACTIONS
 
 # The editor for a file manager's "Open With": PNG and JPEG, hidden from menus, never a tray.

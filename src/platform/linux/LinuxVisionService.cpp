@@ -3,15 +3,20 @@
 
 #include "platform/linux/LinuxVisionService.h"
 
+#include "platform/linux/TessdataFolders.h"
 #include "platform/linux/VisionEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QThread>
 #include <QtDebug>
 #include <dlfcn.h>
 #include <exception>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -24,13 +29,30 @@ QStringList programModulePaths() {
           QDir::cleanPath(programFolder.filePath(QStringLiteral(VISTEL_VISION_MODULE_DIR "/") + name))};
 }
 
+// The languages whose data is still there; English from Tesseract's own folder when none is.
+VisionLanguages stillInstalled(const VisionLanguages &languages) {
+  if (languages.dataPath.isEmpty()) {
+    return languages;
+  }
+  VisionLanguages present = languages;
+  present.codes.clear();
+  for (const QString &code : languages.codes) {
+    if (TessdataFolders::hasData(languages.dataPath, code)) {
+      present.codes << code;
+    }
+  }
+  return present.codes.isEmpty() ? VisionLanguages() : present;
+}
+
 } // namespace
 
 LinuxVisionService::LinuxVisionService(const QString &language, const QString &dataPath)
     : LinuxVisionService(programModulePaths(), language, dataPath) {}
 
 LinuxVisionService::LinuxVisionService(QStringList modulePaths, const QString &language, const QString &dataPath)
-    : language_(language), dataPath_(dataPath), modulePaths_(std::move(modulePaths)) {
+    : modulePaths_(std::move(modulePaths)) {
+  wanted_.codes = language.split(QLatin1Char('+'), Qt::SkipEmptyParts);
+  wanted_.dataPath = dataPath;
   worker_.setMaxThreadCount(1);
   worker_.setExpiryTimeout(-1);
   worker_.setObjectName(QStringLiteral("Vistel vision"));
@@ -40,29 +62,86 @@ LinuxVisionService::~LinuxVisionService() {
   worker_.waitForDone();
 }
 
+void LinuxVisionService::setPriority(Priority priority) {
+  const std::lock_guard lock(mutex_);
+  priority_ = priority;
+}
+
+void LinuxVisionService::setLanguages(const VisionLanguages &languages) {
+  const std::lock_guard lock(mutex_);
+  wanted_ = languages;
+}
+
+std::vector<VisionLanguageData> LinuxVisionService::installedLanguages() const {
+  return TessdataFolders::scan(TessdataFolders::searchPath(qgetenv("TESSDATA_PREFIX")));
+}
+
 void LinuxVisionService::recognize(const QImage &image, Completion done) {
-  worker_.start([this, image, done = std::move(done)] {
-    VisionObservations observations;
-    try {
-      if (!engine_ && !loadFailed_) {
-        engine_ = loadEngine();
-        loadFailed_ = !engine_;
-      }
-      if (engine_) {
-        observations = engine_->run(image);
-      }
-    } catch (const std::exception &error) {
-      qWarning("Vistel OCR: recognition failed: %s", error.what());
-    } catch (...) {
-      qWarning("Vistel OCR: recognition failed");
+  worker_.start([this, image, done = std::move(done)] { done(runEngine(image)); });
+}
+
+void LinuxVisionService::recognizeFile(const QString &path, FileCompletion done) {
+  worker_.start([this, path, done = std::move(done)] {
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+      done(std::nullopt);
+      return;
     }
-    done(std::move(observations));
+    done(runEngine(image));
   });
 }
 
-std::unique_ptr<VisionEngine> LinuxVisionService::loadEngine() const {
+VisionObservations LinuxVisionService::runEngine(const QImage &image) {
+  VisionObservations observations;
+  try {
+    if (VisionEngine *engine = currentEngine()) {
+      observations = engine->run(image);
+    }
+  } catch (const std::exception &error) {
+    qWarning("Vistel OCR: recognition failed: %s", error.what());
+  } catch (...) {
+    qWarning("Vistel OCR: recognition failed");
+  }
+  return observations;
+}
+
+VisionEngine *LinuxVisionService::currentEngine() {
+  VisionLanguages wanted;
+  Priority priority = Priority::userInitiated;
+  {
+    const std::lock_guard lock(mutex_);
+    wanted = wanted_;
+    priority = priority_;
+  }
+  if (priority == Priority::idle && !priorityApplied_) {
+    // SCHED_IDLE: this thread runs only when no other wants the processor, and its disk
+    // reads go last too.
+    QThread::currentThread()->setPriority(QThread::IdlePriority);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    priorityApplied_ = true;
+  }
+  // Data removed since the choice is left out, so a recognition never fails for it.
+  wanted = stillInstalled(wanted);
+  if (loadFailed_ && wanted == loaded_) {
+    return nullptr;
+  }
+  if (!engine_ || wanted != loaded_) {
+    engine_.reset();
+    engine_ = loadEngine(wanted);
+    loaded_ = wanted;
+    loadFailed_ = !engine_;
+  }
+  return engine_.get();
+}
+
+std::unique_ptr<VisionEngine> LinuxVisionService::loadEngine(const VisionLanguages &languages) {
   QString problem;
+  MakeVisionEngine *make = nullptr;
   for (const QString &path : modulePaths_) {
+    if (module_ != nullptr) {
+      break;
+    }
     if (!QFileInfo::exists(path)) {
       continue;
     }
@@ -72,16 +151,21 @@ std::unique_ptr<VisionEngine> LinuxVisionService::loadEngine() const {
       problem = QString::fromLocal8Bit(dlerror());
       continue;
     }
-    auto *make = reinterpret_cast<MakeVisionEngine *>(dlsym(module, makeVisionEngineSymbol));
-    if (make == nullptr) {
+    if (dlsym(module, makeVisionEngineSymbol) == nullptr) {
       problem = QStringLiteral("%1 has no entry point").arg(path);
       continue;
     }
-    return std::unique_ptr<VisionEngine>(make(language_, dataPath_));
+    module_ = module;
   }
-  qWarning().noquote() << "Text recognition is not available:"
-                       << (problem.isEmpty()
-                               ? QStringLiteral("no vision module at %1").arg(modulePaths_.join(QStringLiteral(", ")))
-                               : problem);
-  return nullptr;
+  if (module_ != nullptr) {
+    make = reinterpret_cast<MakeVisionEngine *>(dlsym(module_, makeVisionEngineSymbol));
+  }
+  if (make == nullptr) {
+    qWarning().noquote() << "Text recognition is not available:"
+                         << (problem.isEmpty()
+                                 ? QStringLiteral("no vision module at %1").arg(modulePaths_.join(QStringLiteral(", ")))
+                                 : problem);
+    return nullptr;
+  }
+  return std::unique_ptr<VisionEngine>(make(languages.joined(), languages.dataPath));
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <memory>
+#include <mutex>
 
 class VisionEngine;
 
@@ -19,22 +20,38 @@ class VisionEngine;
 // program and in its installed library folder, never on a search path.
 class LinuxVisionService : public VisionService {
 public:
+  // How the worker competes for the processor: as the user's own request, or only when
+  // nothing else wants it (the background reading of saved captures).
+  enum class Priority { userInitiated, idle };
+
   explicit LinuxVisionService(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
   // Looks for the module at `modulePaths`, in order, instead of the program's folders.
   LinuxVisionService(QStringList modulePaths, const QString &language, const QString &dataPath);
   // Waits for the recognition under way and those queued.
   ~LinuxVisionService() override;
 
+  void setPriority(Priority priority);
+
   void recognize(const QImage &image, Completion done) override;
+  void recognizeFile(const QString &path, FileCompletion done) override;
+  std::vector<VisionLanguageData> installedLanguages() const override;
+  void setLanguages(const VisionLanguages &languages) override;
 
 private:
+  // Runs on the worker: the engine for the languages wanted now, loaded when they changed.
+  VisionEngine *currentEngine();
+  VisionObservations runEngine(const QImage &image);
   // The engine from the vision module, or none (with a warning) when it cannot be loaded.
-  std::unique_ptr<VisionEngine> loadEngine() const;
+  std::unique_ptr<VisionEngine> loadEngine(const VisionLanguages &languages);
 
-  QString language_;
-  QString dataPath_;
   QStringList modulePaths_;
   QThreadPool worker_;
-  std::unique_ptr<VisionEngine> engine_; // touched on the worker only
-  bool loadFailed_ = false;              // touched on the worker only
+  std::mutex mutex_;
+  VisionLanguages wanted_;                      // under mutex_
+  Priority priority_ = Priority::userInitiated; // under mutex_
+  std::unique_ptr<VisionEngine> engine_;        // touched on the worker only
+  VisionLanguages loaded_;                      // touched on the worker only
+  bool loadFailed_ = false;                     // touched on the worker only
+  bool priorityApplied_ = false;                // touched on the worker only
+  void *module_ = nullptr;                      // touched on the worker only
 };

@@ -3,6 +3,8 @@
 
 #include "platform/linux/vision/TesseractTextReader.h"
 
+#include "platform/linux/vision/CjkSpacing.h"
+
 #include <QtDebug>
 #include <algorithm>
 #include <tesseract/baseapi.h>
@@ -56,7 +58,7 @@ std::vector<std::optional<QString>> recognizeLines(tesseract::TessBaseAPI &api, 
   }
   do {
     const std::unique_ptr<char[]> utf8(iterator->GetUTF8Text(tesseract::RIL_TEXTLINE));
-    const QString line = utf8 ? QString::fromUtf8(utf8.get()).trimmed() : QString();
+    const QString line = utf8 ? CjkSpacing::tidy(QString::fromUtf8(utf8.get()).trimmed()) : QString();
     const bool readable = !line.isEmpty() && iterator->Confidence(tesseract::RIL_TEXTLINE) >= minConfidence;
     lines.push_back(readable ? std::optional<QString>(line) : std::nullopt);
   } while (iterator->Next(tesseract::RIL_TEXTLINE));

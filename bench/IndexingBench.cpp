@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Reading saved captures for the index, as the tray does it: one worker at idle priority
+// (SCHED_IDLE), Tesseract on one thread. Times the whole run over N real-looking 1920x1080
+// captures, and a capture's own work (encoding and writing the PNG) without and with the
+// indexing going on, side by side.
+//
+//   build/bin/vistel_bench_indexing [captures]     (default 500; takes minutes)
+
+#include "BenchStatistics.h"
+#include "ScreenContent.h"
+#include "platform/linux/FastImageEncoder.h"
+#include "platform/linux/LinuxVisionService.h"
+#include "platform/linux/OpenMpThreadLimit.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+double msSince(const QElapsedTimer &timer) {
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// What a capture costs the program once it has the pixels: the PNG and the file.
+double captureOnce(FastImageEncoder &encoder, const QImage &screen, const QString &path) {
+  QElapsedTimer timer;
+  timer.start();
+  const std::optional<QByteArray> png = encoder.png(screen);
+  QFile file(path);
+  if (png && file.open(QIODevice::WriteOnly)) {
+    file.write(*png);
+  }
+  return msSince(timer);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+  restartWithSingleThreadedOpenMp(argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 500;
+  QTemporaryDir folder;
+  FastImageEncoder encoder;
+  const QImage base = renderScreenContent(QSize(1920, 1080));
+  QStringList files;
+  for (int i = 0; i < count; ++i) {
+    QImage screen = base.copy();
+    QPainter painter(&screen);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(40, 40, 900, 40), QStringLiteral("Capture number %1 of the indexing benchmark").arg(i));
+    painter.end();
+    const QString path = folder.filePath(QStringLiteral("Vistel %1.png").arg(i, 4, 10, QLatin1Char('0')));
+    captureOnce(encoder, screen, path);
+    files << path;
+  }
+  std::printf("%d captures of 1920x1080 written; OMP_THREAD_LIMIT=%s\n", count,
+              qgetenv("OMP_THREAD_LIMIT").constData());
+
+  const QString capturePath = folder.filePath(QStringLiteral("capture.png"));
+  std::vector<double> alone;
+  for (int i = 0; i < 15; ++i) {
+    alone.push_back(captureOnce(encoder, base, capturePath));
+  }
+
+  LinuxVisionService reader;
+  reader.setPriority(LinuxVisionService::Priority::idle);
+  std::atomic<int> done{0};
+  std::atomic<size_t> characters{0};
+  QElapsedTimer indexing;
+  indexing.start();
+  for (const QString &path : files) {
+    reader.recognizeFile(path, [&](const std::optional<VisionObservations> &observations) {
+      if (observations) {
+        for (const auto &line : observations->textLines) {
+          characters += line ? static_cast<size_t>(line->size()) : 0;
+        }
+      }
+      ++done;
+    });
+  }
+  std::vector<double> meanwhile;
+  while (done.load() < count) {
+    meanwhile.push_back(captureOnce(encoder, base, capturePath));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  const double seconds = msSince(indexing) / 1000;
+  std::printf("Indexing: %d captures in %.1f min (%.2f s each, %zu characters read; goal <= 10 min for 500)\n", count,
+              seconds / 60, seconds / count, characters.load());
+  std::printf("A capture's encoding and file: alone median %.1f ms (worst %.1f), during indexing median %.1f ms "
+              "(worst %.1f) over %zu captures: %.2fx\n",
+              median(alone), worst(alone), median(meanwhile), worst(meanwhile), meanwhile.size(),
+              median(meanwhile) / median(alone));
+  return 0;
+}

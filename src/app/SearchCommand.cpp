@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/SearchCommand.h"
+
+#include "history/CaptureQuery.h"
+#include "platform/CaptureIndexStore.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace SearchCommand {
+
+namespace {
+// More than anyone keeps; the search still answers in milliseconds.
+constexpr int mostResults = 100000;
+} // namespace
+
+Result run(CaptureIndexStore *index, const QString &problem, const QStringList &words, bool json) {
+  Result result;
+  if (index == nullptr) {
+    result.error = QStringLiteral("vistel: cannot search: %1. Vistel builds the index from the save folder while it "
+                                  "runs in the tray, with \"Find captures by their text\" on")
+                       .arg(problem);
+    result.exitCode = 1;
+    return result;
+  }
+  const CaptureQuery query = CaptureQuery::fromArguments(words);
+  const std::vector<SearchHit> hits = index->search(query.ftsExpression(), mostResults, json);
+  if (json) {
+    QJsonArray array;
+    for (const SearchHit &hit : hits) {
+      array.append(QJsonObject{
+          {QStringLiteral("path"), hit.path},
+          {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(hit.captured)
+                                       .toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
+                                       .toString(Qt::ISODate)},
+          {QStringLiteral("text"), hit.matchedText},
+      });
+    }
+    result.output = QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
+  } else {
+    for (const SearchHit &hit : hits) {
+      result.output += hit.path + QLatin1Char('\n');
+    }
+  }
+  result.exitCode = hits.empty() ? 1 : 0;
+  return result;
+}
+
+} // namespace SearchCommand

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/linux/SqliteIndexDatabase.h"
+
+#include "platform/linux/SqliteCaptureIndex.h"
+
+#include <QtDebug>
+#include <utility>
+
+SqliteIndexDatabase::SqliteIndexDatabase(QString path) : path_(std::move(path)) {}
+
+std::unique_ptr<CaptureIndexStore> SqliteIndexDatabase::openForWriting() {
+  SqliteCaptureIndex::Opened opened = SqliteCaptureIndex::openForWriting(path_);
+  if (!opened.index) {
+    qWarning().noquote() << "Capture index: cannot open" << path_ + ":" << opened.problem;
+  }
+  return std::move(opened.index);
+}
+
+void SqliteIndexDatabase::remove() {
+  SqliteCaptureIndex::removeDatabase(path_);
+}
