@@ -61,7 +61,7 @@ private:
       }
     }
     shutterFile_ = path;
-    return path;
+    return shutterFile_;
   }
 
   ca_context *context_ = nullptr;
