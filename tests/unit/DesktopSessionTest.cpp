@@ -19,7 +19,7 @@ struct Desk {
   std::set<std::string> offered;
 };
 
-struct DecisionCase {
+struct DecisionCase { // NOLINT(clang-analyzer-optin.performance.Padding): read as a table
   const char *title;
   SessionKind display;
   Desk desk;
