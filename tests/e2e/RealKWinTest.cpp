@@ -95,10 +95,16 @@ protected:
   static std::vector<std::string> saved() {
     std::vector<std::string> files;
     std::error_code error;
+    std::vector<std::pair<fs::file_time_type, std::string>> found;
     for (const auto &entry : fs::directory_iterator(saveFolder(), error)) {
-      files.push_back(entry.path().string());
+      found.emplace_back(entry.last_write_time(error), entry.path().string());
     }
-    std::sort(files.begin(), files.end());
+    // In the order written: names of one second sort " (2)" before the first.
+    std::sort(found.begin(), found.end());
+    files.reserve(found.size());
+    for (auto &[written, path] : found) {
+      files.push_back(std::move(path));
+    }
     return files;
   }
   // Waits for the `count`-th saved picture, whole; its size.
