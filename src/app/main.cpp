@@ -106,12 +106,11 @@ int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoi
   QApplication::setQuitOnLastWindowClosed(false);
   const Translations translations;
   const auto desktop = makeLinuxDesktop(adapters, decideSession(display, adapters, SessionScope::tray));
-  const QString saveFolder =
-      AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
-                                   .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
-                               desktop->workspace->homePath());
+  QString saveFolder = AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
+                                                    .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
+                                                desktop->workspace->homePath());
   EditStore editStore(EditStore::defaultFolder());
-  AnnotationEditors editors(DesktopServices::editors(*desktop, editStore, [saveFolder] { return saveFolder; }));
+  AnnotationEditors editors(DesktopServices::editors(*desktop, editStore, [&saveFolder] { return saveFolder; }));
   editors.onLastClosed = [] { QApplication::quit(); };
   const QString path = file.isEmpty() ? AnnotationEditors::newestPictureIn(saveFolder) : file;
   if (path.isEmpty()) {
