@@ -20,7 +20,7 @@ namespace {
 constexpr const char *hotkeysKey = "hotkeys";
 // Where a stored table that had to be repaired is kept as it was.
 constexpr const char *replacedHotkeysKey = "hotkeys.bad";
-// Stored beside the spec's keys: "deu+eng", in order.
+// The chosen recognition languages, stored as "deu+eng", in order of preference.
 constexpr const char *recognitionLanguagesKey = "recognitionLanguages";
 constexpr const char *indexCapturesKey = "indexCaptures";
 constexpr uint64_t deviceIndependentFlags = 0xFFFF0000;
