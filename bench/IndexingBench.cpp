@@ -4,7 +4,8 @@
 // Reading saved captures for the index, as the tray does it: one worker at idle priority
 // (SCHED_IDLE), Tesseract on one thread. Times the whole run over N real-looking 1920x1080
 // captures, and a capture's own work (encoding and writing the PNG) without and with the
-// indexing going on, side by side.
+// indexing going on, side by side, at the same pace. How many of the words a full read of
+// the same picture finds the index keeps is printed too: what a search can find.
 //
 //   build/bin/vistel_bench_indexing [captures]     (default 500; takes minutes)
 
@@ -18,9 +19,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -40,6 +45,24 @@ double captureOnce(FastImageEncoder &encoder, const QImage &screen, const QStrin
   }
   return msSince(timer);
 }
+
+// The words worth searching for: four letters or more, case folded.
+QSet<QString> searchableWords(const std::optional<VisionObservations> &observations) {
+  QSet<QString> words;
+  if (!observations) {
+    return words;
+  }
+  static const QRegularExpression word(QStringLiteral("\\p{L}{4,}"));
+  for (const auto &line : observations->textLines) {
+    for (const QRegularExpressionMatch &match : word.globalMatch(line.value_or(QString()))) {
+      words.insert(match.captured().toCaseFolded());
+    }
+  }
+  return words;
+}
+
+// A capture every half second, as a user might take them while the index reads.
+constexpr std::chrono::milliseconds capturePace(500);
 
 } // namespace
 
@@ -69,12 +92,26 @@ int main(int argc, char *argv[]) {
   std::vector<double> alone;
   for (int i = 0; i < 15; ++i) {
     alone.push_back(captureOnce(encoder, base, capturePath));
+    std::this_thread::sleep_for(capturePace);
+  }
+
+  // What a user-initiated read finds in the first capture.
+  QSet<QString> reference;
+  {
+    LinuxVisionService full;
+    std::promise<QSet<QString>> read;
+    full.recognizeFile(files.front(), [&read](const std::optional<VisionObservations> &observations) {
+      read.set_value(searchableWords(observations));
+    });
+    reference = read.get_future().get();
   }
 
   LinuxVisionService reader;
   reader.setPriority(LinuxVisionService::Priority::idle);
   std::atomic<int> done{0};
   std::atomic<size_t> characters{0};
+  std::mutex kept;
+  qsizetype keptWords = 0;
   QElapsedTimer indexing;
   indexing.start();
   for (const QString &path : files) {
@@ -84,17 +121,27 @@ int main(int argc, char *argv[]) {
           characters += line ? static_cast<size_t>(line->size()) : 0;
         }
       }
+      const std::lock_guard lock(kept);
+      keptWords += (searchableWords(observations) & reference).size();
       ++done;
     });
   }
   std::vector<double> meanwhile;
   while (done.load() < count) {
+    // As the tray does: the reading under way waits while a capture is written.
+    reader.setHeld(true);
     meanwhile.push_back(captureOnce(encoder, base, capturePath));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    reader.setHeld(false);
+    std::this_thread::sleep_for(capturePace);
   }
   const double seconds = msSince(indexing) / 1000;
   std::printf("Indexing: %d captures in %.1f min (%.2f s each, %zu characters read; goal <= 10 min for 500)\n", count,
               seconds / 60, seconds / count, characters.load());
+  std::printf("Words of four letters or more that a full read finds: %lld, of which the index keeps %.1f %%\n",
+              static_cast<long long>(reference.size()),
+              reference.isEmpty()
+                  ? 0.0
+                  : 100.0 * static_cast<double>(keptWords) / (static_cast<double>(reference.size()) * count));
   std::printf("A capture's encoding and file: alone median %.1f ms (worst %.1f), during indexing median %.1f ms "
               "(worst %.1f) over %zu captures: %.2fx\n",
               median(alone), worst(alone), median(meanwhile), worst(meanwhile), meanwhile.size(),

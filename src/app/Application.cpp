@@ -107,7 +107,10 @@ void Application::pictureSaved(const QString &path, const QImage &picture) {
 CaptureCoordinator::Steps Application::captureSteps() {
   return {
       [this](const QRectF &rect, const QImage &captured) { flash_.show(rect, captured); },
-      [this](const QImage &image) { delivery_.deliver(image); },
+      [this](const QImage &image) {
+        const CaptureIndexer::ReadingHold hold(indexer_);
+        delivery_.deliver(image);
+      },
       [this](const QImage &image, std::function<void()> done) { textDelivery_.recognizeText(image, std::move(done)); },
       [this](const QString &text, const QString &symbol, double duration) { hud_.showToast(text, symbol, duration); },
   };

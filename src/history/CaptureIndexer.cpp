@@ -54,6 +54,35 @@ CaptureIndexer::~CaptureIndexer() {
   if (wake_) {
     wake_->cancel();
   }
+  stopHoldWatch();
+  if (held_) {
+    services_.reader.setHeld(false);
+  }
+}
+
+CaptureIndexer::ReadingHold::ReadingHold(CaptureIndexer &indexer) : indexer_(indexer) {
+  ++indexer_.holds_;
+  indexer_.updateHold();
+}
+
+CaptureIndexer::ReadingHold::~ReadingHold() {
+  --indexer_.holds_;
+  indexer_.updateHold();
+}
+
+void CaptureIndexer::updateHold() {
+  const bool held = holds_ > 0 || (reading_ && captureRunning_ && captureRunning_());
+  if (held != held_) {
+    held_ = held;
+    services_.reader.setHeld(held);
+  }
+}
+
+void CaptureIndexer::stopHoldWatch() {
+  if (holdWatch_) {
+    holdWatch_->cancel();
+    holdWatch_.reset();
+  }
 }
 
 qint64 CaptureIndexer::captureTime(const QString &path, qint64 modified) {
@@ -181,6 +210,8 @@ void CaptureIndexer::stop() {
   }
   pending_.clear();
   reading_.reset();
+  stopHoldWatch();
+  updateHold();
   pausedForDisk_ = false;
   store_.reset();
   progress_ = {};
@@ -279,6 +310,7 @@ void CaptureIndexer::readNext() {
   }
   reading_ = pending_.front();
   pending_.pop_front();
+  holdWatch_ = services_.mainQueue.repeatEvery(holdCheck, [this] { updateHold(); });
   const std::weak_ptr<int> generation = generation_;
   const int current = *generation_;
   MainQueue &mainQueue = services_.mainQueue;
@@ -297,6 +329,8 @@ void CaptureIndexer::readNext() {
 
 void CaptureIndexer::finished(const IndexedFile &file, const std::optional<VisionObservations> &observations) {
   reading_.reset();
+  stopHoldWatch();
+  updateHold();
   // A file that cannot be read is recorded without text, so it is not read at every start.
   IndexedText text;
   if (observations) {

@@ -44,6 +44,8 @@ public:
   // room on a full disk (or an index that could not be opened).
   static constexpr double captureWait = 1;
   static constexpr double diskWait = 60;
+  // How often a reading under way looks whether a capture started, to wait while it runs.
+  static constexpr double holdCheck = 0.1;
 
   CaptureIndexer(Services services, Settings &settings, OpenStore open, RemoveStore remove,
                  std::function<bool()> captureRunning);
@@ -55,6 +57,19 @@ public:
   void fileSaved(const QString &path);
   // Compares the save folder with the index again (the search window opens).
   void rescan();
+
+  // While one lives, the reading under way waits: a capture's work on the main thread (the
+  // picture's encoding and file) has the processor to itself.
+  class ReadingHold {
+  public:
+    explicit ReadingHold(CaptureIndexer &indexer);
+    ~ReadingHold();
+    ReadingHold(const ReadingHold &) = delete;
+    ReadingHold &operator=(const ReadingHold &) = delete;
+
+  private:
+    CaptureIndexer &indexer_;
+  };
 
   // What has to change in the index for `onDisk`: the files to read (newest first), the
   // records to forget, and the records whose file was renamed (same size and time).
@@ -91,6 +106,9 @@ private:
   void queue(std::vector<IndexedFile> files);
   void scheduleNext(double delay);
   void readNext();
+  // Holds the reader while a capture runs or a ReadingHold lives, releases it otherwise.
+  void updateHold();
+  void stopHoldWatch();
   void finished(const IndexedFile &file, const std::optional<VisionObservations> &observations);
   // Handles a write's outcome; false when indexing must pause.
   bool written(CaptureIndexStore::Write result);
@@ -105,6 +123,9 @@ private:
   std::deque<IndexedFile> pending_;
   std::optional<IndexedFile> reading_;
   WorkItemRef wake_;
+  WorkItemRef holdWatch_; // while a reading is under way
+  int holds_ = 0;
+  bool held_ = false;
   Progress progress_;
   QString scannedFolder_;
   bool enabled_ = false;

@@ -61,4 +61,7 @@ public:
   virtual std::vector<VisionLanguageData> installedLanguages() const { return {}; }
   // The languages later recognitions read; English until set.
   virtual void setLanguages(const VisionLanguages &languages) { (void)languages; }
+  // While held, the reading under way waits at its next pause point and queued ones wait to
+  // start: background reading gives the processor back to a capture.
+  virtual void setHeld(bool held) { (void)held; }
 };

@@ -70,6 +70,7 @@ public:
 
   std::vector<VisionLanguageData> installedLanguages() const override { return installed; }
   void setLanguages(const VisionLanguages &chosen) override { languages = chosen; }
+  void setHeld(bool hold) override { held.push_back(hold); }
 
   size_t pendingCount() {
     const std::lock_guard lock(mutex_);
@@ -80,6 +81,7 @@ public:
   std::vector<QString> files; // every file asked about, in order
   std::vector<VisionLanguageData> installed;
   VisionLanguages languages;
+  std::vector<bool> held; // every hold and release, in order
 
 private:
   std::mutex mutex_;

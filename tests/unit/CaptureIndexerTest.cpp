@@ -211,6 +211,33 @@ TEST_F(CaptureIndexerTest, NothingIsReadWhileACaptureRuns) {
   EXPECT_EQ(fake.backgroundVision.pendingFileCount(), 1U);
 }
 
+TEST_F(CaptureIndexerTest, AReadingUnderWayWaitsWhileACaptureRunsOrIsSaved) {
+  fake.captureFiles.files = {monday, tuesday};
+  auto indexer = startIndexer();
+  ASSERT_EQ(fake.backgroundVision.pendingFileCount(), 1U);
+  captureRunning = true;
+  fake.queue.advance(CaptureIndexer::holdCheck);
+  EXPECT_EQ(fake.backgroundVision.held, std::vector<bool>({true}));
+  {
+    // The picture is written as the selection ends: the reading goes on once it is.
+    const CaptureIndexer::ReadingHold saving(*indexer);
+    captureRunning = false;
+    fake.queue.advance(CaptureIndexer::holdCheck);
+    EXPECT_EQ(fake.backgroundVision.held, std::vector<bool>({true}));
+  }
+  EXPECT_EQ(fake.backgroundVision.held, std::vector<bool>({true, false}));
+  {
+    const CaptureIndexer::ReadingHold saving(*indexer);
+    EXPECT_EQ(fake.backgroundVision.held, std::vector<bool>({true, false, true}));
+  }
+  EXPECT_EQ(fake.backgroundVision.held, std::vector<bool>({true, false, true, false}));
+  // A capture between readings holds nothing: the next reading simply waits to start.
+  answerAll();
+  captureRunning = true;
+  fake.queue.advance(5 * CaptureIndexer::holdCheck);
+  EXPECT_EQ(fake.backgroundVision.held.size(), 4U);
+}
+
 TEST_F(CaptureIndexerTest, ASavedCaptureIsReadNext) {
   fake.captureFiles.files = {monday};
   auto indexer = startIndexer();

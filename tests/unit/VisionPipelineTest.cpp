@@ -53,6 +53,16 @@ TEST_F(VisionPipelineTest, ReadsTwoLinesOfSmallUiTextInBothThemes) {
   }
 }
 
+TEST_F(VisionPipelineTest, PausesBetweenTheLinesItReads) {
+  const QImage image = renderLines({QStringLiteral("Hello brave new"), QStringLiteral("World of text")}, 13,
+                                   lightTheme(), QSize(320, 90));
+  int pauses = 0;
+  const VisionObservations observations = pipeline_->run(image, [&pauses] { ++pauses; });
+  EXPECT_EQ(TextRecognizer::outputFrom(observations).text, QStringLiteral("Hello brave new\nWorld of text"));
+  // Before the codes, before the text, and before each line.
+  EXPECT_GE(pauses, 4);
+}
+
 TEST_F(VisionPipelineTest, ReadsLightOnDarkAndDarkOnLightSideBySide) {
   const Fixture mixed = mixedBackgrounds(); // a dark sidebar, a list with a white-on-blue row
   const QString text = recognize(mixed.image).text;
@@ -142,6 +152,20 @@ TEST(LinuxVisionService, AnswersOnItsWorkerThreadAndTheRecognizerBringsItToTheMa
   queue.runPending();
   ASSERT_EQ(outputs.size(), 1U);
   EXPECT_EQ(outputs[0].text, QStringLiteral("Hello\nWorld"));
+}
+
+TEST(LinuxVisionService, AHeldServiceReadsNothingUntilReleased) {
+  LinuxVisionService service;
+  std::promise<QString> read;
+  std::future<QString> text = read.get_future();
+  service.setHeld(true);
+  service.recognize(renderLines({QStringLiteral("Hello")}, 13, lightTheme()),
+                    [&read](const VisionObservations &seen) { read.set_value(TextRecognizer::outputFrom(seen).text); });
+  EXPECT_EQ(text.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  service.setHeld(false);
+  EXPECT_EQ(text.get(), QStringLiteral("Hello"));
+  // Held again with nothing under way: destroying the service does not wait forever.
+  service.setHeld(true);
 }
 
 QStringList warnings; // written on the service's worker, read once its answers are in

@@ -59,7 +59,23 @@ LinuxVisionService::LinuxVisionService(QStringList modulePaths, const QString &l
 }
 
 LinuxVisionService::~LinuxVisionService() {
+  setHeld(false);
   worker_.waitForDone();
+}
+
+void LinuxVisionService::setHeld(bool held) {
+  {
+    const std::lock_guard lock(mutex_);
+    held_ = held;
+  }
+  if (!held) {
+    released_.notify_all();
+  }
+}
+
+void LinuxVisionService::waitWhileHeld() {
+  std::unique_lock lock(mutex_);
+  released_.wait(lock, [this] { return !held_; });
 }
 
 void LinuxVisionService::setPriority(Priority priority) {
@@ -82,6 +98,7 @@ void LinuxVisionService::recognize(const QImage &image, Completion done) {
 
 void LinuxVisionService::recognizeFile(const QString &path, FileCompletion done) {
   worker_.start([this, path, done = std::move(done)] {
+    waitWhileHeld();
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
@@ -96,7 +113,7 @@ VisionObservations LinuxVisionService::runEngine(const QImage &image) {
   VisionObservations observations;
   try {
     if (VisionEngine *engine = currentEngine()) {
-      observations = engine->run(image);
+      observations = engine->run(image, [this] { waitWhileHeld(); });
     }
   } catch (const std::exception &error) {
     qWarning("Vistel OCR: recognition failed: %s", error.what());

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -36,11 +37,14 @@ public:
   void recognizeFile(const QString &path, FileCompletion done) override;
   std::vector<VisionLanguageData> installedLanguages() const override;
   void setLanguages(const VisionLanguages &languages) override;
+  void setHeld(bool held) override;
 
 private:
   // Runs on the worker: the engine for the languages wanted now, loaded when they changed.
   VisionEngine *currentEngine();
   VisionObservations runEngine(const QImage &image);
+  // Runs on the worker: returns once nobody holds the readings.
+  void waitWhileHeld();
   // The engine from the vision module, or none (with a warning) when it cannot be loaded.
   std::unique_ptr<VisionEngine> loadEngine(const VisionLanguages &languages);
 
@@ -49,9 +53,11 @@ private:
   std::mutex mutex_;
   VisionLanguages wanted_;                      // under mutex_
   Priority priority_ = Priority::userInitiated; // under mutex_
-  std::unique_ptr<VisionEngine> engine_;        // touched on the worker only
-  VisionLanguages loaded_;                      // touched on the worker only
-  bool loadFailed_ = false;                     // touched on the worker only
-  bool priorityApplied_ = false;                // touched on the worker only
-  void *module_ = nullptr;                      // touched on the worker only
+  bool held_ = false;                           // under mutex_
+  std::condition_variable released_;
+  std::unique_ptr<VisionEngine> engine_; // touched on the worker only
+  VisionLanguages loaded_;               // touched on the worker only
+  bool loadFailed_ = false;              // touched on the worker only
+  bool priorityApplied_ = false;         // touched on the worker only
+  void *module_ = nullptr;               // touched on the worker only
 };

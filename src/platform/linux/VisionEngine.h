@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 
 // One recognition, start to end, on the calling thread. The engine lives in a module of its
 // own (Tesseract, ZXing and their libraries), loaded only when text is first recognized, so
@@ -14,7 +15,10 @@
 class VisionEngine {
 public:
   virtual ~VisionEngine() = default;
-  virtual VisionObservations run(const QImage &image) = 0;
+  // `pause` is called now and then during the work (before each line of text); it may block
+  // the recognition for as long as it wants.
+  using PausePoint = std::function<void()>;
+  virtual VisionObservations run(const QImage &image, const PausePoint &pause) = 0;
 };
 
 // The module's entry point, looked up by this name.

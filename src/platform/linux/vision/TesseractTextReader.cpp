@@ -8,6 +8,7 @@
 #include <QtDebug>
 #include <algorithm>
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
 struct TesseractTextReader::Engine {
@@ -46,10 +47,20 @@ bool TesseractTextReader::isReady() const {
 namespace {
 
 // One recognition of the image set in `api`, in the current page segmentation mode; lines
-// whose mean confidence is below `minConfidence` count as unreadable.
-std::vector<std::optional<QString>> recognizeLines(tesseract::TessBaseAPI &api, float minConfidence) {
+// whose mean confidence is below `minConfidence` count as unreadable. Tesseract asks its
+// monitor whether to cancel before each line it reads: that is where `pause` runs.
+std::vector<std::optional<QString>> recognizeLines(tesseract::TessBaseAPI &api, float minConfidence,
+                                                   std::function<void()> pause) {
   std::vector<std::optional<QString>> lines;
-  if (api.Recognize(nullptr) != 0) {
+  tesseract::ETEXT_DESC monitor;
+  if (pause) {
+    monitor.cancel_this = &pause;
+    monitor.cancel = [](void *data, int) {
+      (*static_cast<std::function<void()> *>(data))();
+      return false;
+    };
+  }
+  if (api.Recognize(&monitor) != 0) {
     return lines;
   }
   const std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
@@ -92,7 +103,8 @@ bool anyReadable(const std::vector<std::optional<QString>> &lines) {
 } // namespace
 
 std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage &gray, int pixelsPerInch,
-                                                                   std::vector<RecognizedWord> *words) {
+                                                                   std::vector<RecognizedWord> *words,
+                                                                   const std::function<void()> &pause) {
   if (!engine_->ready || gray.isNull() || gray.format() != QImage::Format_Grayscale8) {
     return {};
   }
@@ -100,12 +112,12 @@ std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage 
   api.SetPageSegMode(tesseract::PSM_AUTO);
   api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, static_cast<int>(gray.bytesPerLine()));
   api.SetSourceResolution(pixelsPerInch);
-  std::vector<std::optional<QString>> lines = recognizeLines(api, 0);
+  std::vector<std::optional<QString>> lines = recognizeLines(api, 0, pause);
   if (!anyReadable(lines)) {
     // The page layout analysis drops a lone character or a short number as noise; read the
     // area as one block instead, and keep only what Tesseract is sure of.
     api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
-    lines = recognizeLines(api, singleBlockMinConfidence);
+    lines = recognizeLines(api, singleBlockMinConfidence, pause);
   }
   if (words != nullptr && anyReadable(lines)) {
     collectWords(api, *words);

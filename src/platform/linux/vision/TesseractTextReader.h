@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,8 +29,10 @@ public:
   // The lines of `gray` (Format_Grayscale8, dark text on light) in reading order; a line
   // with nothing readable has no value. `pixelsPerInch` tells Tesseract the text's scale.
   // With `words`, each readable word and its box in `gray`'s pixels is added there too.
+  // `pause`, when set, is called before each line Tesseract recognizes and may block.
   std::vector<std::optional<QString>> readLines(const QImage &gray, int pixelsPerInch,
-                                                std::vector<RecognizedWord> *words = nullptr);
+                                                std::vector<RecognizedWord> *words = nullptr,
+                                                const std::function<void()> &pause = {});
 
   // Confidence (0-100) a line needs when read as a single block, after the page layout
   // analysis found nothing: below it, the ink is more likely an icon than a word.

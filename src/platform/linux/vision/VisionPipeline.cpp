@@ -24,8 +24,9 @@ void blankOut(QImage &gray, const QPolygon &position, int background) {
 
 VisionPipeline::VisionPipeline(const QString &language, const QString &dataPath) : text_(language, dataPath) {}
 
-VisionObservations VisionPipeline::run(const QImage &image) {
+VisionObservations VisionPipeline::run(const QImage &image, const PausePoint &pause) {
   VisionObservations observations;
+  pause();
   QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
   if (gray.isNull()) {
     return observations;
@@ -41,10 +42,12 @@ VisionObservations VisionPipeline::run(const QImage &image) {
   if (!text_.isReady()) {
     return observations;
   }
+  pause();
   const TextImagePreparer::Prepared prepared = TextImagePreparer::prepare(gray);
   if (!prepared.image.isNull()) {
-    observations.textLines = text_.readLines(
-        prepared.image, static_cast<int>(std::lround(screenPixelsPerInch * prepared.scale)), &observations.words);
+    observations.textLines =
+        text_.readLines(prepared.image, static_cast<int>(std::lround(screenPixelsPerInch * prepared.scale)),
+                        &observations.words, pause);
     // The words' boxes back in the source image's pixels, rounded outwards.
     for (RecognizedWord &word : observations.words) {
       const QRectF box(word.box);

@@ -14,7 +14,10 @@ class VisionPipeline : public VisionEngine {
 public:
   explicit VisionPipeline(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
 
-  VisionObservations run(const QImage &image) override;
+  VisionObservations run(const QImage &image, const PausePoint &pause) override;
+  VisionObservations run(const QImage &image) {
+    return run(image, [] {});
+  }
   bool canReadText() const { return text_.isReady(); }
 
   // Screens show text at about 96 pixels per inch before scaling.
