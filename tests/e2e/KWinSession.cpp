@@ -3,8 +3,6 @@
 
 #include "KWinSession.h"
 
-#include "TestUser.h"
-
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cerrno>
@@ -56,9 +54,10 @@ bool KWinSession::installed() {
   return fs::exists(kwinBinary);
 }
 
-KWinSession::KWinSession(const Options &options) : width_(options.width), height_(options.height) {
+KWinSession::KWinSession(const Options &options)
+    : TestSession({"/tmp/vistel-kwin-"}, true), width_(options.width), height_(options.height) {
   try {
-    makeFolders();
+    prepareFolder();
     installDesktopFiles();
     startCompositor(options);
     startInput();
@@ -69,15 +68,11 @@ KWinSession::KWinSession(const Options &options) : width_(options.width), height
 }
 
 KWinSession::~KWinSession() {
-  const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
-  tearDown(::testing::Test::HasFailure() || (suite != nullptr && suite->Failed()));
+  tearDown(testFailed());
 }
 
 void KWinSession::tearDown(bool failed) {
-  while (!processes_.empty()) {
-    processes_.back()->end();
-    processes_.pop_back();
-  }
+  endPrograms();
   if (session_) {
     // KWin first: its session then ends its bus, and the system bus goes with KWin.
     const std::string pid = readFile(file("kwin.pid"));
@@ -90,30 +85,11 @@ void KWinSession::tearDown(bool failed) {
     }
     session_.reset();
   }
-  if (!failed && !directory_.empty()) {
-    std::error_code ignored;
-    fs::remove_all(directory_, ignored);
-    directory_.clear();
-  }
+  removeFolder(failed);
 }
 
-void KWinSession::makeFolders() {
-  std::string pattern = "/tmp/vistel-kwin-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error(std::string("mkdtemp failed: ") + std::strerror(errno));
-  }
-  directory_ = pattern;
-  home_ = directory_ + "/home";
-  if (geteuid() == 0) {
-    user_ = TestUser::ids();
-  }
-  for (const std::string &folder :
-       {directory_, home_, home_ + "/.config", home_ + "/.config/vistel", home_ + "/.local", home_ + "/.local/share",
-        home_ + "/.local/share/applications", home_ + "/.cache", runtimeDir(), directory_ + "/logs"}) {
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_all);
-  }
-  std::ofstream(home_ + "/.config/vistel/preferences.json") << R"({"didLaunchBefore": true})";
+void KWinSession::prepareFolder() {
+  fs::create_directories(dataHome() + "/applications");
   std::ofstream(file("system-bus.conf")) << systemBusConfiguration(runtimeDir() + "/system_bus_socket");
   // The installed binary carries a file capability this machine refuses: a plain copy runs.
   fs::copy_file(kwinBinary, file("kwin_wayland"));
@@ -127,9 +103,7 @@ void KWinSession::makeFolders() {
       << "shift\n"
       << "exec \"$@\"\n";
   fs::permissions(file("session.sh"), fs::perms::owner_all);
-  if (user_) {
-    TestUser::handOver(*user_, directory_);
-  }
+  handOver(directory_);
 }
 
 void KWinSession::installDesktopFiles() {
@@ -149,34 +123,14 @@ void KWinSession::installDesktopFiles() {
       << "[Desktop Entry]\nType=Application\nName=Vistel test input\nNoDisplay=true\n"
       << "Exec=" << fs::canonical(std::string(VISTEL_BIN_DIR) + "/fake_input").string() << "\n"
       << "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n";
-  if (user_) {
-    TestUser::handOver(*user_, home_ + "/.local/share/applications");
-  }
-}
-
-std::vector<std::string> KWinSession::asUser(const std::vector<std::string> &argv) const {
-  return user_ ? TestUser::wrap(*user_, argv) : argv;
-}
-
-std::string KWinSession::logPath(const std::string &name, const char *suffix) {
-  return directory_ + "/logs/" + std::to_string(++logCounter_) + "-" + name + suffix;
+  handOver(dataHome() + "/applications");
 }
 
 void KWinSession::startCompositor(const Options &options) {
-  const char *pathVariable = std::getenv("PATH");
-  const std::string path = pathVariable != nullptr ? pathVariable : "/usr/bin:/bin";
-  environment_ = {"PATH=" + path,
-                  "HOME=" + home_,
-                  "XDG_CONFIG_HOME=" + home_ + "/.config",
-                  "XDG_DATA_HOME=" + home_ + "/.local/share",
-                  "XDG_CACHE_HOME=" + home_ + "/.cache",
-                  "XDG_RUNTIME_DIR=" + runtimeDir(),
-                  "XDG_SESSION_TYPE=wayland",
-                  "XDG_CURRENT_DESKTOP=KDE",
-                  "KDE_SESSION_VERSION=5",
-                  "LIBGL_ALWAYS_SOFTWARE=1",
-                  "LANG=C.UTF-8",
-                  "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + runtimeDir() + "/system_bus_socket"};
+  environment_ = baseEnvironment();
+  environment_.insert(environment_.end(), {"XDG_SESSION_TYPE=wayland", "XDG_CURRENT_DESKTOP=KDE",
+                                           "KDE_SESSION_VERSION=5", "LIBGL_ALWAYS_SOFTWARE=1",
+                                           "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + runtimeDir() + "/system_bus_socket"});
   ChildProcess::Options process;
   process.argv =
       asUser({"dbus-run-session", "--", file("session.sh"), directory_, file("kwin_wayland"), "--virtual", "--width",
@@ -206,49 +160,14 @@ void KWinSession::startCompositor(const Options &options) {
 
 void KWinSession::startInput() {
   const std::string commands = file("input");
-  if (mkfifo(commands.c_str(), 0600) != 0 || (user_ && chown(commands.c_str(), user_->first, user_->second) != 0)) {
+  if (mkfifo(commands.c_str(), 0600) != 0) {
     throw std::runtime_error("cannot make the input pipe");
   }
+  handOver(commands);
   input_ = &start({std::string(VISTEL_BIN_DIR) + "/fake_input", commands});
   if (!input_->waitForOutput("ready")) {
     throw std::runtime_error("KWin gave no fake input: " + input_->stderrText());
   }
-}
-
-std::vector<std::string> KWinSession::environment(const std::vector<std::string> &extra) const {
-  std::vector<std::string> result = environment_;
-  result.insert(result.end(), extra.begin(), extra.end());
-  return result;
-}
-
-ChildProcess &KWinSession::start(const std::vector<std::string> &argv,
-                                 const std::vector<std::string> &extraEnvironment) {
-  if (argv.empty()) {
-    throw std::invalid_argument("start needs a program");
-  }
-  const std::string program = argv.front().substr(argv.front().find_last_of('/') + 1);
-  ChildProcess::Options options;
-  options.argv = asUser(argv);
-  options.environment = environment(extraEnvironment);
-  options.stdoutPath = logPath(program, ".out");
-  options.stderrPath = logPath(program, ".err");
-  options.workingDirectory = home_;
-  processes_.push_back(std::make_unique<ChildProcess>(options));
-  return *processes_.back();
-}
-
-void KWinSession::stop(ChildProcess &process) {
-  for (auto entry = processes_.begin(); entry != processes_.end(); ++entry) {
-    if (entry->get() == &process) {
-      (*entry)->end();
-      processes_.erase(entry);
-      return;
-    }
-  }
-}
-
-CommandResult KWinSession::run(const std::vector<std::string> &argv, std::chrono::milliseconds timeout) const {
-  return runCommand(asUser(argv), environment_, timeout);
 }
 
 CommandResult KWinSession::call(const std::vector<std::string> &arguments) const {
@@ -305,9 +224,7 @@ std::vector<KWinSession::Window> KWinSession::windows() {
                         << " a: workspace.activeClient === w, x: g.x, y: g.y, w: g.width, h: g.height}));\n"
                         << "});\n"
                         << "print('" << mark << " end');\n";
-  if (user_) {
-    TestUser::handOver(*user_, script);
-  }
+  handOver(script);
   const CommandResult loaded = call({"--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
                                      "org.kde.kwin.Scripting.loadScript", script, mark});
   const std::string id = loaded.out.substr(loaded.out.find_first_of("0123456789"));
@@ -335,9 +252,7 @@ std::vector<KWinSession::Window> KWinSession::windows() {
 void KWinSession::setKeyboardLayouts(const std::string &layouts, unsigned index) {
   const std::string settings = home_ + "/.config/kxkbrc";
   std::ofstream(settings) << "[Layout]\nLayoutList=" << layouts << "\nUse=true\n";
-  if (user_) {
-    TestUser::handOver(*user_, settings);
-  }
+  handOver(settings);
   // What Plasma's keyboard settings send once they wrote the file.
   run({"dbus-send", "--session", "--type=signal", "/Layouts", "org.kde.keyboard.reloadConfig"});
   if (layouts.find(',') == std::string::npos) {

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ChildProcess.h"
+#include "TestSession.h"
 #include "WaitUntil.h"
 
 #include <QImage>
@@ -23,7 +23,7 @@
 // when the tests run as root. Vistel's own desktop file is installed in the temporary
 // HOME as installing Vistel there would, so KWin grants it ScreenShot2. Everything started is ended by pid, KWin last;
 // the folder is removed unless a test failed.
-class KWinSession {
+class KWinSession : public TestSession {
 public:
   struct Options {
     int width = 1280;
@@ -39,21 +39,12 @@ public:
   // Whether this machine has KWin at all.
   static bool installed();
 
-  const std::string &home() const { return home_; }
-  std::string runtimeDir() const { return directory_ + "/runtime"; }
-  std::string file(const std::string &name) const { return directory_ + "/" + name; }
   const std::string &bus() const { return bus_; }
   QRect screen() const { return {0, 0, width_, height_}; }
 
-  // Programs run as the session's user, in its environment.
-  ChildProcess &start(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnvironment = {});
-  CommandResult run(const std::vector<std::string> &argv,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
   // `gdbus call --session` with `arguments`, on the session's bus.
   CommandResult call(const std::vector<std::string> &arguments) const;
   bool owned(const std::string &name) const;
-  // Ends a program this session started, by its pid.
-  void stop(ChildProcess &process);
 
   // Keys and pointer through KWin's fake input (tools/fake_keys); evdev key codes.
   void tap(const std::vector<uint32_t> &keys);
@@ -71,27 +62,18 @@ public:
   void setKeyboardLayouts(const std::string &layouts, unsigned index);
 
 private:
-  void makeFolders();
+  void prepareFolder();
   void installDesktopFiles();
   void startCompositor(const Options &options);
   void startInput();
   void input(const std::string &commands);
-  std::vector<std::string> asUser(const std::vector<std::string> &argv) const;
-  std::vector<std::string> environment(const std::vector<std::string> &extra = {}) const;
-  std::string logPath(const std::string &name, const char *suffix);
   void tearDown(bool failed);
 
-  std::string directory_;
-  std::string home_;
   std::string bus_;
   int width_ = 0;
   int height_ = 0;
-  std::optional<std::pair<uid_t, gid_t>> user_;
-  std::vector<std::string> environment_;
   std::unique_ptr<ChildProcess> session_;
   ChildProcess *input_ = nullptr;
   int marks_ = 0;
   int scripts_ = 0;
-  std::vector<std::unique_ptr<ChildProcess>> processes_;
-  int logCounter_ = 0;
 };

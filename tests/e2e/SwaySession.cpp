@@ -12,7 +12,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <pwd.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,35 +20,14 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr const char *testUser = "vistel-e2e";
-
-// The unprivileged user the session runs as when the test runs as root; made when missing.
-std::pair<uid_t, gid_t> testUserIds() {
-  if (getpwnam(testUser) == nullptr) {
-    const CommandResult made =
-        runCommand({"useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", testUser},
-                   {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"});
-    // Another test may have made it at the same time.
-    if (!made.ok() && getpwnam(testUser) == nullptr) {
-      throw std::runtime_error("cannot create the test user " + std::string(testUser) + ": " + made.err);
-    }
-  }
-  const passwd *entry = getpwnam(testUser);
-  if (entry == nullptr) {
-    throw std::runtime_error("no test user " + std::string(testUser));
-  }
-  return {entry->pw_uid, entry->pw_gid};
-}
-
 std::string tail(const std::string &text, size_t size = 4000) {
   return text.size() <= size ? text : "…" + text.substr(text.size() - size);
 }
 
 } // namespace
 
-SwaySession::SwaySession(const Options &options) {
+SwaySession::SwaySession(const Options &options) : TestSession({"/tmp/vistel-sway-"}, true) {
   try {
-    makeFolders();
     startCompositor(options);
     addOutputs(options);
   } catch (...) {
@@ -59,73 +37,16 @@ SwaySession::SwaySession(const Options &options) {
 }
 
 SwaySession::~SwaySession() {
-  tearDown(::testing::Test::HasFailure());
+  tearDown(testFailed());
 }
 
 void SwaySession::tearDown(bool failed) {
-  while (!processes_.empty()) {
-    processes_.back()->end();
-    processes_.pop_back();
-  }
+  endPrograms();
   if (failed && sway_) {
     std::cerr << "sway's log (" << directory_ << "):\n" << tail(sway_->stderrText()) << "\n";
   }
   sway_.reset();
-  if (!failed && !directory_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-    directory_.clear();
-  }
-}
-
-std::string SwaySession::binary(const std::string &name) {
-  return std::string(VISTEL_BIN_DIR) + "/" + name;
-}
-
-void SwaySession::makeFolders() {
-  std::string pattern = "/tmp/vistel-sway-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error(std::string("mkdtemp failed: ") + std::strerror(errno));
-  }
-  directory_ = pattern;
-  home_ = directory_ + "/home";
-  if (geteuid() == 0) {
-    user_ = testUserIds();
-  }
-  for (const std::string &folder : {directory_, home_, home_ + "/.config", home_ + "/.config/vistel", home_ + "/.local",
-                                    home_ + "/.local/share", home_ + "/.cache", runtimeDir(), directory_ + "/logs"}) {
-    std::filesystem::create_directories(folder);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-  }
-  std::ofstream(home_ + "/.config/vistel/preferences.json") << R"({"didLaunchBefore": true})";
-  if (user_) {
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(directory_)) {
-      if (chown(entry.path().c_str(), user_->first, user_->second) != 0) {
-        throw std::runtime_error("cannot hand " + entry.path().string() + " to the test user");
-      }
-    }
-    if (chown(directory_.c_str(), user_->first, user_->second) != 0) {
-      throw std::runtime_error("cannot hand " + directory_ + " to the test user");
-    }
-  }
-}
-
-std::vector<std::string> SwaySession::asUser(const std::vector<std::string> &argv) const {
-  if (!user_) {
-    return argv;
-  }
-  std::vector<std::string> wrapped{"setpriv",
-                                   "--reuid=" + std::to_string(user_->first),
-                                   "--regid=" + std::to_string(user_->second),
-                                   "--clear-groups",
-                                   "--pdeathsig=KILL",
-                                   "--"};
-  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
-  return wrapped;
-}
-
-std::string SwaySession::logPath(const std::string &name, const char *suffix) {
-  return directory_ + "/logs/" + std::to_string(++logCounter_) + "-" + name + suffix;
+  removeFolder(failed);
 }
 
 void SwaySession::startCompositor(const Options &options) {
@@ -143,13 +64,9 @@ void SwaySession::startCompositor(const Options &options) {
       out << line << "\n";
     }
   }
-  const char *pathVariable = std::getenv("PATH");
-  const std::string path = pathVariable != nullptr ? pathVariable : "/usr/bin:/bin";
-  environment_ = {"PATH=" + path, "HOME=" + home_, "XDG_CONFIG_HOME=" + home_ + "/.config",
-                  "XDG_DATA_HOME=" + home_ + "/.local/share", "XDG_CACHE_HOME=" + home_ + "/.cache",
-                  "XDG_RUNTIME_DIR=" + runtimeDir(), "LANG=C.UTF-8",
-                  // No bus: a path where none listens, so nothing autolaunches one.
-                  "DBUS_SESSION_BUS_ADDRESS=unix:path=" + runtimeDir() + "/no-bus"};
+  environment_ = baseEnvironment();
+  // No bus: a path where none listens, so nothing autolaunches one.
+  environment_.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + runtimeDir() + "/no-bus");
   ChildProcess::Options process;
   process.argv = asUser({"sway", "-c", config});
   process.environment = environment({"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"});
@@ -239,32 +156,6 @@ void SwaySession::addOutputs(const Options &options) {
       throw std::runtime_error("the background of " + outputName(i) + " did not show");
     }
   }
-}
-
-std::vector<std::string> SwaySession::environment(const std::vector<std::string> &extra) const {
-  std::vector<std::string> result = environment_;
-  result.insert(result.end(), extra.begin(), extra.end());
-  return result;
-}
-
-ChildProcess &SwaySession::start(const std::vector<std::string> &argv,
-                                 const std::vector<std::string> &extraEnvironment) {
-  if (argv.empty()) {
-    throw std::invalid_argument("start needs a program");
-  }
-  const std::string program = argv.front().substr(argv.front().find_last_of('/') + 1);
-  ChildProcess::Options options;
-  options.argv = asUser(argv);
-  options.environment = environment(extraEnvironment);
-  options.stdoutPath = logPath(program, ".out");
-  options.stderrPath = logPath(program, ".err");
-  options.workingDirectory = home_;
-  processes_.push_back(std::make_unique<ChildProcess>(options));
-  return *processes_.back();
-}
-
-CommandResult SwaySession::run(const std::vector<std::string> &argv, std::chrono::milliseconds timeout) const {
-  return runCommand(asUser(argv), environment_, timeout);
 }
 
 std::optional<QJsonDocument> SwaySession::swaymsg(const std::vector<std::string> &arguments) const {

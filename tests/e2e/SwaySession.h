@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ChildProcess.h"
+#include "TestSession.h"
 #include "WaitUntil.h"
 
 #include <QImage>
@@ -25,7 +25,7 @@
 // last; the folder is removed when the test passed and kept when it failed.
 //
 // Coordinates are sway's logical ones: origin at the top-left of the layout, y down.
-class SwaySession {
+class SwaySession : public TestSession {
 public:
   struct Output {
     int width = 0; // mode, in pixels
@@ -48,19 +48,9 @@ public:
   SwaySession(const SwaySession &) = delete;
   SwaySession &operator=(const SwaySession &) = delete;
 
-  static std::string binary(const std::string &name);
   // The name sway gives the n-th output (0-based): HEADLESS-1, HEADLESS-2, …
   static std::string outputName(size_t index) { return "HEADLESS-" + std::to_string(index + 1); }
 
-  const std::string &directory() const { return directory_; }
-  const std::string &home() const { return home_; }
-  std::string runtimeDir() const { return directory_ + "/runtime"; }
-  std::vector<std::string> environment(const std::vector<std::string> &extra = {}) const;
-
-  // Programs run as the session's user, in its environment.
-  ChildProcess &start(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnvironment = {});
-  CommandResult run(const std::vector<std::string> &argv,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
   // sway's answer to a swaymsg command or question (e.g. {"-t", "get_outputs"}).
   std::optional<QJsonDocument> swaymsg(const std::vector<std::string> &arguments) const;
   // The views of a program sway shows, with their places and whether they fill an output.
@@ -73,8 +63,6 @@ public:
   // What grim reads: one output (by name), or a logical rectangle; null when it fails.
   QImage grim(const std::string &output) const;
   QImage grim(const QRect &logical) const;
-  // A file in the session's folder that the session's user may write.
-  std::string file(const std::string &name) const { return directory_ + "/" + name; }
 
   ChildProcess &compositor() { return *sway_; }
 
@@ -86,20 +74,11 @@ public:
   static std::string move(const QPoint &to) { return "move " + std::to_string(to.x()) + " " + std::to_string(to.y()); }
 
 private:
-  void makeFolders();
   void startCompositor(const Options &options);
   void addOutputs(const Options &options);
-  std::vector<std::string> asUser(const std::vector<std::string> &argv) const;
-  std::string logPath(const std::string &name, const char *suffix);
   void tearDown(bool failed);
 
-  std::string directory_;
-  std::string home_;
   ChildProcess *pointer_ = nullptr;
   int pointerMarks_ = 0;
-  std::optional<std::pair<uid_t, gid_t>> user_; // set when the session runs as the test user
-  std::vector<std::string> environment_;
   std::unique_ptr<ChildProcess> sway_;
-  std::vector<std::unique_ptr<ChildProcess>> processes_;
-  int logCounter_ = 0;
 };

@@ -54,11 +54,6 @@ bool replacedBySession(const std::string &entry) {
          entry.rfind("XDG_CONFIG_DIRS=", 0) != 0;
 }
 
-void makeFolder(const std::string &path, std::filesystem::perms perms = std::filesystem::perms::owner_all) {
-  std::filesystem::create_directories(path);
-  std::filesystem::permissions(path, perms);
-}
-
 std::string tail(const std::string &text, size_t size = 4000) {
   return text.size() <= size ? text : "…" + text.substr(text.size() - size);
 }
@@ -78,9 +73,8 @@ std::vector<std::string> lines(const std::string &text) {
 
 XSession::XSession() : XSession(Options{}) {}
 
-XSession::XSession(const Options &options) {
+XSession::XSession(const Options &options) : TestSession({"/tmp/vistel-e2e-", options.launchedBefore}, false) {
   try {
-    makeFolders(options.launchedBefore);
     startServer(options.width, options.height);
     if (!options.monitors.empty()) {
       addMonitors(options.monitors);
@@ -118,61 +112,13 @@ void XSession::tearDown(bool failed) {
     xcb_disconnect(connection_);
     connection_ = nullptr;
   }
-  while (!processes_.empty()) {
-    processes_.back()->end();
-    processes_.pop_back();
-  }
+  endPrograms();
   for (const auto &[pid, fd] : notifySockets_) {
     close(fd);
   }
   notifySockets_.clear();
   server_.reset();
-  if (!failed && !directory_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-    directory_.clear();
-  }
-}
-
-std::string XSession::binary(const std::string &name) {
-  return std::string(VISTEL_BIN_DIR) + "/" + name;
-}
-
-void XSession::makeFolders(bool launchedBefore) {
-  std::string pattern = "/tmp/vistel-e2e-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error(std::string("mkdtemp failed: ") + std::strerror(errno));
-  }
-  directory_ = pattern;
-  home_ = directory_ + "/home";
-  makeFolder(directory_ + "/logs");
-  makeFolder(home_);
-  makeFolder(configHome());
-  makeFolder(dataHome());
-  makeFolder(home_ + "/.cache");
-  makeFolder(home_ + "/.local/state");
-  makeFolder(runtimeDir());
-  if (launchedBefore) {
-    makeFolder(configHome() + "/vistel");
-    std::ofstream(configHome() + "/vistel/preferences.json") << R"({"didLaunchBefore": true})";
-  }
-}
-
-std::vector<std::string> XSession::environment(const std::vector<std::string> &extra) const {
-  // An override replaces the session's entry: with both, programs would read the first.
-  const auto overridden = [&](const std::string &entry) {
-    const std::string name = entry.substr(0, entry.find('=') + 1);
-    return std::any_of(extra.begin(), extra.end(), [&](const std::string &e) { return e.rfind(name, 0) == 0; });
-  };
-  std::vector<std::string> result;
-  std::copy_if(environment_.begin(), environment_.end(), std::back_inserter(result),
-               [&](const std::string &entry) { return !overridden(entry); });
-  result.insert(result.end(), extra.begin(), extra.end());
-  return result;
-}
-
-std::string XSession::logPath(const std::string &name, const char *suffix) {
-  return directory_ + "/logs/" + std::to_string(++logCounter_) + "-" + name + suffix;
+  removeFolder(failed);
 }
 
 void XSession::startServer(int width, int height) {
@@ -300,21 +246,6 @@ ChildProcess &XSession::startTray() {
   return trayer;
 }
 
-ChildProcess &XSession::start(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnvironment) {
-  if (argv.empty()) {
-    throw std::invalid_argument("start needs a program");
-  }
-  const std::string program = argv.front().substr(argv.front().find_last_of('/') + 1);
-  ChildProcess::Options options;
-  options.argv = argv;
-  options.environment = environment(extraEnvironment);
-  options.stdoutPath = logPath(program, ".out");
-  options.stderrPath = logPath(program, ".err");
-  options.workingDirectory = home_;
-  processes_.push_back(std::make_unique<ChildProcess>(options));
-  return *processes_.back();
-}
-
 ChildProcess &XSession::startService(const std::vector<std::string> &argv,
                                      const std::vector<std::string> &extraEnvironment) {
   const std::string path = directory_ + "/notify-" + std::to_string(notifySockets_.size() + 1);
@@ -353,10 +284,6 @@ bool XSession::waitUntilReady(ChildProcess &process, std::chrono::milliseconds t
              },
              timeout) &&
          ready_.count(process.pid()) != 0;
-}
-
-CommandResult XSession::run(const std::vector<std::string> &argv, std::chrono::milliseconds timeout) const {
-  return runCommand(argv, environment_, timeout);
 }
 
 bool XSession::key(const std::string &combo) const {
@@ -547,7 +474,7 @@ void XSession::reportAfterFailure() const {
   if (server_) {
     report(*server_);
   }
-  for (const auto &process : processes_) {
+  for (const auto &process : programs()) {
     report(*process);
   }
 }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ChildProcess.h"
+#include "TestSession.h"
 #include "WaitUntil.h"
 
 #include <QImage>
@@ -26,7 +26,7 @@ struct xcb_connection_t;
 // failed.
 //
 // Coordinates here are X11's: pixels, origin at the top-left of the root window, y down.
-class XSession {
+class XSession : public TestSession {
 public:
   struct Monitor {
     std::string name;
@@ -62,20 +62,8 @@ public:
   XSession(const XSession &) = delete;
   XSession &operator=(const XSession &) = delete;
 
-  // A program built with the project (build/bin/NAME): vistel or a probe.
-  static std::string binary(const std::string &name);
-
   const std::string &display() const { return display_; }
-  const std::string &directory() const { return directory_; }
-  const std::string &home() const { return home_; }
-  std::string configHome() const { return home_ + "/.config"; }
-  std::string dataHome() const { return home_ + "/.local/share"; }
-  std::string runtimeDir() const { return home_ + "/.runtime"; }
-  // The environment programs get, with "NAME=value" overrides appended.
-  std::vector<std::string> environment(const std::vector<std::string> &extra = {}) const;
 
-  // Starts a program (a path, or a name found on PATH) in the session.
-  ChildProcess &start(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnvironment = {});
   // Starts a program as a service manager would, listening on $NOTIFY_SOCKET for the
   // "READY=1" it sends once start-up is over (vistel does).
   ChildProcess &startService(const std::vector<std::string> &argv,
@@ -83,9 +71,6 @@ public:
   // Polls until a program started with startService() said it is ready; false at the
   // deadline or when it ended first.
   bool waitUntilReady(ChildProcess &process, std::chrono::milliseconds timeout = std::chrono::seconds(20));
-  // Runs a short command in the session to its end.
-  CommandResult run(const std::vector<std::string> &argv,
-                    std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
 
   // Input through XTest (xdotool). Keys use xdotool's names: "ctrl+shift+4", "Escape".
   bool key(const std::string &combo) const;
@@ -125,7 +110,6 @@ public:
 
 private:
   void tearDown(bool failed);
-  void makeFolders(bool launchedBefore);
   void startServer(int width, int height);
   void addMonitors(const std::vector<Monitor> &monitors);
   void startBus();
@@ -137,17 +121,11 @@ private:
   std::vector<uint8_t> keycodesFor(uint32_t keysym) const;
 
   bool rootHasProperty(const std::string &property) const;
-  std::string logPath(const std::string &name, const char *suffix);
   void reportAfterFailure() const;
 
-  std::string directory_;
-  std::string home_;
   std::string display_;
-  std::vector<std::string> environment_;
   std::unique_ptr<ChildProcess> server_;
-  std::vector<std::unique_ptr<ChildProcess>> processes_;
   std::map<pid_t, int> notifySockets_; // pid → the datagram socket its readiness comes on
   std::set<pid_t> ready_;
   xcb_connection_t *connection_ = nullptr;
-  int logCounter_ = 0;
 };
