@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -114,7 +115,7 @@ void SwaySession::addOutputs(const Options &options) {
                                      std::to_string(o.x),
                                      std::to_string(o.y),
                                      "scale",
-                                     std::to_string(o.scale)};
+                                     QString::number(o.scale).toStdString()};
     if (o.background.empty()) {
       command.insert(command.end(), {"bg", i == 0 ? "#3366aa" : "#aa6633", "solid_color"});
     } else {
@@ -152,7 +153,13 @@ void SwaySession::addOutputs(const Options &options) {
       continue;
     }
     const QImage wanted = QImage(QString::fromStdString(o.background)).convertToFormat(QImage::Format_RGB32);
-    if (!waitUntil([&] { return grim(outputName(i)) == wanted; })) {
+    // At a fractional scale swaybg's picture is resampled: wait until it shows at all.
+    const bool whole = o.scale == std::floor(o.scale);
+    const auto shows = [&] {
+      const QImage shown = grim(outputName(i));
+      return whole ? shown == wanted : !shown.isNull() && shown.pixel(0, 0) != shown.pixel(1, 0);
+    };
+    if (!waitUntil(shows)) {
       throw std::runtime_error("the background of " + outputName(i) + " did not show");
     }
   }

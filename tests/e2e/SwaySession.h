@@ -32,9 +32,9 @@ public:
     int height = 0;
     int x = 0; // logical position
     int y = 0;
-    int scale = 1;
-    std::string background; // a picture file shown 1:1 over the output; a plain colour when empty
-    QRect logical() const { return {x, y, width / scale, height / scale}; }
+    double scale = 1;       // 1.25, 1.5 … make a fractionally scaled output
+    std::string background; // a picture file over the output, 1:1 at whole scales; a plain colour when empty
+    QRect logical() const { return {x, y, qRound(width / scale), qRound(height / scale)}; }
   };
   struct Options {
     std::vector<Output> outputs{{1280, 800, 0, 0, 1, {}}};

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
     ASSERT_TRUE(noise(480 * secondScale_, 360 * secondScale_, 12).save(QString::fromStdString(second)));
     SwaySession::Options options;
     options.outputs = {{640, 400, 0, 0, 1, first},
-                       {480 * secondScale_, 360 * secondScale_, 640, 120, secondScale_, second}};
+                       {480 * secondScale_, 360 * secondScale_, 640, 120, static_cast<double>(secondScale_), second}};
     session_ = std::make_unique<SwaySession>(options);
   }
 
@@ -78,42 +79,50 @@ protected:
   WaylandCaptureAtScale2() : WaylandCapture(2) {}
 };
 
-// One output, at scale 1 or 2: the one-shot capture starts reading it before Qt starts,
-// and an area is then cut from that picture.
-class WaylandCaptureOneOutput : public WaylandCapture, public ::testing::WithParamInterface<int> {
+// One output of 560 × 280 logical pixels at a whole or fractional scale: the one-shot
+// capture starts reading it before Qt starts, and an area is then cut from that picture.
+class WaylandCaptureOneOutput : public WaylandCapture, public ::testing::WithParamInterface<double> {
 protected:
   void SetUp() override {
-    const int scale = GetParam();
+    const QSize device = (QSizeF(560, 280) * GetParam()).toSize();
     const std::string picture = folder_.file("only.png");
-    ASSERT_TRUE(noise(500 * scale, 300 * scale, 13).save(QString::fromStdString(picture)));
+    ASSERT_TRUE(noise(device.width(), device.height(), 13).save(QString::fromStdString(picture)));
     SwaySession::Options options;
-    options.outputs = {{500 * scale, 300 * scale, 0, 0, scale, picture}};
+    options.outputs = {{device.width(), device.height(), 0, 0, GetParam(), picture}};
     session_ = std::make_unique<SwaySession>(options);
   }
 };
 
 TEST_P(WaylandCaptureOneOutput, TheScreenAndAnAreaMatchGrim) {
-  const int scale = GetParam();
+  const double scale = GetParam();
   const std::string screen = session_->file("screen.png");
   const CommandResult screenSaid = vistel({"capture", "screen", "--output", screen});
   ASSERT_EQ(screenSaid.exitCode, 0) << screenSaid.err;
-  EXPECT_EQ(differences(loaded(screen), noise(500 * scale, 300 * scale, 13)), 0);
+  EXPECT_EQ(differences(loaded(screen), session_->grim(SwaySession::outputName(0))), 0);
 
-  // Screen pixels are device pixels: at scale 2 this is the logical area (35, 20, 150, 101).
+  // Screen pixels are device pixels: the logical area (40, 20, 120, 80) times the scale,
+  // whole at every scale here.
+  const QRect logical(40, 20, 120, 80);
+  const QRect device = QRectF(QPointF(logical.topLeft()) * scale, QSizeF(logical.size()) * scale).toRect();
   const std::string area = session_->file("area.png");
-  const CommandResult areaSaid = vistel({"capture", "area", "--rect", "70,40,300,202", "--output", area});
+  const CommandResult areaSaid = vistel({"capture", "area", "--rect",
+                                         std::to_string(device.x()) + "," + std::to_string(device.y()) + "," +
+                                             std::to_string(device.width()) + "," + std::to_string(device.height()),
+                                         "--output", area});
   ASSERT_EQ(areaSaid.exitCode, 0) << areaSaid.err;
-  const QRect logical(70 / scale, 40 / scale, 300 / scale, 202 / scale);
   const QImage grim = session_->grim(logical);
   ASSERT_FALSE(grim.isNull());
   EXPECT_EQ(differences(loaded(area), grim), 0);
-  EXPECT_EQ(
-      differences(loaded(area),
-                  noise(500 * scale, 300 * scale, 13).copy(QRect(logical.topLeft() * scale, logical.size() * scale))),
-      0);
+  if (scale == std::floor(scale)) {
+    const QSize whole = (QSizeF(560, 280) * scale).toSize();
+    EXPECT_EQ(differences(loaded(area), noise(whole.width(), whole.height(), 13).copy(device)), 0);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WaylandCaptureOneOutput, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Scales, WaylandCaptureOneOutput, ::testing::Values(1.0, 2.0),
+                         [](const ::testing::TestParamInfo<double> &row) {
+                           return "scale" + std::to_string(static_cast<int>(row.param * 100));
+                         });
 
 TEST_F(WaylandCapture, TheScreenIsTheFocusedOutputAndMatchesGrim) {
   for (size_t i = 0; i < 2; ++i) {

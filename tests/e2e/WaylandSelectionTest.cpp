@@ -44,7 +44,7 @@ protected:
     ASSERT_TRUE(noise(480 * secondScale_, 360 * secondScale_, 22).save(QString::fromStdString(second)));
     SwaySession::Options options;
     options.outputs = {{640, 400, 0, 0, 1, first},
-                       {480 * secondScale_, 360 * secondScale_, 640, 120, secondScale_, second}};
+                       {480 * secondScale_, 360 * secondScale_, 640, 120, static_cast<double>(secondScale_), second}};
     options.config = {"for_window [app_id=\"probe_window\"] floating enable, resize set 300 200, "
                       "move absolute position 200 100"};
     session_ = std::make_unique<SwaySession>(options);
