@@ -184,6 +184,24 @@ TEST_F(EditorTest, EachToolRemembersItsLastColourAndWidth) {
   EXPECT_EQ(styles.lastTool(), AnnotationTool::rectangle);
 }
 
+// The canvas shows the capture itself until a mark hides part of it, then its hidden form.
+TEST_F(EditorTest, TheCanvasShowsARedactionAsItComesAndGoes) {
+  const auto shownAt = [this](QPointF picturePoint) {
+    return window->canvas().grab().toImage().pixel(onCanvas(picturePoint));
+  };
+  QTest::keyClick(window, Qt::Key_A);
+  drag({20, 150}, {120, 150});
+  EXPECT_EQ(shownAt({200, 60}), qRgb(255, 255, 255)) << "an arrow hides nothing";
+  QTest::keyClick(window, Qt::Key_X);
+  drag({180, 40}, {260, 90});
+  EXPECT_EQ(shownAt({200, 60}), qRgb(0, 0, 0)) << "redacted";
+  EXPECT_EQ(shownAt({300, 60}), qRgb(255, 255, 255));
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(shownAt({200, 60}), qRgb(255, 255, 255)) << "undone: the capture shows again";
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(shownAt({200, 60}), qRgb(0, 0, 0)) << "redone";
+}
+
 TEST_F(EditorTest, DraggingOutHandsTheDesktopTheFlattenedPicture) {
   QTest::keyClick(window, Qt::Key_R);
   drag({20, 20}, {120, 80});
