@@ -18,6 +18,7 @@
 //   build/bin/vistel_bench_cli [--runs N] [--soak N]
 #include "BenchDisplay.h"
 #include "BenchStatistics.h"
+#include "BenchXClient.h"
 #include "ScreenContent.h"
 
 #include <QDir>
@@ -178,79 +179,6 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs) {
   }
   return true;
 }
-
-// This client's own view of the X server: key presses through XTest, map events on the
-// root, single pixels.
-class XClient {
-public:
-  XClient() : connection_(xcb_connect(nullptr, nullptr)) {
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-    symbols_ = xcb_key_symbols_alloc(connection_);
-    xcb_flush(connection_);
-  }
-  ~XClient() {
-    xcb_key_symbols_free(symbols_);
-    xcb_disconnect(connection_);
-  }
-  XClient(const XClient &) = delete;
-  XClient &operator=(const XClient &) = delete;
-
-  // Presses the keys in order and releases them in reverse, in one flush.
-  void press(std::initializer_list<xcb_keysym_t> keysyms) {
-    std::vector<xcb_keycode_t> codes;
-    for (const xcb_keysym_t keysym : keysyms) {
-      xcb_keycode_t *found = xcb_key_symbols_get_keycode(symbols_, keysym);
-      codes.push_back(found != nullptr ? found[0] : 0);
-      free(found);
-    }
-    for (const xcb_keycode_t code : codes) {
-      xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    }
-    for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
-      xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    }
-    xcb_flush(connection_);
-  }
-  void movePointer(int x, int y) {
-    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(x),
-                        static_cast<int16_t>(y), 0);
-    xcb_flush(connection_);
-  }
-  uint32_t pixel(int x, int y) {
-    xcb_get_image_reply_t *reply =
-        xcb_get_image_reply(connection_,
-                            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<int16_t>(x),
-                                          static_cast<int16_t>(y), 1, 1, ~0U),
-                            nullptr);
-    uint32_t value = 0;
-    if (reply != nullptr && xcb_get_image_data_length(reply) >= 4) {
-      std::memcpy(&value, xcb_get_image_data(reply), 4);
-    }
-    free(reply);
-    return value & 0xffffffU;
-  }
-  // Map (true) or unmap (false) notices of top-level windows since the last call.
-  std::vector<bool> mapChanges() {
-    std::vector<bool> changes;
-    while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
-      const uint8_t type = event->response_type & 0x7f;
-      if (type == XCB_MAP_NOTIFY) {
-        changes.push_back(true);
-      } else if (type == XCB_UNMAP_NOTIFY) {
-        changes.push_back(false);
-      }
-      free(event);
-    }
-    return changes;
-  }
-
-private:
-  xcb_connection_t *connection_;
-  xcb_window_t root_ = 0;
-  xcb_key_symbols_t *symbols_ = nullptr;
-};
 
 // The brightest pixel of a coarse grid away from the pointer: the overlay's faint veil
 // changes it visibly the moment the overlay is painted.

@@ -47,7 +47,7 @@ bool isLineKind(AnnotationKind kind) {
 
 AnnotationCanvas::AnnotationCanvas(const QImage &picture, AnnotationDocument &document, QWidget *parent)
     : QWidget(parent), picture_(picture), noiseSeed_(std::random_device{}()), document_(document) {
-  hidden_ = Flattener::hiddenPicture(picture_, document_, noiseSeed_);
+  rebuildHidden();
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -145,14 +145,29 @@ void AnnotationCanvas::clampOrigin() {
   origin_ = QPointF(std::round(origin_.x() * ratio) / ratio, std::round(origin_.y() * ratio) / ratio);
 }
 
+bool AnnotationCanvas::anyHiding() const {
+  const std::vector<Annotation> &objects = document_.objects();
+  return std::any_of(objects.begin(), objects.end(), [](const Annotation &object) { return object.hides(); });
+}
+
+void AnnotationCanvas::rebuildHidden() {
+  // While nothing hides a part, the canvas shows the picture itself, shared: a large capture
+  // is not copied before the first frame, nor for marks that only draw.
+  pristine_ = !anyHiding();
+  hidden_ = pristine_ ? Flattener::sharedPixels(picture_) : Flattener::hiddenPicture(picture_, document_, noiseSeed_);
+}
+
 void AnnotationCanvas::refreshAll() {
-  hidden_ = Flattener::hiddenPicture(picture_, document_, noiseSeed_);
+  rebuildHidden();
   update();
 }
 
 void AnnotationCanvas::documentDamaged(const QRectF &pictureArea) {
-  const QRect rewritten =
-      Flattener::refreshHidden(hidden_, picture_, document_, pictureArea.toAlignedRect(), noiseSeed_);
+  QRect rewritten;
+  if (!pristine_ || anyHiding()) {
+    rewritten = Flattener::refreshHidden(hidden_, picture_, document_, pictureArea.toAlignedRect(), noiseSeed_);
+    pristine_ = false;
+  }
   updatePictureArea(pictureArea.united(QRectF(rewritten)));
   if (selection_ && document_.find(*selection_) == nullptr) {
     selection_.reset();

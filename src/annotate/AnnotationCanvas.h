@@ -68,6 +68,8 @@ protected:
 private:
   enum class Drag { none, drawing, moving, resizing, panning, cropping };
 
+  bool anyHiding() const;
+  void rebuildHidden();
   void documentDamaged(const QRectF &pictureArea);
   void updatePictureArea(const QRectF &pictureArea);
   QRectF selectionArea() const;
@@ -80,7 +82,8 @@ private:
   void updateCursor();
 
   QImage picture_;
-  QImage hidden_; // the picture with its redact and pixelate marks applied
+  QImage hidden_;        // the picture with its redact and pixelate marks applied
+  bool pristine_ = true; // hidden_ holds the picture's own pixels, no mark applied
   uint32_t noiseSeed_;
   AnnotationDocument &document_;
   AnnotationTool tool_ = AnnotationTool::arrow;

@@ -10,15 +10,14 @@
 #include "annotate/ToolIcons.h"
 #include "platform/Clipboard.h"
 #include "platform/ImageEncoder.h"
+#include "platform/Surfaces.h"
 #include "platform/Workspace.h"
 #include "windows/WindowStyle.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QDrag>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -206,6 +205,7 @@ QWidget *AnnotationEditorWindow::buildToolbar() {
   row->addStretch(1);
 
   dragButton_ = toolbarButton(bar, tr("Drag the picture into another application"));
+  dragButton_->setObjectName(QStringLiteral("drag-out"));
   dragButton_->installEventFilter(this);
   connect(dragButton_, &QToolButton::pressed, this, [this] { startDragOut(); });
   row->addWidget(dragButton_);
@@ -526,21 +526,17 @@ void AnnotationEditorWindow::revertToOriginal() {
 
 void AnnotationEditorWindow::startDragOut() {
   const QImage flat = flattened();
-  auto *payload = new QMimeData;
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (flat.save(&buffer, "PNG")) {
-    payload->setData(QStringLiteral("image/png"), png);
+  auto payload = std::make_unique<QMimeData>();
+  if (const std::optional<QByteArray> png = services_.imageEncoder.png(flat)) {
+    payload->setData(QStringLiteral("image/png"), *png);
   }
   payload->setImageData(flat);
   if (!document_->isModified() && !isPrivateCopy()) {
     payload->setUrls({QUrl::fromLocalFile(path_)});
   }
-  auto *drag = new QDrag(dragButton_);
-  drag->setMimeData(payload);
-  drag->setPixmap(QPixmap::fromImage(flat.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-  drag->exec(Qt::CopyAction);
+  // The desktop runs the drag, as it does the card's: its own way on each session.
+  services_.surfaces.drag(*dragButton_, std::move(payload),
+                          flat.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   dragButton_->setDown(false);
 }
 

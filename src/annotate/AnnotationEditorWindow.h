@@ -26,6 +26,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QToolButton;
+class Surfaces;
 class VisionService;
 class Workspace;
 
@@ -37,6 +38,7 @@ struct AnnotationEditorServices {
   VisionService &vision;
   ImageEncoder &imageEncoder;
   Workspace &workspace;
+  Surfaces &surfaces;
   EditStore &editStore;
   // The folder captures are saved in, for a capture that has only a private copy.
   std::function<QString()> saveFolder;

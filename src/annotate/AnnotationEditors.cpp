@@ -122,5 +122,5 @@ void AnnotationEditors::place(AnnotationEditorWindow &window, QSize pictureSize)
   wanted = QSizeF(std::min(wanted.width(), room.width()), std::min(wanted.height(), room.height()));
   QRectF frame(QPointF(0, 0), wanted);
   frame.moveCenter(area.center());
-  services_.surfaces.setFrame(window, frame);
+  services_.editor.surfaces.setFrame(window, frame);
 }

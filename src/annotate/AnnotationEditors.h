@@ -13,7 +13,6 @@
 
 class Pointer;
 class Screens;
-class Surfaces;
 
 // The open editor windows: opens a picture in a new one (or brings its open one forward),
 // sized to the picture and never larger than the screen under the pointer.
@@ -25,7 +24,6 @@ public:
     AnnotationEditorServices editor;
     Screens &screens;
     Pointer &pointer;
-    Surfaces &surfaces;
   };
 
   explicit AnnotationEditors(Services services);

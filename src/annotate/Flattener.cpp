@@ -49,9 +49,14 @@ void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const Q
 
 } // namespace
 
-QImage pixelCopy(const QImage &picture) {
+QImage sharedPixels(const QImage &picture) {
   const QImage::Format format = picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-  const QImage source = picture.format() == format ? picture : picture.convertToFormat(format);
+  return picture.format() == format ? picture : picture.convertToFormat(format);
+}
+
+QImage pixelCopy(const QImage &picture) {
+  const QImage source = sharedPixels(picture);
+  const QImage::Format format = source.format();
   QImage copy(source.size(), format);
   if (copy.isNull()) {
     return copy;

@@ -26,6 +26,10 @@ QImage flatten(const QImage &picture, const AnnotationDocument &document, std::o
 // A fresh copy of the picture's pixels (opaque RGB32 unless the picture has alpha), no metadata.
 QImage pixelCopy(const QImage &picture);
 
+// The picture in the pixel format of pixelCopy, shared where it already has it: for showing
+// only, as it keeps the picture's metadata.
+QImage sharedPixels(const QImage &picture);
+
 // The picture with the redact and pixelate marks applied.
 QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, uint32_t noiseSeed);
 // Brings `area` of such a picture up to date after a change there; returns the area it

@@ -52,11 +52,10 @@ WindowServices windows(const Desktop &desktop) {
 AnnotationEditors::Services editors(const Desktop &desktop, EditStore &editStore, std::function<QString()> saveFolder) {
   return {{need(desktop.mainQueue, "mainQueue"), need(desktop.preferences, "preferences"),
            need(desktop.clipboard, "clipboard"), need(desktop.vision, "vision"),
-           need(desktop.imageEncoder, "imageEncoder"), need(desktop.workspace, "workspace"), editStore,
-           std::move(saveFolder)},
+           need(desktop.imageEncoder, "imageEncoder"), need(desktop.workspace, "workspace"),
+           need(desktop.surfaces, "surfaces"), editStore, std::move(saveFolder)},
           need(desktop.screens, "screens"),
-          need(desktop.pointer, "pointer"),
-          need(desktop.surfaces, "surfaces")};
+          need(desktop.pointer, "pointer")};
 }
 
 AppDelegate::Services delegate(const Desktop &desktop) {

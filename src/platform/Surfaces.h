@@ -44,7 +44,7 @@ public:
   // with a compositing manager starting or stopping.
   virtual void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) = 0;
   // Hands `data` to another application by drag and drop, from `source`, a widget of a
-  // panel on which the left button is held down now; `icon` follows the pointer. Copying
+  // panel or window on which the left button is held down now; `icon` follows the pointer. Copying
   // is the only action offered. It returns when the drag ends or once it runs, as the
   // desktop does it; what the target did is not told.
   virtual void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) = 0;

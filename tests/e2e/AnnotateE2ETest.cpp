@@ -2,15 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The editor, started from the command line with no instance running: it opens the picture,
-// draws with the real pointer and keys, saves pixel-exact, and ends with its window.
+// draws with the real pointer and keys, saves pixel-exact, and ends with its window. The
+// drawing and the redaction run on each kind of desktop: X11 and a Wayland compositor.
 
 #include "ChildProcess.h"
+#include "Pictures.h"
+#include "SwayEditorDesk.h"
 #include "WaitUntil.h"
+#include "XEditorDesk.h"
 #include "XSession.h"
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,16 +29,19 @@ const QRgb boxRed = qRgb(0xE5, 0x2B, 0x2B);
 
 // Where the picture shows on screen: the bounding box of its paper colour.
 QRect pictureOnScreen(const QImage &root) {
-  QRect found;
-  for (int y = 0; y < root.height(); y += 2) {
+  int left = root.width(), top = root.height(), right = -1, bottom = -1;
+  for (int y = 0; y < root.height(); ++y) {
     const auto *row = reinterpret_cast<const QRgb *>(root.constScanLine(y));
-    for (int x = 0; x < root.width(); x += 2) {
+    for (int x = 0; x < root.width(); ++x) {
       if ((row[x] & 0xFFFFFF) == (paper & 0xFFFFFF)) {
-        found = found.united(QRect(x, y, 2, 2));
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
       }
     }
   }
-  return found;
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 TEST(AnnotateE2ETest, DrawsABoxWithThePointerAndSavesItIntoTheFile) {
@@ -70,14 +83,65 @@ TEST(AnnotateE2ETest, DrawsABoxWithThePointerAndSavesItIntoTheFile) {
   EXPECT_EQ(editor.waitForExit(std::chrono::seconds(10)), 0) << editor.stderrText();
 }
 
+// A saved arrow comes back as an object over the original pixels: moved, it leaves no trace
+// where it was.
+TEST(AnnotateE2ETest, ASavedArrowReopensAsAnObjectThatMoves) {
+  XSession::Options options;
+  options.windowManager = true;
+  XSession session(options);
+  const std::string file = session.directory() + "/shot.png";
+  QImage picture(400, 300, QImage::Format_RGB32);
+  picture.fill(paper);
+  ASSERT_TRUE(picture.save(QString::fromStdString(file)));
+  // Opens the file, lets `edit` work at the picture's place on screen, saves and closes.
+  const auto editAndSave = [&](const std::function<void(QPoint)> &edit) {
+    ChildProcess &editor = session.start({XSession::binary("vistel"), "annotate", file});
+    QRect shown;
+    ASSERT_TRUE(waitUntil([&] { return (shown = pictureOnScreen(session.grabRoot())).size() == QSize(400, 300); }))
+        << editor.stderrText();
+    ASSERT_TRUE(session.mouseMove(shown.x() + 390, shown.y() + 20));
+    ASSERT_TRUE(session.click());
+    edit(shown.topLeft());
+    const auto before = std::filesystem::last_write_time(file);
+    ASSERT_TRUE(session.key("ctrl+s"));
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::last_write_time(file) != before; })) << editor.stderrText();
+    ASSERT_TRUE(session.key("Escape"));
+    EXPECT_EQ(editor.waitForExit(std::chrono::seconds(10)), 0) << editor.stderrText();
+  };
+  const auto drag = [&](QPoint from, QPoint to) {
+    ASSERT_TRUE(session.mouseMove(from.x(), from.y()));
+    ASSERT_TRUE(session.mouseDown());
+    ASSERT_TRUE(session.mouseMove((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
+    ASSERT_TRUE(session.mouseMove(to.x(), to.y()));
+    ASSERT_TRUE(session.mouseUp());
+  };
+
+  ASSERT_NO_FATAL_FAILURE(editAndSave([&](QPoint origin) {
+    ASSERT_TRUE(session.key("a"));
+    drag(origin + QPoint(40, 100), origin + QPoint(160, 100));
+  }));
+  ASSERT_EQ(loaded(file).pixel(100, 100), boxRed) << "the arrow is in the file";
+
+  ASSERT_NO_FATAL_FAILURE(editAndSave([&](QPoint origin) {
+    ASSERT_TRUE(session.key("v"));
+    drag(origin + QPoint(100, 100), origin + QPoint(100, 200));
+  }));
+  const QImage moved = loaded(file);
+  EXPECT_EQ(moved.pixel(100, 200), boxRed) << "the shaft, moved";
+  EXPECT_EQ(moved.pixel(150, 200), boxRed) << "the head, moved";
+  for (int x = 0; x < 400; ++x) {
+    ASSERT_EQ(moved.pixel(x, 100), paper) << "no trace where the arrow was, at x " << x;
+  }
+}
+
 } // namespace
 
 namespace {
 
 // Where the white paper of a text picture shows on screen.
 QRect whitePaperOnScreen(const QImage &root, QSize size) {
-  for (int y = 0; y + size.height() <= root.height(); ++y) {
-    for (int x = 0; x + size.width() <= root.width(); ++x) {
+  for (int y = 1; y + size.height() <= root.height(); ++y) {
+    for (int x = 1; x + size.width() <= root.width(); ++x) {
       if (root.pixel(x, y) == qRgb(255, 255, 255) && root.pixel(x + size.width() - 1, y) == qRgb(255, 255, 255) &&
           root.pixel(x, y + size.height() - 1) == qRgb(255, 255, 255) && root.pixel(x - 1, y) != qRgb(255, 255, 255) &&
           root.pixel(x, y - 1) != qRgb(255, 255, 255)) {
@@ -88,42 +152,144 @@ QRect whitePaperOnScreen(const QImage &root, QSize size) {
   return {};
 }
 
-TEST(AnnotateE2ETest, RedactedAndPixelatedWordsAreGoneFromTheSavedFile) {
-  XSession::Options options;
-  options.windowManager = true;
-  XSession session(options);
-  const std::string file = session.directory() + "/secret.png";
-  ASSERT_TRUE(session
-                  .run({XSession::binary("probe_text_picture"), file, "Visible words stay", "hunter2 swordfish",
-                        "jane@example.com"})
-                  .ok());
-  ChildProcess &editor = session.start({XSession::binary("vistel"), "annotate", file});
+// How many pixels of `area` in `picture` are of a kind.
+int count(const QImage &picture, const QRect &area, const std::function<bool(QRgb)> &kind) {
+  int found = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      found += kind(picture.pixel(x, y));
+    }
+  }
+  return found;
+}
+
+bool nearlyWhite(QRgb pixel) {
+  return qRed(pixel) > 230 && qGreen(pixel) > 230 && qBlue(pixel) > 230;
+}
+
+std::function<bool(QRgb)> exactly(QRgb colour) {
+  return [colour](QRgb pixel) { return pixel == colour; };
+}
+
+// Saves a picture where the desk's programs, which may run as another user, can replace it.
+bool savePicture(const QImage &picture, const std::string &path) {
+  struct stat folder {};
+  return picture.save(QString::fromStdString(path)) &&
+         ::stat(std::filesystem::path(path).parent_path().c_str(), &folder) == 0 &&
+         ::chown(path.c_str(), folder.st_uid, folder.st_gid) == 0;
+}
+
+struct Desk {
+  const char *name;
+  std::function<std::unique_ptr<EditorDesk>()> make;
+};
+
+void PrintTo(const Desk &desk, std::ostream *out) {
+  *out << desk.name;
+}
+
+class AnnotateOnEachDesk : public ::testing::TestWithParam<Desk> {
+protected:
+  void SetUp() override { desk = GetParam().make(); }
+
+  // The editor started from the command line on `file`, once the picture shows on screen.
+  ChildProcess *openEditor(const std::string &file, const std::function<QRect(const QImage &)> &find, QRect &shown) {
+    ChildProcess &editor = desk->start({XSession::binary("vistel"), "annotate", file});
+    if (!waitUntil([&] { return !(shown = find(desk->screen())).isEmpty(); })) {
+      ADD_FAILURE() << "the picture did not show; vistel said:\n" << editor.stderrText();
+    }
+    return &editor;
+  }
+
+  std::unique_ptr<EditorDesk> desk;
+};
+
+TEST_P(AnnotateOnEachDesk, AnArrowABoxAStepAndATextDrawnWithPointerAndKeysAreSavedIntoTheFile) {
+  const std::string file = desk->file("shot.png");
+  QImage picture(400, 300, QImage::Format_RGB32);
+  picture.fill(paper);
+  ASSERT_TRUE(savePicture(picture, file));
   QRect shown;
-  ASSERT_TRUE(waitUntil([&] { return !(shown = whitePaperOnScreen(session.grabRoot(), QSize(640, 240))).isEmpty(); }))
-      << editor.stderrText();
-  const auto drag = [&](int x1, int y1, int x2, int y2) {
-    ASSERT_TRUE(session.mouseMove(shown.x() + x1, shown.y() + y1));
-    ASSERT_TRUE(session.mouseDown());
-    ASSERT_TRUE(session.mouseMove(shown.x() + (x1 + x2) / 2, shown.y() + (y1 + y2) / 2));
-    ASSERT_TRUE(session.mouseMove(shown.x() + x2, shown.y() + y2));
-    ASSERT_TRUE(session.mouseUp());
+  const auto wholePicture = [](const QImage &screen) {
+    const QRect found = pictureOnScreen(screen);
+    return found.size() == QSize(400, 300) ? found : QRect();
   };
-  ASSERT_TRUE(session.mouseMove(shown.x() + 600, shown.y() + 40));
-  ASSERT_TRUE(session.click());
-  ASSERT_TRUE(session.key("x"));
-  drag(10, 85, 630, 155);
-  ASSERT_TRUE(session.key("b"));
-  drag(10, 165, 630, 235);
+  ChildProcess *editor = openEditor(file, wholePicture, shown);
+  ASSERT_FALSE(shown.isEmpty());
+  const auto at = [&](int x, int y) { return shown.topLeft() + QPoint(x, y); };
+
+  ASSERT_TRUE(desk->click(at(390, 290))); // the window has the keys
+  ASSERT_TRUE(desk->key("a"));
+  ASSERT_TRUE(desk->drag(at(40, 250), at(160, 250)));
+  ASSERT_TRUE(desk->key("r"));
+  ASSERT_TRUE(desk->drag(at(200, 40), at(360, 140)));
+  ASSERT_TRUE(desk->key("n"));
+  ASSERT_TRUE(desk->click(at(80, 80)));
+  ASSERT_TRUE(desk->key("t"));
+  ASSERT_TRUE(desk->click(at(220, 190)));
+  ASSERT_TRUE(desk->type("Hi"));
+  ASSERT_TRUE(desk->key("Escape")); // ends the text
   const auto before = std::filesystem::last_write_time(file);
-  ASSERT_TRUE(session.key("ctrl+s"));
-  ASSERT_TRUE(waitUntil([&] { return std::filesystem::last_write_time(file) != before; })) << editor.stderrText();
-  const std::string read = session.run({"env", "OMP_THREAD_LIMIT=1", "tesseract", file, "-", "--psm", "6"}).out;
+  ASSERT_TRUE(desk->key("ctrl+s"));
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::last_write_time(file) != before; })) << editor->stderrText();
+  QImage saved;
+  ASSERT_TRUE(waitUntil([&] { return (saved = QImage(QString::fromStdString(file))).size() == QSize(400, 300); }));
+  saved = saved.convertToFormat(QImage::Format_RGB32);
+
+  // The arrow: its shaft, and its head wider than the shaft near the tip.
+  EXPECT_EQ(saved.pixel(80, 250), boxRed) << "the shaft";
+  EXPECT_EQ(saved.pixel(150, 250), boxRed) << "the head";
+  EXPECT_EQ(saved.pixel(144, 256), boxRed) << "the head is wider than the shaft";
+  EXPECT_EQ(saved.pixel(80, 256), paper) << "beside the shaft";
+  // The box: its edges, the paper inside.
+  EXPECT_EQ(saved.pixel(200, 90), boxRed);
+  EXPECT_EQ(saved.pixel(280, 140), boxRed);
+  EXPECT_EQ(saved.pixel(280, 90), paper);
+  // The step: a red disc with its white number.
+  EXPECT_EQ(saved.pixel(68, 80), boxRed) << "the disc";
+  EXPECT_GT(count(saved, QRect(72, 70, 16, 20), nearlyWhite), 10) << "the number 1";
+  EXPECT_EQ(saved.pixel(80, 110), paper) << "beyond the disc";
+  // The text: red letters outlined in white, right of and below where it was placed.
+  const QRect words(220, 190, 60, 40);
+  EXPECT_GT(count(saved, words, exactly(boxRed)), 20) << "the letters";
+  EXPECT_GT(count(saved, words, nearlyWhite), 20) << "their outline";
+  EXPECT_EQ(count(saved, QRect(0, 0, 400, 30), exactly(paper)), 400 * 30) << "nothing else";
+
+  ASSERT_TRUE(desk->key("Escape"));
+  EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
+}
+
+TEST_P(AnnotateOnEachDesk, RedactedAndPixelatedWordsAreGoneFromTheSavedFile) {
+  const std::string file = desk->file("secret.png");
+  ASSERT_TRUE(desk->run({"env", "QT_QPA_PLATFORM=offscreen", XSession::binary("probe_text_picture"), file,
+                         "Visible words stay", "hunter2 swordfish", "jane@example.com"})
+                  .ok());
+  QRect shown;
+  ChildProcess *editor = openEditor(
+      file, [](const QImage &screen) { return whitePaperOnScreen(screen, QSize(640, 240)); }, shown);
+  ASSERT_FALSE(shown.isEmpty());
+  const auto at = [&](int x, int y) { return shown.topLeft() + QPoint(x, y); };
+  ASSERT_TRUE(desk->click(at(600, 40)));
+  ASSERT_TRUE(desk->key("x"));
+  ASSERT_TRUE(desk->drag(at(10, 85), at(630, 155)));
+  ASSERT_TRUE(desk->key("b"));
+  ASSERT_TRUE(desk->drag(at(10, 165), at(630, 235)));
+  const auto before = std::filesystem::last_write_time(file);
+  ASSERT_TRUE(desk->key("ctrl+s"));
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::last_write_time(file) != before; })) << editor->stderrText();
+  const std::string read = desk->run({"env", "OMP_THREAD_LIMIT=1", "tesseract", file, "-", "--psm", "6"}).out;
   EXPECT_NE(read.find("Visible"), std::string::npos) << read;
   for (const char *hidden : {"hunter", "swordfish", "jane", "example"}) {
     EXPECT_EQ(read.find(hidden), std::string::npos) << hidden << " in:\n" << read;
   }
-  ASSERT_TRUE(session.key("Escape"));
-  EXPECT_EQ(editor.waitForExit(std::chrono::seconds(10)), 0) << editor.stderrText();
+  ASSERT_TRUE(desk->key("Escape"));
+  EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Desks, AnnotateOnEachDesk,
+    ::testing::Values(Desk{"x11", [] { return std::unique_ptr<EditorDesk>(std::make_unique<XEditorDesk>()); }},
+                      Desk{"sway", [] { return std::unique_ptr<EditorDesk>(std::make_unique<SwayEditorDesk>()); }}),
+    [](const ::testing::TestParamInfo<Desk> &row) { return std::string(row.param.name); });
 
 } // namespace

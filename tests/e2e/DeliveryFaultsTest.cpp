@@ -7,6 +7,7 @@
 // in the cache and are pruned, and the Recent submenu switches its Alt forms live.
 #include "Pictures.h"
 #include "VistelReady.h"
+#include "VistelWindows.h"
 #include "XSession.h"
 
 #include <QColor>
@@ -26,67 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Geometry {
-  std::string id;
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The mapped windows of the running vistel with their frames.
-std::vector<Geometry> vistelWindows(const XSession &session) {
-  std::vector<Geometry> windows;
-  std::istringstream ids(session.run({"xdotool", "search", "--onlyvisible", "--class", "vistel"}).out);
-  for (std::string id; std::getline(ids, id);) {
-    if (id.empty()) {
-      continue;
-    }
-    const CommandResult shell = session.run({"xdotool", "getwindowgeometry", "--shell", id});
-    if (!shell.ok()) {
-      continue; // gone meanwhile
-    }
-    Geometry g{id};
-    std::istringstream lines(shell.out);
-    for (std::string line; std::getline(lines, line);) {
-      const auto eq = line.find('=');
-      if (eq == std::string::npos) {
-        continue;
-      }
-      const std::string key = line.substr(0, eq);
-      const int value = std::atoi(line.c_str() + eq + 1);
-      if (key == "X") {
-        g.x = value;
-      } else if (key == "Y") {
-        g.y = value;
-      } else if (key == "WIDTH") {
-        g.width = value;
-      } else if (key == "HEIGHT") {
-        g.height = value;
-      }
-    }
-    windows.push_back(g);
-  }
-  return windows;
-}
-
-// The card's panel: 260 points of card and a 12-point gap, in a window with room for its
-// shadow on every side but the screen's edge (blur 12, 4 down).
-constexpr int cardPanelWidth = 272;
-constexpr int shadowLeft = 12;
-constexpr int shadowTop = 8;
-constexpr int shadowBottom = 16;
-
-// The card's own frame: its window less the shadow's room.
-std::optional<Geometry> cardWindow(const XSession &session, const std::string &notId = {}) {
-  for (Geometry window : vistelWindows(session)) {
-    if (window.width == shadowLeft + cardPanelWidth && window.id != notId) {
-      window.x += shadowLeft;
-      window.y += shadowTop;
-      window.width = cardPanelWidth;
-      window.height -= shadowTop + shadowBottom;
-      return window;
-    }
-  }
-  return std::nullopt;
-}
+using Geometry = VistelWindow;
 
 std::set<std::string> captureFiles(const std::string &folder) {
   std::set<std::string> names;

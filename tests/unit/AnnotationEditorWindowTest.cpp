@@ -7,9 +7,11 @@
 #include "fake/FakeDesktop.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,10 +34,10 @@ protected:
     AnnotationEditorWindow::Opened opened;
     opened.path = file;
     opened.picture = picture;
-    window =
-        new AnnotationEditorWindow({fake.queue, fake.preferences, fake.clipboard, fake.vision, fake.imageEncoder,
-                                    fake.workspace, store, [] { return QStringLiteral("/home/user/Pictures/Vistel"); }},
-                                   opened);
+    window = new AnnotationEditorWindow({fake.queue, fake.preferences, fake.clipboard, fake.vision, fake.imageEncoder,
+                                         fake.workspace, *fake.surfaces, store,
+                                         [] { return QStringLiteral("/home/user/Pictures/Vistel"); }},
+                                        opened);
     window->askToSave = [this] { return closeAnswer; };
     window->resize(900, 400);
     window->show();
@@ -180,6 +182,40 @@ TEST_F(EditorTest, EachToolRemembersItsLastColourAndWidth) {
   EXPECT_EQ(styles.styleFor(AnnotationTool::arrow).widthIndex, 2);
   EXPECT_EQ(styles.styleFor(AnnotationTool::rectangle).color, ToolStyles::palette()[3]);
   EXPECT_EQ(styles.lastTool(), AnnotationTool::rectangle);
+}
+
+// The canvas shows the capture itself until a mark hides part of it, then its hidden form.
+TEST_F(EditorTest, TheCanvasShowsARedactionAsItComesAndGoes) {
+  const auto shownAt = [this](QPointF picturePoint) {
+    return window->canvas().grab().toImage().pixel(onCanvas(picturePoint));
+  };
+  QTest::keyClick(window, Qt::Key_A);
+  drag({20, 150}, {120, 150});
+  EXPECT_EQ(shownAt({200, 60}), qRgb(255, 255, 255)) << "an arrow hides nothing";
+  QTest::keyClick(window, Qt::Key_X);
+  drag({180, 40}, {260, 90});
+  EXPECT_EQ(shownAt({200, 60}), qRgb(0, 0, 0)) << "redacted";
+  EXPECT_EQ(shownAt({300, 60}), qRgb(255, 255, 255));
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(shownAt({200, 60}), qRgb(255, 255, 255)) << "undone: the capture shows again";
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(shownAt({200, 60}), qRgb(0, 0, 0)) << "redone";
+}
+
+TEST_F(EditorTest, DraggingOutHandsTheDesktopTheFlattenedPicture) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({20, 20}, {120, 80});
+  auto *button = window->findChild<QToolButton *>(QStringLiteral("drag-out"));
+  ASSERT_NE(button, nullptr);
+  QTest::mousePress(button, Qt::LeftButton);
+  ASSERT_EQ(fake.surfaces->drags.size(), 1U) << "the desktop runs the drag";
+  const FakeSurfaces::Drag &handed = fake.surfaces->drags.front();
+  EXPECT_EQ(handed.source, button);
+  const QImage dropped =
+      QImage::fromData(handed.data->data(QStringLiteral("image/png"))).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(dropped, window->flattened().convertToFormat(QImage::Format_RGB32));
+  EXPECT_TRUE(handed.data->urls().isEmpty()) << "the file on disk does not show the marks yet";
+  EXPECT_FALSE(handed.icon.isNull());
 }
 
 } // namespace
