@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/wayland/capture/WaylandScreenSnapshot.h"
+
+#include "platform/qt/GlobalSpace.h"
+#include "platform/wayland/capture/ScreencopyLink.h"
+
+#include <QtDebug>
+
+WaylandScreenSnapshot::WaylandScreenSnapshot(std::shared_ptr<ScreencopyLink> link) : link_(std::move(link)) {}
+
+QImage WaylandScreenSnapshot::take(const QRectF &globalFrame) {
+  const QRect logical = GlobalSpace::current().fromGlobal(globalFrame).toAlignedRect();
+  auto connection = link_->connection();
+  if (const auto *problem = std::get_if<QString>(&connection)) {
+    qWarning().noquote() << "No picture of the screen:" << *problem;
+    return {};
+  }
+  Screencopy *screencopy = std::get<Screencopy *>(connection);
+  for (const Screencopy::Output &output : screencopy->outputs()) {
+    if (!output.logical.contains(logical)) {
+      continue;
+    }
+    Screencopy::Result copied = screencopy->capture(output.name, logical.translated(-output.logical.topLeft()), false,
+                                                    ScreencopyLink::requestTimeout);
+    if (const auto *problem = std::get_if<QString>(&copied)) {
+      qWarning().noquote() << "No picture of the screen:" << *problem;
+      return {};
+    }
+    QImage picture = std::get<QImage>(std::move(copied));
+    // Device pixels per logical one: the output's scale, whatever Qt makes of it.
+    picture.setDevicePixelRatio(static_cast<double>(picture.width()) / logical.width());
+    return picture;
+  }
+  return {};
+}
