@@ -10,7 +10,6 @@
 #include "platform/wayland/shortcuts/GnomeCustomKeybindings.h"
 #include "platform/wayland/shortcuts/KGlobalAccelShortcuts.h"
 #include "platform/wayland/shortcuts/PortalGlobalShortcuts.h"
-#include "platform/wayland/surfaces/LayerShell.h"
 #include "platform/wayland/windows/KWinWindowQuery.h"
 
 #include <chrono>
@@ -32,7 +31,7 @@ DesktopProbes liveDesktopProbes(SessionAdapters &adapters) {
   probes.shortcutsPortal = [] { return PortalGlobalShortcuts::offered(patience); };
   probes.gnomeKeybindings = [] { return GnomeCustomKeybindings::offered(); };
   probes.kwinScripting = [] { return KWinWindowQuery::offered(); };
-  probes.layerShell = [] { return LayerShell::connect() != nullptr; };
+  probes.layerShell = [&adapters] { return adapters.layerShellOffered(); };
   probes.notificationServer = [] { return FreedesktopNotifications::connect(patience) != nullptr; };
   return probes;
 }

@@ -20,11 +20,14 @@
 #include "platform/wayland/capture/WaylandCapturePermission.h"
 #include "platform/wayland/capture/WaylandScreenCapture.h"
 #include "platform/wayland/capture/WaylandScreenSnapshot.h"
+#include "platform/wayland/client/WaylandClient.h"
+#include "platform/wayland/client/WaylandConnection.h"
 #include "platform/wayland/data/DataControlClipboard.h"
 #include "platform/wayland/shortcuts/GnomeCustomKeybindings.h"
 #include "platform/wayland/shortcuts/KGlobalAccelShortcuts.h"
 #include "platform/wayland/shortcuts/PortalGlobalShortcuts.h"
 #include "platform/wayland/shortcuts/WaylandHotKeys.h"
+#include "platform/wayland/surfaces/LayerShell.h"
 #include "platform/wayland/surfaces/WaylandFeedback.h"
 #include "platform/wayland/surfaces/WaylandSurfaces.h"
 #include "platform/wayland/windows/HyprlandIpc.h"
@@ -101,7 +104,8 @@ std::optional<QString> oneShotOutput(const std::vector<Screencopy::Output> &outp
 } // namespace
 
 WaylandSessionAdapters::WaylandSessionAdapters()
-    : access_(std::make_shared<CaptureAccess>()), screencopy_(std::make_shared<ScreencopyLink>()) {}
+    : access_(std::make_shared<CaptureAccess>()), screencopy_(std::make_shared<ScreencopyLink>()),
+      client_(std::make_shared<WaylandClient>()) {}
 
 std::optional<QString> WaylandSessionAdapters::prepareOneShot(const std::optional<QRect> &screenPixels) {
   auto made = Screencopy::connect(ScreencopyLink::requestTimeout);
@@ -124,6 +128,11 @@ bool WaylandSessionAdapters::screencopyOffered() {
   return std::holds_alternative<Screencopy *>(screencopy_->connection());
 }
 
+bool WaylandSessionAdapters::layerShellOffered() {
+  const std::shared_ptr<WaylandConnection> connection = client_->connection();
+  return connection != nullptr && LayerShell::offeredBy(*connection);
+}
+
 void WaylandSessionAdapters::addCaptureServices(Desktop &desktop, const DesktopSession &session) {
   desktop.pointer = std::make_unique<WaylandPointer>(session.pointer);
   desktop.screenCapture = screenCapture(session, *desktop.mainQueue, access_, screencopy_);
@@ -142,10 +151,10 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop, const DesktopSess
   }
   desktop.inputGrab = std::make_unique<QtInputGrab>(QtInputGrab::WindowGrabs::none);
   desktop.eventMonitor = std::make_unique<QtEventMonitor>();
-  desktop.surfaces = std::make_unique<WaylandSurfaces>();
+  desktop.surfaces = std::make_unique<WaylandSurfaces>(client_);
   desktop.notifications = waylandFeedbackNotifications(session.feedback);
   desktop.permission = std::make_unique<WaylandCapturePermission>(session.capture, access_);
   // Qt's clipboard takes a selection only from a window that has the keyboard; data control
   // needs none. GNOME offers no data control: there only the selection overlay copies.
-  desktop.clipboard = DataControlClipboard::connect(std::make_unique<QtClipboard>());
+  desktop.clipboard = DataControlClipboard::connect(client_->connection(), std::make_unique<QtClipboard>());
 }

@@ -4,31 +4,18 @@
 #include "platform/wayland/capture/Screencopy.h"
 
 #include "platform/wayland/capture/ShmBufferPool.h"
+#include "platform/wayland/client/WaylandConnection.h"
 
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
-#include "xdg-output-unstable-v1-client-protocol.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
-#include <poll.h>
 #include <utility>
 #include <wayland-client.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// One wl_output as the compositor describes it through xdg-output.
-struct OutputEntry {
-  uint32_t globalName = 0;
-  wl_output *output = nullptr;
-  zxdg_output_v1 *xdgOutput = nullptr;
-  QString name;
-  QPoint position;
-  QSize size;
-};
 
 // What the compositor says about one frame of a capture.
 struct FrameState {
@@ -70,62 +57,32 @@ public:
     if (buffers_) {
       buffers_->close();
     }
-    for (const auto &entry : outputs_) {
-      release(*entry);
-    }
-    if (manager_ != nullptr) {
-      zwlr_screencopy_manager_v1_destroy(manager_);
-    }
-    if (xdgOutputs_ != nullptr) {
-      zxdg_output_manager_v1_destroy(xdgOutputs_);
-    }
-    if (shm_ != nullptr) {
-      wl_shm_destroy(shm_);
-    }
-    if (registry_ != nullptr) {
-      wl_registry_destroy(registry_);
-    }
-    if (display_ != nullptr) {
-      wl_display_disconnect(display_);
-    }
   }
 
   std::optional<QString> connect(std::chrono::milliseconds timeout) {
-    display_ = wl_display_connect(nullptr);
-    if (display_ == nullptr) {
-      const QByteArray name = qgetenv("WAYLAND_DISPLAY");
-      return QStringLiteral("no Wayland compositor answers at %1")
-          .arg(name.isEmpty() ? QStringLiteral("wayland-0") : QString::fromLocal8Bit(name));
+    // Its own connection: made before Qt starts for a one-shot capture, and anew after the compositor dropped it.
+    auto made = WaylandConnection::open(timeout);
+    if (auto *problem = std::get_if<QString>(&made)) {
+      return *problem;
     }
-    const Clock::time_point deadline = Clock::now() + timeout;
-    registry_ = wl_display_get_registry(display_);
-    static const wl_registry_listener registryListener{&Impl::global, &Impl::globalRemove};
-    wl_registry_add_listener(registry_, &registryListener, this);
-    if (!roundtrip(deadline)) {
-      return QStringLiteral("the Wayland compositor did not answer");
-    }
-    if (manager_ == nullptr || shm_ == nullptr) {
+    connection_ = std::move(std::get<std::unique_ptr<WaylandConnection>>(made));
+    manager_ = connection_->bind(zwlr_screencopy_manager_v1_interface, 3, zwlr_screencopy_manager_v1_destroy);
+    if (manager_ == nullptr || connection_->shm() == nullptr) {
       return noScreencopyMessage();
     }
-    buffers_ = std::make_shared<ShmBufferPool>(shm_);
-    if (xdgOutputs_ == nullptr) {
+    buffers_ = std::make_shared<ShmBufferPool>(connection_->shm());
+    if (!connection_->describesOutputs()) {
       return QStringLiteral("the Wayland compositor does not tell where its outputs are (xdg-output)");
-    }
-    for (const auto &entry : outputs_) {
-      describe(*entry);
-    }
-    if (!roundtrip(deadline)) {
-      return QStringLiteral("the Wayland compositor did not answer");
     }
     return std::nullopt;
   }
 
-  bool usable() const { return display_ != nullptr && wl_display_get_error(display_) == 0 && !stalled_; }
+  bool usable() const { return connection_->usable(); }
 
   std::vector<Output> outputs() const {
     std::vector<Output> list;
-    for (const auto &entry : outputs_) {
-      list.push_back({entry->name, QRect(entry->position, entry->size)});
+    for (const auto &output : connection_->outputs()) {
+      list.push_back({output->name, output->logical});
     }
     return list;
   }
@@ -140,11 +97,11 @@ public:
     if (!usable()) {
       return lostMessage();
     }
-    const OutputEntry *output = outputNamed(outputName);
+    const WaylandOutput *output = outputNamed(outputName);
     if (output == nullptr) {
       return QStringLiteral("the output %1 is gone").arg(outputName);
     }
-    Frame frame(*this, manager_, output->output, region, withCursor);
+    Frame frame(*this, manager_.get(), output->output.get(), region, withCursor);
     if (std::optional<QString> problem = request(frame, deadline)) {
       return *problem;
     }
@@ -152,13 +109,14 @@ public:
   }
 
   void startEarly(const QString &outputName, bool withCursor, std::chrono::milliseconds timeout) {
-    const OutputEntry *output = outputNamed(outputName);
+    const WaylandOutput *output = outputNamed(outputName);
     if (early_ || output == nullptr || !usable()) {
       return;
     }
-    auto frame = std::make_unique<Frame>(*this, manager_, output->output, QRect(QPoint(), output->size), withCursor);
+    auto frame = std::make_unique<Frame>(*this, manager_.get(), output->output.get(),
+                                         QRect(QPoint(), output->logical.size()), withCursor);
     if (!request(*frame, Clock::now() + timeout)) {
-      wl_display_flush(display_);
+      connection_->flush();
       early_ = std::move(frame);
       earlyOutput_ = outputName;
     }
@@ -184,7 +142,7 @@ private:
         impl.buffers_->giveBack(slot);
       }
       zwlr_screencopy_frame_v1_destroy(object);
-      wl_display_flush(impl.display_);
+      impl.connection_->flush();
     }
     Frame(const Frame &) = delete;
     Frame &operator=(const Frame &) = delete;
@@ -198,9 +156,10 @@ private:
     ShmBufferPool::Slot *slot = nullptr;
   };
 
-  const OutputEntry *outputNamed(const QString &name) const {
-    const auto found = std::find_if(outputs_.begin(), outputs_.end(), [&](const auto &e) { return e->name == name; });
-    return found != outputs_.end() ? found->get() : nullptr;
+  const WaylandOutput *outputNamed(const QString &name) const {
+    const auto &outputs = connection_->outputs();
+    const auto found = std::find_if(outputs.begin(), outputs.end(), [&](const auto &e) { return e->name == name; });
+    return found != outputs.end() ? found->get() : nullptr;
   }
 
   // The frame started early, when it shows what is asked for now; none when it does not,
@@ -208,10 +167,10 @@ private:
   std::optional<Result> takeEarly(const QString &outputName, const QRect &region, bool withCursor,
                                   Clock::time_point deadline) {
     std::unique_ptr<Frame> frame = std::move(early_);
-    const OutputEntry *output = outputNamed(outputName);
+    const WaylandOutput *output = outputNamed(outputName);
     if (earlyOutput_ != outputName || frame->withCursor != withCursor || output == nullptr ||
-        !QRect(QPoint(), output->size).contains(region)) {
-      dispatchUntil([&] { return frame->state.ready || frame->state.failed; }, deadline);
+        !QRect(QPoint(), output->logical.size()).contains(region)) {
+      connection_->dispatchUntil([&] { return frame->state.ready || frame->state.failed; }, deadline);
       return std::nullopt;
     }
     Result whole = receive(*frame, deadline);
@@ -231,7 +190,7 @@ private:
   // Asks for the frame's buffer layout and starts the copy; the reason when it cannot.
   std::optional<QString> request(Frame &frame, Clock::time_point deadline) {
     FrameState &state = frame.state;
-    if (!dispatchUntil([&] { return state.buffersListed || state.failed; }, deadline)) {
+    if (!connection_->dispatchUntil([&] { return state.buffersListed || state.failed; }, deadline)) {
       return lostMessage();
     }
     const auto chosen = std::find_if(state.shmBuffers.begin(), state.shmBuffers.end(),
@@ -242,7 +201,7 @@ private:
     }
     frame.layout = *chosen;
     // A free buffer for each output is kept warm for the next capture.
-    buffers_->setKept(outputs_.size());
+    buffers_->setKept(connection_->outputs().size());
     frame.slot = buffers_->acquire({frame.layout.format, frame.layout.width, frame.layout.height, frame.layout.stride});
     if (frame.slot == nullptr) {
       return QStringLiteral("no memory for the picture");
@@ -254,7 +213,7 @@ private:
   // Waits for the copy the frame asked for, and hands out its picture.
   Result receive(Frame &frame, Clock::time_point deadline) {
     const FrameState &state = frame.state;
-    const bool answered = dispatchUntil([&] { return state.ready || state.failed; }, deadline);
+    const bool answered = connection_->dispatchUntil([&] { return state.ready || state.failed; }, deadline);
     // The picture holds the buffer from here on, whatever becomes of it.
     QImage picture = buffers_->picture(std::exchange(frame.slot, nullptr), *imageFormatOf(frame.layout.format));
     if (!answered) {
@@ -273,111 +232,8 @@ private:
   }
 
   QString lostMessage() const {
-    return stalled_ ? QStringLiteral("the Wayland compositor stopped answering")
-                    : QStringLiteral("the Wayland compositor closed the connection");
-  }
-
-  // Dispatches events until `done` holds; false when the connection broke or the
-  // deadline passed first (the connection is not used again after that).
-  template <class Done> bool dispatchUntil(Done done, Clock::time_point deadline) {
-    while (!done()) {
-      if (!usable()) {
-        return false;
-      }
-      while (wl_display_prepare_read(display_) != 0) {
-        if (wl_display_dispatch_pending(display_) < 0) {
-          return false;
-        }
-        if (done()) {
-          return true;
-        }
-      }
-      wl_display_flush(display_);
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      pollfd fd{wl_display_get_fd(display_), POLLIN, 0};
-      const int polled = left > 0 ? poll(&fd, 1, static_cast<int>(left)) : 0;
-      if (polled <= 0) {
-        wl_display_cancel_read(display_);
-        if (polled < 0 && errno == EINTR) {
-          continue;
-        }
-        stalled_ = true;
-        return false;
-      }
-      if (wl_display_read_events(display_) < 0 || wl_display_dispatch_pending(display_) < 0) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  bool roundtrip(Clock::time_point deadline) {
-    bool synced = false;
-    wl_callback *callback = wl_display_sync(display_);
-    static const wl_callback_listener listener{
-        [](void *data, wl_callback *, uint32_t) { *static_cast<bool *>(data) = true; }};
-    wl_callback_add_listener(callback, &listener, &synced);
-    const bool ok = dispatchUntil([&] { return synced; }, deadline);
-    wl_callback_destroy(callback);
-    return ok;
-  }
-
-  void describe(OutputEntry &entry) {
-    if (xdgOutputs_ == nullptr || entry.xdgOutput != nullptr) {
-      return;
-    }
-    entry.xdgOutput = zxdg_output_manager_v1_get_xdg_output(xdgOutputs_, entry.output);
-    static const zxdg_output_v1_listener listener{
-        [](void *data, zxdg_output_v1 *, int32_t x, int32_t y) {
-          static_cast<OutputEntry *>(data)->position = QPoint(x, y);
-        },
-        [](void *data, zxdg_output_v1 *, int32_t width, int32_t height) {
-          static_cast<OutputEntry *>(data)->size = QSize(width, height);
-        },
-        [](void *, zxdg_output_v1 *) {},
-        [](void *data, zxdg_output_v1 *, const char *name) {
-          static_cast<OutputEntry *>(data)->name = QString::fromUtf8(name);
-        },
-        [](void *, zxdg_output_v1 *, const char *) {},
-    };
-    zxdg_output_v1_add_listener(entry.xdgOutput, &listener, &entry);
-  }
-
-  static void release(OutputEntry &entry) {
-    if (entry.xdgOutput != nullptr) {
-      zxdg_output_v1_destroy(entry.xdgOutput);
-    }
-    wl_output_destroy(entry.output);
-  }
-
-  static void global(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
-    auto *self = static_cast<Impl *>(data);
-    const auto bind = [&](const wl_interface &type, uint32_t highest) {
-      return wl_registry_bind(registry, name, &type, std::min(version, highest));
-    };
-    if (std::strcmp(interface, wl_output_interface.name) == 0) {
-      auto entry = std::make_unique<OutputEntry>();
-      entry->globalName = name;
-      entry->output = static_cast<wl_output *>(bind(wl_output_interface, 3));
-      self->describe(*entry);
-      self->outputs_.push_back(std::move(entry));
-    } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
-      self->shm_ = static_cast<wl_shm *>(bind(wl_shm_interface, 1));
-    } else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0) {
-      self->manager_ = static_cast<zwlr_screencopy_manager_v1 *>(bind(zwlr_screencopy_manager_v1_interface, 3));
-    } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
-      self->xdgOutputs_ = static_cast<zxdg_output_manager_v1 *>(bind(zxdg_output_manager_v1_interface, 3));
-    }
-  }
-
-  static void globalRemove(void *data, wl_registry *, uint32_t name) {
-    auto *self = static_cast<Impl *>(data);
-    const auto gone = std::find_if(self->outputs_.begin(), self->outputs_.end(),
-                                   [&](const auto &e) { return e->globalName == name; });
-    if (gone != self->outputs_.end()) {
-      release(**gone);
-      self->outputs_.erase(gone);
-    }
+    return connection_->stalled() ? QStringLiteral("the Wayland compositor stopped answering")
+                                  : QStringLiteral("the Wayland compositor closed the connection");
   }
 
   static FrameState &stateOf(void *data) { return *static_cast<FrameState *>(data); }
@@ -397,16 +253,12 @@ private:
   static void frameDmabuf(void *, zwlr_screencopy_frame_v1 *, uint32_t, uint32_t, uint32_t) {}
   static void frameBufferDone(void *data, zwlr_screencopy_frame_v1 *) { stateOf(data).buffersListed = true; }
 
-  wl_display *display_ = nullptr;
-  wl_registry *registry_ = nullptr;
-  wl_shm *shm_ = nullptr;
-  zwlr_screencopy_manager_v1 *manager_ = nullptr;
-  zxdg_output_manager_v1 *xdgOutputs_ = nullptr;
+  // Declared first: what is made on the connection goes before it.
+  std::unique_ptr<WaylandConnection> connection_;
+  ProtocolObject<zwlr_screencopy_manager_v1> manager_;
   std::shared_ptr<ShmBufferPool> buffers_;
-  std::vector<std::unique_ptr<OutputEntry>> outputs_; // kept by address in their listeners
   std::unique_ptr<Frame> early_;
   QString earlyOutput_;
-  bool stalled_ = false;
 
   friend class Screencopy;
 };

@@ -4,14 +4,12 @@
 #include "platform/wayland/data/DataControlClipboard.h"
 
 #include "platform/qt/ClipboardContent.h"
-#include "platform/wayland/client/BoundedRoundtrip.h"
+#include "platform/wayland/client/WaylandConnection.h"
 #include "platform/wayland/data/DragPayload.h"
 #include "platform/wayland/data/PipeWriter.h"
 
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
-#include <algorithm>
-#include <cstring>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -26,88 +24,49 @@ void dropOffer(void *, zwlr_data_control_device_v1 *, zwlr_data_control_offer_v1
 
 } // namespace
 
-std::unique_ptr<DataControlClipboard> DataControlClipboard::connect(std::unique_ptr<Clipboard> fallback) {
-  std::unique_ptr<DataControlClipboard> clipboard(new DataControlClipboard(std::move(fallback)));
+std::unique_ptr<DataControlClipboard> DataControlClipboard::connect(std::shared_ptr<WaylandConnection> connection,
+                                                                    std::unique_ptr<Clipboard> fallback) {
+  if (connection == nullptr) {
+    return nullptr;
+  }
+  std::unique_ptr<DataControlClipboard> clipboard(new DataControlClipboard(std::move(connection), std::move(fallback)));
   return clipboard->start() ? std::move(clipboard) : nullptr;
 }
 
-DataControlClipboard::DataControlClipboard(std::unique_ptr<Clipboard> fallback) : fallback_(std::move(fallback)) {}
+DataControlClipboard::DataControlClipboard(std::shared_ptr<WaylandConnection> connection,
+                                           std::unique_ptr<Clipboard> fallback)
+    : fallback_(std::move(fallback)), connection_(std::move(connection)) {}
 
 DataControlClipboard::~DataControlClipboard() {
-  notifier_.reset();
   for (const auto &[source, payload] : sources_) {
     zwlr_data_control_source_v1_destroy(source);
-  }
-  if (device_ != nullptr) {
-    zwlr_data_control_device_v1_destroy(device_);
-  }
-  if (manager_ != nullptr) {
-    zwlr_data_control_manager_v1_destroy(manager_);
-  }
-  if (seat_ != nullptr) {
-    wl_seat_destroy(seat_);
-  }
-  if (registry_ != nullptr) {
-    wl_registry_destroy(registry_);
-  }
-  if (display_ != nullptr) {
-    wl_display_disconnect(display_);
   }
 }
 
 bool DataControlClipboard::start() {
-  display_ = wl_display_connect(nullptr);
-  if (display_ == nullptr) {
+  manager_ = connection_->bind(zwlr_data_control_manager_v1_interface, 2, zwlr_data_control_manager_v1_destroy);
+  if (manager_ == nullptr || connection_->seat() == nullptr) {
     return false;
   }
-  registry_ = wl_display_get_registry(display_);
-  static const wl_registry_listener registryListener{
-      [](void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
-        auto *self = static_cast<DataControlClipboard *>(data);
-        if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat_ == nullptr) {
-          self->seat_ = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-        } else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0) {
-          self->manager_ = static_cast<zwlr_data_control_manager_v1 *>(
-              wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, std::min(version, 2U)));
-        }
-      },
-      [](void *, wl_registry *, uint32_t) {}};
-  wl_registry_add_listener(registry_, &registryListener, this);
-  constexpr std::chrono::seconds patience(2);
-  if (!boundedRoundtrip(display_, std::chrono::steady_clock::now() + patience) || manager_ == nullptr ||
-      seat_ == nullptr) {
-    return false;
-  }
-  device_ = zwlr_data_control_manager_v1_get_data_device(manager_, seat_);
+  device_ = owned(zwlr_data_control_manager_v1_get_data_device(manager_.get(), connection_->seat()),
+                  zwlr_data_control_device_v1_destroy);
   static const zwlr_data_control_device_v1_listener deviceListener{
       [](void *, zwlr_data_control_device_v1 *, zwlr_data_control_offer_v1 *) {},
       dropOffer,
-      [](void *data, zwlr_data_control_device_v1 *device) {
+      [](void *data, zwlr_data_control_device_v1 *) {
         // The seat is gone: nothing can be set through this device any more.
-        auto *self = static_cast<DataControlClipboard *>(data);
-        zwlr_data_control_device_v1_destroy(device);
-        self->device_ = nullptr;
+        static_cast<DataControlClipboard *>(data)->device_.reset();
       },
       dropOffer,
   };
-  zwlr_data_control_device_v1_add_listener(device_, &deviceListener, this);
-  notifier_ = std::make_unique<QSocketNotifier>(wl_display_get_fd(display_), QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { readEvents(); });
-  wl_display_flush(display_);
+  zwlr_data_control_device_v1_add_listener(device_.get(), &deviceListener, this);
+  connection_->watch();
+  connection_->flush();
   return true;
 }
 
 bool DataControlClipboard::usable() const {
-  return device_ != nullptr && wl_display_get_error(display_) == 0;
-}
-
-void DataControlClipboard::readEvents() {
-  if (!usable() || wl_display_dispatch(display_) < 0) {
-    // The compositor went away: nothing more will come over this connection.
-    notifier_->setEnabled(false);
-    return;
-  }
-  wl_display_flush(display_);
+  return device_ != nullptr && connection_->usable();
 }
 
 bool DataControlClipboard::offer(std::unique_ptr<QMimeData> content) {
@@ -115,16 +74,16 @@ bool DataControlClipboard::offer(std::unique_ptr<QMimeData> content) {
     return false;
   }
   auto payload = std::make_unique<DragPayload>(std::move(content));
-  zwlr_data_control_source_v1 *source = zwlr_data_control_manager_v1_create_data_source(manager_);
+  zwlr_data_control_source_v1 *source = zwlr_data_control_manager_v1_create_data_source(manager_.get());
   for (const QString &type : payload->mimeTypes()) {
     zwlr_data_control_source_v1_offer(source, type.toUtf8().constData());
   }
   static const zwlr_data_control_source_v1_listener sourceListener{&DataControlClipboard::send,
                                                                    &DataControlClipboard::cancelled};
   zwlr_data_control_source_v1_add_listener(source, &sourceListener, this);
-  zwlr_data_control_device_v1_set_selection(device_, source);
+  zwlr_data_control_device_v1_set_selection(device_.get(), source);
   sources_.emplace(source, std::move(payload));
-  wl_display_flush(display_);
+  connection_->flush();
   return true;
 }
 

@@ -5,15 +5,14 @@
 
 #include "platform/Clipboard.h"
 
-#include <QSocketNotifier>
+#include "platform/wayland/client/ProtocolObject.h"
+
 #include <map>
 #include <memory>
 
 class DragPayload;
 class QMimeData;
-struct wl_display;
-struct wl_registry;
-struct wl_seat;
+class WaylandConnection;
 struct zwlr_data_control_device_v1;
 struct zwlr_data_control_manager_v1;
 struct zwlr_data_control_source_v1;
@@ -25,8 +24,9 @@ struct zwlr_data_control_source_v1;
 // connection is lost, writes go to `fallback`.
 class DataControlClipboard : public Clipboard {
 public:
-  // Null when no compositor answers or it offers no data control (GNOME).
-  static std::unique_ptr<DataControlClipboard> connect(std::unique_ptr<Clipboard> fallback);
+  // Null when no compositor answered on `connection` or it offers no data control (GNOME).
+  static std::unique_ptr<DataControlClipboard> connect(std::shared_ptr<WaylandConnection> connection,
+                                                       std::unique_ptr<Clipboard> fallback);
   ~DataControlClipboard() override;
   DataControlClipboard(const DataControlClipboard &) = delete;
   DataControlClipboard &operator=(const DataControlClipboard &) = delete;
@@ -37,23 +37,20 @@ public:
   void writeEncodedImage(const QString &type, const QByteArray &data) override;
 
 private:
-  explicit DataControlClipboard(std::unique_ptr<Clipboard> fallback);
+  DataControlClipboard(std::shared_ptr<WaylandConnection> connection, std::unique_ptr<Clipboard> fallback);
   bool start();
   bool usable() const;
   // Makes `content` the selection; false when it cannot, and nothing was offered.
   bool offer(std::unique_ptr<QMimeData> content);
-  void readEvents();
 
   static void send(void *data, zwlr_data_control_source_v1 *source, const char *mimeType, int32_t fd);
   static void cancelled(void *data, zwlr_data_control_source_v1 *source);
 
   std::unique_ptr<Clipboard> fallback_;
-  wl_display *display_ = nullptr;
-  wl_registry *registry_ = nullptr;
-  wl_seat *seat_ = nullptr;
-  zwlr_data_control_manager_v1 *manager_ = nullptr;
-  zwlr_data_control_device_v1 *device_ = nullptr;
-  std::unique_ptr<QSocketNotifier> notifier_;
+  // Declared first: what is made on the connection goes before it.
+  std::shared_ptr<WaylandConnection> connection_;
+  ProtocolObject<zwlr_data_control_manager_v1> manager_;
+  ProtocolObject<zwlr_data_control_device_v1> device_;
   // Each selection offered and not yet replaced, with what it hands out.
   std::map<zwlr_data_control_source_v1 *, std::unique_ptr<DragPayload>> sources_;
 };

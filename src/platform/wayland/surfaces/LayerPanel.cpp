@@ -108,7 +108,7 @@ void LayerPanel::map() {
   scale_ = output.scale;
   surface_ = wl_compositor_create_surface(shell_->compositor());
   layerSurface_ = zwlr_layer_shell_v1_get_layer_surface(
-      shell_->layerShell(), surface_, output.output,
+      shell_->layerShell(), surface_, output.output.get(),
       layer_ == Layer::overlay ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_TOP, "vistel");
   static const zwlr_layer_surface_v1_listener listener{
       [](void *data, zwlr_layer_surface_v1 *surface, uint32_t serial, uint32_t, uint32_t) {

@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include "platform/wayland/client/ProtocolObject.h"
+#include "platform/wayland/client/WaylandOutput.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QRect>
 #include <QString>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,47 +18,34 @@ class DataDevice;
 class LayerPanel;
 class QImage;
 class QMimeData;
-class QSocketNotifier;
+class WaylandConnection;
 struct wl_compositor;
 struct wl_cursor_theme;
-struct wl_data_device_manager;
-struct wl_display;
-struct wl_output;
 struct wl_pointer;
-struct wl_registry;
-struct wl_seat;
 struct wl_shm;
 struct wl_surface;
 struct zwlr_layer_shell_v1;
-struct zxdg_output_manager_v1;
-struct zxdg_output_v1;
 
-// A connection of the application's own to the compositor, for the surfaces Qt cannot
-// make on a Wayland session: panels and the flash as wlr-layer-shell surfaces. Its events
-// are read on the main thread as they come; pointer events over a panel go to that panel.
+// The surfaces Qt cannot make on a Wayland session, on the application's own connection:
+// panels and the flash as wlr-layer-shell surfaces. Its events are read on the main thread
+// as they come; pointer events over a panel go to that panel.
 class LayerShell : public QObject {
 public:
-  struct Output {
-    uint32_t globalName = 0;
-    wl_output *output = nullptr;
-    zxdg_output_v1 *xdgOutput = nullptr;
-    QString name;
-    QRect logical; // the output's place in the compositor's logical space
-    int scale = 1;
-  };
+  using Output = WaylandOutput;
 
-  // The connection, or null when no compositor answers or it offers no layer shell
-  // (GNOME); `why` then says which.
-  static std::unique_ptr<LayerShell> connect(QString *why = nullptr);
+  // Whether `connection`'s compositor offers what layer surfaces need; `why` says what not.
+  static bool offeredBy(const WaylandConnection &connection, QString *why = nullptr);
+  // The layer shell on `connection`, or null when it offers none (GNOME); `why` then says why.
+  static std::unique_ptr<LayerShell> connect(std::shared_ptr<WaylandConnection> connection, QString *why = nullptr);
   ~LayerShell() override;
   LayerShell(const LayerShell &) = delete;
   LayerShell &operator=(const LayerShell &) = delete;
 
   bool usable() const;
-  wl_compositor *compositor() const { return compositor_; }
-  wl_shm *shm() const { return shm_; }
-  zwlr_layer_shell_v1 *layerShell() const { return layerShell_; }
-  const std::vector<std::unique_ptr<Output>> &outputs() const { return outputs_; }
+  wl_compositor *compositor() const;
+  wl_shm *shm() const;
+  zwlr_layer_shell_v1 *layerShell() const { return layerShell_.get(); }
+  const std::vector<std::unique_ptr<Output>> &outputs() const;
   // Sends what was asked for.
   void flush();
 
@@ -68,28 +57,18 @@ public:
   void drag(wl_surface *surface, std::unique_ptr<QMimeData> data, const QImage &icon, int scale);
 
 private:
-  LayerShell() = default;
-  bool start(QString *why);
-  void readEvents();
-  void addOutput(uint32_t globalName, uint32_t version);
+  explicit LayerShell(std::shared_ptr<WaylandConnection> connection);
   void seatCapabilities(uint32_t capabilities);
   void showCursor(uint32_t serial);
   LayerPanel *panelOf(wl_surface *surface) const;
 
-  wl_display *display_ = nullptr;
-  wl_registry *registry_ = nullptr;
-  wl_compositor *compositor_ = nullptr;
-  wl_shm *shm_ = nullptr;
-  zwlr_layer_shell_v1 *layerShell_ = nullptr;
-  zxdg_output_manager_v1 *xdgOutputs_ = nullptr;
-  wl_seat *seat_ = nullptr;
-  wl_pointer *pointer_ = nullptr;
-  wl_data_device_manager *dataDeviceManager_ = nullptr;
+  // Declared first: what is made on the connection goes before it.
+  std::shared_ptr<WaylandConnection> connection_;
+  ProtocolObject<zwlr_layer_shell_v1> layerShell_;
+  ProtocolObject<wl_pointer> pointer_;
   std::unique_ptr<DataDevice> dataDevice_;
-  wl_cursor_theme *cursorTheme_ = nullptr;
-  wl_surface *cursorSurface_ = nullptr;
-  QSocketNotifier *notifier_ = nullptr;
-  std::vector<std::unique_ptr<Output>> outputs_;
+  std::unique_ptr<wl_cursor_theme, void (*)(wl_cursor_theme *)> cursorTheme_{nullptr, nullptr};
+  ProtocolObject<wl_surface> cursorSurface_;
   std::map<wl_surface *, LayerPanel *> panels_;
   wl_surface *pointerFocus_ = nullptr;
   QPointF pointerAt_;

@@ -4,6 +4,7 @@
 #include "platform/wayland/surfaces/WaylandSurfaces.h"
 
 #include "platform/qt/DevicePixels.h"
+#include "platform/wayland/client/WaylandClient.h"
 #include "platform/wayland/surfaces/LayerPanel.h"
 #include "platform/wayland/surfaces/LayerShell.h"
 
@@ -21,14 +22,15 @@ constexpr const char *overlayProperty = "vistelOverlay";
 
 } // namespace
 
-WaylandSurfaces::WaylandSurfaces() = default;
+WaylandSurfaces::WaylandSurfaces() : WaylandSurfaces(std::make_shared<WaylandClient>()) {}
+WaylandSurfaces::WaylandSurfaces(std::shared_ptr<WaylandClient> client) : client_(std::move(client)) {}
 WaylandSurfaces::~WaylandSurfaces() = default;
 
 LayerShell *WaylandSurfaces::layerShell() {
   if (!layerShellTried_) {
     layerShellTried_ = true;
     QString why;
-    layerShell_ = LayerShell::connect(&why);
+    layerShell_ = LayerShell::connect(client_->connection(&why), &why);
     if (!layerShell_) {
       qInfo().noquote() << "Panels show as ordinary windows:" << why;
     }

@@ -9,6 +9,7 @@
 
 class LayerPanel;
 class LayerShell;
+class WaylandClient;
 
 // Windows on a Wayland session, where a client cannot place its windows: an overlay asks
 // the compositor to show it full-screen on the output whose frame it covers (a tiling
@@ -17,7 +18,10 @@ class LayerShell;
 // windows and never focused; elsewhere (GNOME) they stay Qt's own windows.
 class WaylandSurfaces : public QtSurfaces {
 public:
+  // Layer surfaces on a connection of their own.
   WaylandSurfaces();
+  // Layer surfaces on the application's connection `client`.
+  explicit WaylandSurfaces(std::shared_ptr<WaylandClient> client);
   ~WaylandSurfaces() override;
 
   void prepare(QWidget &window, Kind kind) override;
@@ -31,6 +35,7 @@ private:
   LayerShell *layerShell();
   static LayerPanel *layerPanel(const QWidget &window);
 
+  std::shared_ptr<WaylandClient> client_;
   std::unique_ptr<LayerShell> layerShell_;
   bool layerShellTried_ = false;
 };
