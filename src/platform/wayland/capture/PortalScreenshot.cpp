@@ -3,18 +3,16 @@
 
 #include "platform/wayland/capture/PortalScreenshot.h"
 
+#include "platform/wayland/portal/DesktopPortal.h"
+#include "platform/wayland/portal/PortalRequest.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusError>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusReply>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -32,10 +30,7 @@
 
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString screenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 constexpr qint64 largestFile = qint64(1) << 30;
 
 PortalScreenshot::Failure failure(const QString &text) {
@@ -53,31 +48,24 @@ bool inTemporaryFolder(const QString &path) {
   });
 }
 
-// One request: listens for the portal's answer, asks, and gives up at the time limit.
-class PortalRequest : public QObject {
-  Q_OBJECT
-
+// One request: asks, and gives up at the time limit.
+class ScreenshotRequest : public QObject {
 public:
   // Asks and listens on `bus`; the answer comes in this object's thread.
-  PortalRequest(QDBusConnection bus, std::chrono::milliseconds timeout, PortalScreenshot::Completion completion);
+  ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout, PortalScreenshot::Completion completion);
   void start();
 
-private Q_SLOTS:
+private:
   void answered(uint response, const QVariantMap &results);
-  void calledBack(const QDBusMessage &reply);
-  void calledBackWithError(const QDBusError &error, const QDBusMessage &call);
-
-private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to the compiler, not to moc
-  bool listenAt(const QString &handle);
+  void failed(PortalRequest::Trouble trouble, const QString &message);
   // Fails on the next turn of the event loop, as an answer would come.
   void failSoon(const QString &text);
   void timedOut();
   void finish(PortalScreenshot::Result result);
 
-  QDBusConnection bus_;
+  PortalRequest request_;
   PortalScreenshot::Completion completion_;
   QTimer timeout_;
-  QString handle_;
   QDateTime started_;
   std::optional<QString> earlyFailure_;
   bool finished_ = false;
@@ -86,19 +74,11 @@ private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to
 } // namespace
 
 bool PortalScreenshot::offered(std::chrono::milliseconds timeout) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) {
-    return false;
-  }
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  get.setArguments({screenshotInterface, QStringLiteral("version")});
-  const QDBusMessage reply = bus.call(get, QDBus::Block, static_cast<int>(timeout.count()));
-  return reply.type() == QDBusMessage::ReplyMessage;
+  return DesktopPortal::offers(screenshotInterface, timeout);
 }
 
 void PortalScreenshot::take(std::chrono::milliseconds timeout, Completion completion) {
-  auto *request = new PortalRequest(QDBusConnection::sessionBus(), timeout, std::move(completion));
+  auto *request = new ScreenshotRequest(QDBusConnection::sessionBus(), timeout, std::move(completion));
   request->start();
 }
 
@@ -110,11 +90,11 @@ PortalScreenshot::Result PortalScreenshot::takeWaiting(std::chrono::milliseconds
   std::unique_ptr<QThread> thread(QThread::create([timeout, name, answer] {
     {
       QEventLoop loop;
-      auto *request = new PortalRequest(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), timeout,
-                                        [&loop, answer](Result result) {
-                                          *answer = std::move(result);
-                                          loop.quit();
-                                        });
+      auto *request = new ScreenshotRequest(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), timeout,
+                                            [&loop, answer](Result result) {
+                                              *answer = std::move(result);
+                                              loop.quit();
+                                            });
       request->start();
       loop.exec();
     }
@@ -138,87 +118,60 @@ PortalScreenshot::Result PortalScreenshot::takeWaiting(std::chrono::milliseconds
                      .arg(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()));
 }
 
-PortalRequest::PortalRequest(QDBusConnection bus, std::chrono::milliseconds timeout,
-                             PortalScreenshot::Completion completion)
-    : bus_(std::move(bus)), completion_(std::move(completion)) {
+ScreenshotRequest::ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout,
+                                     PortalScreenshot::Completion completion)
+    : request_(
+          std::move(bus), [this](uint response, const QVariantMap &results) { answered(response, results); },
+          [this](PortalRequest::Trouble trouble, const QString &message) { failed(trouble, message); }),
+      completion_(std::move(completion)) {
   timeout_.setSingleShot(true);
   timeout_.setInterval(timeout);
-  connect(&timeout_, &QTimer::timeout, this, &PortalRequest::timedOut);
+  connect(&timeout_, &QTimer::timeout, this, &ScreenshotRequest::timedOut);
 }
 
-void PortalRequest::failSoon(const QString &text) {
+void ScreenshotRequest::failSoon(const QString &text) {
   earlyFailure_ = text;
   timeout_.start(0);
 }
 
-void PortalRequest::timedOut() {
+void ScreenshotRequest::timedOut() {
   if (earlyFailure_) {
     finish(failure(*earlyFailure_));
     return;
   }
-  if (!handle_.isEmpty()) {
-    bus_.call(QDBusMessage::createMethodCall(portalService, handle_, requestInterface, QStringLiteral("Close")),
-              QDBus::NoBlock);
-  }
+  request_.close();
   finish(failure(QCoreApplication::translate("PortalScreenshot",
                                              "the desktop's screenshot portal did not answer within %1 seconds")
                      .arg(timeout_.interval() / 1000)));
 }
 
-void PortalRequest::start() {
+void ScreenshotRequest::start() {
   timeout_.start();
   started_ = QDateTime::currentDateTimeUtc();
-  if (!bus_.isConnected()) {
+  request_.send(screenshotInterface, QStringLiteral("Screenshot"),
+                {QString(), QVariantMap{{QStringLiteral("interactive"), false}, {QStringLiteral("modal"), false}}},
+                std::chrono::milliseconds(timeout_.interval()));
+}
+
+void ScreenshotRequest::failed(PortalRequest::Trouble trouble, const QString &message) {
+  switch (trouble) {
+  case PortalRequest::Trouble::noBus:
     failSoon(QCoreApplication::translate("PortalScreenshot", "there is no session bus"));
-    return;
-  }
-  // The answer comes as a signal on a path made from this connection's name and a token:
-  // listening there before asking means no answer slips by.
-  const QString token = QStringLiteral("vistel%1").arg(QRandomGenerator::global()->generate());
-  QString sender = bus_.baseService().mid(1);
-  sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-  if (!listenAt(QStringLiteral("%1/request/%2/%3").arg(portalPath, sender, token))) {
+    break;
+  case PortalRequest::Trouble::unheard:
     failSoon(QCoreApplication::translate("PortalScreenshot", "the portal's answer cannot be heard"));
-    return;
-  }
-  QDBusMessage call =
-      QDBusMessage::createMethodCall(portalService, portalPath, screenshotInterface, QStringLiteral("Screenshot"));
-  call.setArguments({QString(), QVariantMap{{QStringLiteral("handle_token"), token},
-                                            {QStringLiteral("interactive"), false},
-                                            {QStringLiteral("modal"), false}}});
-  bus_.callWithCallback(call, this, SLOT(calledBack(QDBusMessage)), SLOT(calledBackWithError(QDBusError, QDBusMessage)),
-                        static_cast<int>(timeout_.interval()));
-}
-
-bool PortalRequest::listenAt(const QString &handle) {
-  if (!handle_.isEmpty()) {
-    bus_.disconnect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
-                    SLOT(answered(uint, QVariantMap)));
-  }
-  handle_ = handle;
-  return bus_.connect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
-                      SLOT(answered(uint, QVariantMap)));
-}
-
-void PortalRequest::calledBack(const QDBusMessage &reply) {
-  // Older portals choose the path themselves.
-  const auto handle = reply.arguments().value(0).value<QDBusObjectPath>().path();
-  if (!handle.isEmpty() && handle != handle_ && !listenAt(handle)) {
-    finish(failure(QCoreApplication::translate("PortalScreenshot", "the portal's answer cannot be heard")));
-  }
-}
-
-void PortalRequest::calledBackWithError(const QDBusError &error, const QDBusMessage &) {
-  if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
-      error.type() == QDBusError::TimedOut) {
+    break;
+  case PortalRequest::Trouble::timedOut:
     timedOut();
-    return;
+    break;
+  case PortalRequest::Trouble::failed:
+    finish(failure(
+        QCoreApplication::translate("PortalScreenshot", "the desktop's screenshot portal failed: %1").arg(message)));
+    break;
   }
-  finish(failure(QCoreApplication::translate("PortalScreenshot", "the desktop's screenshot portal failed: %1")
-                     .arg(error.message())));
 }
 
-void PortalRequest::answered(uint response, const QVariantMap &results) {
+void ScreenshotRequest::answered(uint response, const QVariantMap &results) {
   if (response != 0) {
     // 1: the user declined; 2: the desktop refused (a stored "no") or could not take it.
     finish(PortalScreenshot::Failure{
@@ -277,19 +230,14 @@ PortalScreenshot::Result PortalScreenshot::readAnswer(const QString &uri, const 
   return image;
 }
 
-void PortalRequest::finish(PortalScreenshot::Result result) {
+void ScreenshotRequest::finish(PortalScreenshot::Result result) {
   if (finished_) {
     return;
   }
   finished_ = true;
   timeout_.stop();
-  if (!handle_.isEmpty()) {
-    bus_.disconnect(portalService, handle_, requestInterface, QStringLiteral("Response"), this,
-                    SLOT(answered(uint, QVariantMap)));
-  }
+  request_.close();
   PortalScreenshot::Completion completion = std::move(completion_);
   deleteLater();
   completion(std::move(result));
 }
-
-#include "PortalScreenshot.moc"

@@ -4,6 +4,8 @@
 #include "platform/wayland/shortcuts/PortalGlobalShortcuts.h"
 
 #include "platform/linux/KeyBindingText.h"
+#include "platform/wayland/portal/DesktopPortal.h"
+#include "platform/wayland/portal/PortalRequest.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -16,13 +18,11 @@
 
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 // Long enough for a desktop that asks the user about the new shortcuts.
 constexpr std::chrono::minutes answerPatience(2);
+constexpr std::chrono::seconds callPatience(5);
 
 QString token() {
   return QStringLiteral("vistel%1").arg(QRandomGenerator::global()->generate());
@@ -52,14 +52,7 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, PortalShortcut &s
 }
 
 bool PortalGlobalShortcuts::offered(std::chrono::milliseconds timeout) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) {
-    return false;
-  }
-  QDBusMessage get = QDBusMessage::createMethodCall(
-      portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  get.setArguments({shortcutsInterface, QStringLiteral("version")});
-  return bus.call(get, QDBus::Block, static_cast<int>(timeout.count())).type() == QDBusMessage::ReplyMessage;
+  return DesktopPortal::offers(shortcutsInterface, timeout);
 }
 
 PortalGlobalShortcuts::PortalGlobalShortcuts() {
@@ -68,7 +61,7 @@ PortalGlobalShortcuts::PortalGlobalShortcuts() {
   // QtDBus finds a slot's argument types by name: the path's type must be known first.
   qRegisterMetaType<QDBusObjectPath>();
   if (!QDBusConnection::sessionBus().connect(
-          portalService, portalPath, shortcutsInterface, QStringLiteral("Activated"), this,
+          DesktopPortal::service(), DesktopPortal::objectPath(), shortcutsInterface, QStringLiteral("Activated"), this,
           SLOT(shortcutActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)))) {
     qWarning() << "The global shortcuts portal's presses cannot be heard";
   }
@@ -76,7 +69,7 @@ PortalGlobalShortcuts::PortalGlobalShortcuts() {
   patience_.setInterval(answerPatience);
   connect(&patience_, &QTimer::timeout, this, [this] {
     qWarning() << "The desktop's global shortcuts portal did not answer";
-    stopListening();
+    dropRequest();
     refuseAll();
     finish();
   });
@@ -103,11 +96,8 @@ void PortalGlobalShortcuts::start() {
   }
   busy_ = true;
   patience_.start();
-  if (!request(QStringLiteral("CreateSession"), {QVariantMap{{QStringLiteral("session_handle_token"), token()}}},
-               SLOT(sessionCreated(uint, QVariantMap)))) {
-    refuseAll();
-    finish();
-  }
+  request(QStringLiteral("CreateSession"), {QVariantMap{{QStringLiteral("session_handle_token"), token()}}},
+          &PortalGlobalShortcuts::sessionCreated);
 }
 
 void PortalGlobalShortcuts::finish() {
@@ -123,9 +113,7 @@ void PortalGlobalShortcuts::closeSession() {
   if (session_.isEmpty()) {
     return;
   }
-  QDBusConnection::sessionBus().call(
-      QDBusMessage::createMethodCall(portalService, session_, sessionInterface, QStringLiteral("Close")),
-      QDBus::NoBlock);
+  DesktopPortal::close(QDBusConnection::sessionBus(), session_, sessionInterface);
   session_.clear();
 }
 
@@ -137,54 +125,32 @@ void PortalGlobalShortcuts::refuseAll() {
   }
 }
 
-bool PortalGlobalShortcuts::request(const QString &method, QVariantList arguments, const char *slot) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) {
-    return false;
-  }
-  // The answer comes on a path made from this connection's name and the token: listening
-  // there before asking means no answer slips by.
-  const QString handleToken = token();
-  QString sender = bus.baseService().mid(1);
-  sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-  stopListening();
-  requestPath_ = QStringLiteral("%1/request/%2/%3").arg(portalPath, sender, handleToken);
-  requestSlot_ = slot;
-  if (!bus.connect(portalService, requestPath_, requestInterface, QStringLiteral("Response"), this, slot)) {
-    return false;
-  }
-  QVariantMap options = arguments.takeLast().toMap();
-  options.insert(QStringLiteral("handle_token"), handleToken);
-  arguments << options;
-  QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, method);
-  call.setArguments(arguments);
-  const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-  if (reply.type() != QDBusMessage::ReplyMessage) {
-    qWarning().noquote() << "The desktop's global shortcuts portal failed:" << reply.errorMessage();
-    stopListening();
-    return false;
-  }
-  // Older portals choose the path themselves.
-  const QString handle = reply.arguments().value(0).value<QDBusObjectPath>().path();
-  if (!handle.isEmpty() && handle != requestPath_) {
-    stopListening();
-    requestPath_ = handle;
-    requestSlot_ = slot;
-    return bus.connect(portalService, requestPath_, requestInterface, QStringLiteral("Response"), this, slot);
-  }
-  return true;
+void PortalGlobalShortcuts::request(const QString &method, QVariantList arguments, Handler handler) {
+  dropRequest();
+  request_ = std::make_unique<PortalRequest>(
+      QDBusConnection::sessionBus(),
+      [this, handler](uint response, const QVariantMap &results) { (this->*handler)(response, results); },
+      [this](PortalRequest::Trouble, const QString &message) {
+        if (!message.isEmpty()) {
+          qWarning().noquote() << "The desktop's global shortcuts portal failed:" << message;
+        }
+        dropRequest();
+        refuseAll();
+        finish();
+      });
+  request_->send(shortcutsInterface, method, std::move(arguments), callPatience);
 }
 
-void PortalGlobalShortcuts::stopListening() {
-  if (requestSlot_ != nullptr) {
-    QDBusConnection::sessionBus().disconnect(portalService, requestPath_, requestInterface, QStringLiteral("Response"),
-                                             this, requestSlot_);
+void PortalGlobalShortcuts::dropRequest() {
+  // A request may be the caller: it goes once the event loop is back, and says nothing more.
+  if (request_) {
+    request_->close();
+    request_.release()->deleteLater();
   }
-  requestSlot_ = nullptr;
 }
 
 void PortalGlobalShortcuts::sessionCreated(uint response, const QVariantMap &results) {
-  stopListening();
+  dropRequest();
   const QVariant handle = results.value(QStringLiteral("session_handle"));
   session_ = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path() : handle.toString();
   if (response != 0 || session_.isEmpty()) {
@@ -202,17 +168,13 @@ void PortalGlobalShortcuts::sessionCreated(uint response, const QVariantMap &res
     }
     shortcuts.push_back({shortcut.name, properties});
   }
-  if (!request(
-          QStringLiteral("BindShortcuts"),
+  request(QStringLiteral("BindShortcuts"),
           {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts), QString(), QVariantMap()},
-          SLOT(shortcutsBound(uint, QVariantMap)))) {
-    refuseAll();
-    finish();
-  }
+          &PortalGlobalShortcuts::shortcutsBound);
 }
 
 void PortalGlobalShortcuts::shortcutsBound(uint response, const QVariantMap &results) {
-  stopListening();
+  dropRequest();
   std::map<QString, QString> triggers;
   if (response == 0) {
     const auto list = qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));

@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <QVariantMap>
 #include <chrono>
+#include <memory>
 
+class PortalRequest;
 class QDBusObjectPath;
 
 // Global shortcuts through the org.freedesktop.portal.GlobalShortcuts portal: each set is
@@ -28,26 +30,28 @@ public:
   void bind(const std::vector<Shortcut> &shortcuts) override;
 
 private Q_SLOTS:
-  void sessionCreated(uint response, const QVariantMap &results);
-  void shortcutsBound(uint response, const QVariantMap &results);
   void shortcutActivated(const QDBusObjectPath &session, const QString &id, qulonglong timestamp,
                          const QVariantMap &options);
 
 private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to the compiler, not to moc
+  using Handler = void (PortalGlobalShortcuts::*)(uint response, const QVariantMap &results);
+
   void start();
   void finish();
   void closeSession();
   void refuseAll();
-  // Calls `method` with `arguments` (whose last is the options, given a fresh handle token)
-  // and sends its Response to `slot`; false when the answer cannot be heard.
-  bool request(const QString &method, QVariantList arguments, const char *slot);
-  void stopListening();
+  void sessionCreated(uint response, const QVariantMap &results);
+  void shortcutsBound(uint response, const QVariantMap &results);
+  // Calls `method` with `arguments` (whose last is the options) and hands its response to
+  // `handler`; where it fails, no shortcut is bound.
+  void request(const QString &method, QVariantList arguments, Handler handler);
+  // Lets go of the request in flight; it goes once the event loop is back.
+  void dropRequest();
 
   std::vector<Shortcut> wanted_;
   std::vector<Shortcut> binding_;
   QString session_;
-  QString requestPath_;
-  const char *requestSlot_ = nullptr;
+  std::unique_ptr<PortalRequest> request_;
   bool busy_ = false;
   bool pending_ = false;
   QTimer patience_;
