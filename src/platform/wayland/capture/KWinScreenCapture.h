@@ -3,8 +3,7 @@
 
 #pragma once
 
-#include "desktop/DesktopSession.h"
-#include "platform/ScreenCaptureService.h"
+#include "platform/wayland/capture/CompositorScreenCapture.h"
 
 #include <memory>
 
@@ -15,18 +14,13 @@ struct CaptureAccess;
 // output, or a rectangle of one, at its device pixels. A refusal (this program is not
 // authorised by its desktop file) is noted in `access`. Answers come on a later turn of
 // the main queue.
-class KWinScreenCapture : public ScreenCaptureService {
+class KWinScreenCapture : public CompositorScreenCapture {
 public:
   KWinScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access, DesktopSession::Windows windows);
 
-  void shareableContent(bool onScreenWindowsOnly, std::function<void(ContentResult)> completion) override;
-  void captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
-                    std::function<void(ImageResult)> completion) override;
-
 private:
-  ImageResult capture(const CaptureFilter &filter, const CaptureConfiguration &configuration);
+  void read(const WaylandContent::Place &place, const CaptureConfiguration &configuration,
+            std::function<void(ImageResult)> done) override;
 
-  MainQueue &queue_;
-  DesktopSession::Windows windows_;
   std::shared_ptr<CaptureAccess> access_;
 };

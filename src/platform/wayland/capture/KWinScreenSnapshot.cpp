@@ -7,18 +7,12 @@
 #include "platform/wayland/capture/KWinScreenShot.h"
 #include "platform/wayland/capture/ScreencopyLink.h"
 
-#include <QtDebug>
-
 QImage KWinScreenSnapshot::take(const QRectF &globalFrame) {
   const QRect logical = GlobalSpace::current().fromGlobal(globalFrame).toAlignedRect();
   KWinScreenShot::Result taken = KWinScreenShot(ScreencopyLink::requestTimeout).captureArea(logical, false);
   if (const auto *problem = std::get_if<KWinScreenShot::Failure>(&taken)) {
-    // The overlay then shows the desktop live, and the area is read when it is chosen.
-    qWarning().noquote() << "No picture of the screen:" << problem->text;
-    return {};
+    // The area is then read when it is chosen.
+    return none(problem->text);
   }
-  QImage picture = std::get<QImage>(std::move(taken));
-  // Device pixels per logical one: the output's scale, whatever Qt makes of it.
-  picture.setDevicePixelRatio(static_cast<double>(picture.width()) / logical.width());
-  return picture;
+  return atOutputScale(std::get<QImage>(std::move(taken)), logical);
 }

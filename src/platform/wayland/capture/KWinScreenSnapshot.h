@@ -3,13 +3,10 @@
 
 #pragma once
 
-#include "platform/ScreenSnapshot.h"
+#include "platform/wayland/capture/CompositorScreenSnapshot.h"
 
-// What KWin's outputs show, read through its ScreenShot2 interface: the selection shows
-// this picture, frozen at the moment it was taken, and areas are cut from it.
-class KWinScreenSnapshot : public ScreenSnapshot {
+// What KWin's outputs show, read through its ScreenShot2 interface.
+class KWinScreenSnapshot : public CompositorScreenSnapshot {
 public:
-  bool composites() const override { return false; }
-  bool selectsFromPicture() const override { return true; }
   QImage take(const QRectF &globalFrame) override;
 };

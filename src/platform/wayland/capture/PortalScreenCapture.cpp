@@ -3,11 +3,9 @@
 
 #include "platform/wayland/capture/PortalScreenCapture.h"
 
-#include "platform/MainQueue.h"
 #include "platform/wayland/capture/CaptureAccess.h"
 #include "platform/wayland/capture/PortalScreenshot.h"
 #include "platform/wayland/capture/ScreencopyLink.h"
-#include "platform/wayland/capture/WaylandContent.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -28,43 +26,30 @@ std::vector<QRect> outputPlaces() {
 
 PortalScreenCapture::PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access,
                                          DesktopSession::Windows windows)
-    : queue_(queue), windows_(windows), access_(std::move(access)) {}
+    : CompositorScreenCapture(queue, windows), access_(std::move(access)) {}
 
-void PortalScreenCapture::shareableContent(bool, std::function<void(ContentResult)> completion) {
-  ShareableContent content = WaylandContent::shareable(windows_);
-  queue_.post([completion = std::move(completion), content] { completion(content); });
-}
-
-void PortalScreenCapture::captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
-                                       std::function<void(ImageResult)> completion) {
-  const auto place = WaylandContent::placeOf(filter, configuration, windows_);
-  if (const auto *problem = std::get_if<CaptureFailure>(&place)) {
-    queue_.post([completion = std::move(completion), failure = *problem] { completion(failure); });
-    return;
-  }
-  const auto &[screen, region] = std::get<WaylandContent::Place>(place);
-  const QRect wanted = region.translated(screen->geometry().topLeft());
-  PortalScreenshot::take(
-      ScreencopyLink::requestTimeout,
-      [access = access_, wanted, configuration, completion = std::move(completion)](PortalScreenshot::Result taken) {
-        if (const auto *problem = std::get_if<PortalScreenshot::Failure>(&taken)) {
-          access->refused = problem->refused;
-          completion(CaptureFailure{problem->refused
-                                        ? QCoreApplication::translate("PortalScreenCapture",
-                                                                      "The desktop did not allow Vistel to take a "
-                                                                      "screenshot.")
-                                        : problem->text});
-          return;
-        }
-        access->refused = false;
-        const QImage part = cut(std::get<QImage>(taken), outputPlaces(), wanted);
-        if (part.isNull()) {
-          completion(CaptureFailure{QCoreApplication::translate(
-              "PortalScreenCapture", "The desktop's screenshot does not show all of its screens.")});
-          return;
-        }
-        completion(WaylandContent::fitted(part, configuration));
-      });
+void PortalScreenCapture::read(const WaylandContent::Place &place, const CaptureConfiguration &,
+                               std::function<void(ImageResult)> done) {
+  const QRect wanted = place.region.translated(place.screen->geometry().topLeft());
+  PortalScreenshot::take(ScreencopyLink::requestTimeout, [access = access_, wanted,
+                                                          done = std::move(done)](PortalScreenshot::Result taken) {
+    if (const auto *problem = std::get_if<PortalScreenshot::Failure>(&taken)) {
+      access->refused = problem->refused;
+      done(CaptureFailure{problem->refused
+                              ? QCoreApplication::translate("PortalScreenCapture",
+                                                            "The desktop did not allow Vistel to take a screenshot.")
+                              : problem->text});
+      return;
+    }
+    access->refused = false;
+    const QImage part = cut(std::get<QImage>(taken), outputPlaces(), wanted);
+    if (part.isNull()) {
+      done(CaptureFailure{QCoreApplication::translate("PortalScreenCapture",
+                                                      "The desktop's screenshot does not show all of its screens.")});
+      return;
+    }
+    done(part);
+  });
 }
 
 QImage PortalScreenCapture::cut(const QImage &desktop, const std::vector<QRect> &outputs, const QRect &wanted) {

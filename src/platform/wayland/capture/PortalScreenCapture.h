@@ -3,8 +3,7 @@
 
 #pragma once
 
-#include "desktop/DesktopSession.h"
-#include "platform/ScreenCaptureService.h"
+#include "platform/wayland/capture/CompositorScreenCapture.h"
 
 #include <QImage>
 #include <QRect>
@@ -18,20 +17,17 @@ struct CaptureAccess;
 // desktop with a portal backend), without its dialog: the portal pictures every output at
 // once and the part asked for is cut from it. A refusal is noted in `access`. Answers come
 // on a later turn of the main queue.
-class PortalScreenCapture : public ScreenCaptureService {
+class PortalScreenCapture : public CompositorScreenCapture {
 public:
   PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access, DesktopSession::Windows windows);
-
-  void shareableContent(bool onScreenWindowsOnly, std::function<void(ContentResult)> completion) override;
-  void captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
-                    std::function<void(ImageResult)> completion) override;
 
   // The logical rectangle `wanted` cut from a picture of the whole desktop, whose outputs
   // lie at `outputs` (logical); a null image when the picture does not show all of them.
   static QImage cut(const QImage &desktop, const std::vector<QRect> &outputs, const QRect &wanted);
 
 private:
-  MainQueue &queue_;
-  DesktopSession::Windows windows_;
+  void read(const WaylandContent::Place &place, const CaptureConfiguration &configuration,
+            std::function<void(ImageResult)> done) override;
+
   std::shared_ptr<CaptureAccess> access_;
 };

@@ -41,8 +41,8 @@ QImage PortalScreenSnapshot::take(const QRectF &globalFrame) {
     QImage desktop;
     if (const auto *problem = std::get_if<PortalScreenshot::Failure>(&answer)) {
       access_->refused = problem->refused;
-      // The overlay then shows the desktop live, and the area is read when it is chosen.
-      qWarning().noquote() << "No picture of the screen:" << problem->text;
+      // The area is then read when it is chosen.
+      none(problem->text);
     } else {
       access_->refused = false;
       desktop = std::get<QImage>(std::move(answer));
@@ -74,7 +74,5 @@ QImage PortalScreenSnapshot::take(const QRectF &globalFrame) {
       picture = picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
   }
-  // Device pixels per logical one: the output's scale, whatever Qt makes of it.
-  picture.setDevicePixelRatio(static_cast<double>(picture.width()) / logical.width());
-  return picture;
+  return atOutputScale(std::move(picture), logical);
 }

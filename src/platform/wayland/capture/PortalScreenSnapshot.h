@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "platform/ScreenSnapshot.h"
 #include "platform/qt/GlobalSpace.h"
+#include "platform/wayland/capture/CompositorScreenSnapshot.h"
 #include "platform/wayland/capture/PortalScreenshot.h"
 
 #include <QRect>
@@ -20,7 +20,7 @@ struct CaptureAccess;
 // desktop at once: one request serves every output of a selection's start, and its picture
 // is dropped on the next turn of the main queue, so the next selection asks again. The main
 // thread waits for the answer without running its event loop. A refusal is noted in `access`.
-class PortalScreenSnapshot : public ScreenSnapshot {
+class PortalScreenSnapshot : public CompositorScreenSnapshot {
 public:
   struct Output {
     QRect logical;
@@ -37,8 +37,6 @@ public:
   // The desktop's picture from `ask`, its outputs from `layout`.
   PortalScreenSnapshot(MainQueue &queue, std::shared_ptr<CaptureAccess> access, Ask ask, Outputs layout);
 
-  bool composites() const override { return false; }
-  bool selectsFromPicture() const override { return true; }
   QImage take(const QRectF &globalFrame) override;
 
 private:

@@ -3,8 +3,7 @@
 
 #pragma once
 
-#include "desktop/DesktopSession.h"
-#include "platform/ScreenCaptureService.h"
+#include "platform/wayland/capture/CompositorScreenCapture.h"
 
 #include <memory>
 
@@ -15,18 +14,13 @@ class ScreencopyLink;
 // output, at the output's device pixels, or the part of its output a window covers (its
 // place from sway's IPC). The pictures hold what the compositor shows, this
 // application's windows included. Answers come on a later turn of the main queue.
-class WaylandScreenCapture : public ScreenCaptureService {
+class WaylandScreenCapture : public CompositorScreenCapture {
 public:
   WaylandScreenCapture(MainQueue &queue, std::shared_ptr<ScreencopyLink> link, DesktopSession::Windows windows);
 
-  void shareableContent(bool onScreenWindowsOnly, std::function<void(ContentResult)> completion) override;
-  void captureImage(const CaptureFilter &filter, const CaptureConfiguration &configuration,
-                    std::function<void(ImageResult)> completion) override;
-
 private:
-  ImageResult capture(const CaptureFilter &filter, const CaptureConfiguration &configuration);
+  void read(const WaylandContent::Place &place, const CaptureConfiguration &configuration,
+            std::function<void(ImageResult)> done) override;
 
-  MainQueue &queue_;
-  DesktopSession::Windows windows_;
   std::shared_ptr<ScreencopyLink> link_;
 };

@@ -6,16 +6,13 @@
 #include "platform/qt/GlobalSpace.h"
 #include "platform/wayland/capture/ScreencopyLink.h"
 
-#include <QtDebug>
-
 WaylandScreenSnapshot::WaylandScreenSnapshot(std::shared_ptr<ScreencopyLink> link) : link_(std::move(link)) {}
 
 QImage WaylandScreenSnapshot::take(const QRectF &globalFrame) {
   const QRect logical = GlobalSpace::current().fromGlobal(globalFrame).toAlignedRect();
   auto connection = link_->connection();
   if (const auto *problem = std::get_if<QString>(&connection)) {
-    qWarning().noquote() << "No picture of the screen:" << *problem;
-    return {};
+    return none(*problem);
   }
   Screencopy *screencopy = std::get<Screencopy *>(connection);
   for (const Screencopy::Output &output : screencopy->outputs()) {
@@ -25,13 +22,9 @@ QImage WaylandScreenSnapshot::take(const QRectF &globalFrame) {
     Screencopy::Result copied = screencopy->capture(output.name, logical.translated(-output.logical.topLeft()), false,
                                                     ScreencopyLink::requestTimeout);
     if (const auto *problem = std::get_if<QString>(&copied)) {
-      qWarning().noquote() << "No picture of the screen:" << *problem;
-      return {};
+      return none(*problem);
     }
-    QImage picture = std::get<QImage>(std::move(copied));
-    // Device pixels per logical one: the output's scale, whatever Qt makes of it.
-    picture.setDevicePixelRatio(static_cast<double>(picture.width()) / logical.width());
-    return picture;
+    return atOutputScale(std::get<QImage>(std::move(copied)), logical);
   }
   return {};
 }
