@@ -3,8 +3,8 @@
 
 #include "desktop/DesktopSessionChoice.h"
 
-#include "platform/wayland/WaylandCaptureBackend.h"
-#include "platform/wayland/WaylandFeedback.h"
+#include "platform/wayland/capture/WaylandCaptureBackend.h"
+#include "platform/wayland/surfaces/WaylandFeedback.h"
 
 #include <optional>
 

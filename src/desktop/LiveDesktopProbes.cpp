@@ -5,13 +5,12 @@
 
 #include "platform/SessionAdapters.h"
 #include "platform/linux/FreedesktopNotifications.h"
-#include "platform/wayland/GnomeCustomKeybindings.h"
-#include "platform/wayland/KGlobalAccelShortcuts.h"
-#include "platform/wayland/KWinScreenShot.h"
-#include "platform/wayland/KWinWindowQuery.h"
-#include "platform/wayland/LayerShell.h"
-#include "platform/wayland/PortalGlobalShortcuts.h"
-#include "platform/wayland/PortalScreenshot.h"
+#include "platform/wayland/capture/KWinScreenShot.h"
+#include "platform/wayland/capture/PortalScreenshot.h"
+#include "platform/wayland/shortcuts/GnomeCustomKeybindings.h"
+#include "platform/wayland/shortcuts/KGlobalAccelShortcuts.h"
+#include "platform/wayland/shortcuts/PortalGlobalShortcuts.h"
+#include "platform/wayland/windows/KWinWindowQuery.h"
 
 #include <chrono>
 
@@ -32,7 +31,7 @@ DesktopProbes liveDesktopProbes(SessionAdapters &adapters) {
   probes.shortcutsPortal = [] { return PortalGlobalShortcuts::offered(patience); };
   probes.gnomeKeybindings = [] { return GnomeCustomKeybindings::offered(); };
   probes.kwinScripting = [] { return KWinWindowQuery::offered(); };
-  probes.layerShell = [] { return LayerShell::connect() != nullptr; };
+  probes.layerShell = [&adapters] { return adapters.layerShellOffered(); };
   probes.notificationServer = [] { return FreedesktopNotifications::connect(patience) != nullptr; };
   return probes;
 }

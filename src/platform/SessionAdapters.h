@@ -22,6 +22,8 @@ public:
   virtual std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) = 0;
   // Whether the compositor offers wlr-screencopy, on the connection the capture keeps.
   virtual bool screencopyOffered() = 0;
+  // Whether the compositor offers wlr-layer-shell, on the connection the panels keep.
+  virtual bool layerShellOffered() = 0;
   // What a one-shot capture needs of the session: the pointer and the screen capture.
   // Needs a running QGuiApplication.
   virtual void addCaptureServices(Desktop &desktop, const DesktopSession &session) = 0;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/GnomeCustomKeybindings.h"
+#include "platform/wayland/shortcuts/GnomeCustomKeybindings.h"
 #include "QtPrinters.h"
 #include "platform/KeyCodes.h"
 

@@ -9,7 +9,7 @@
 #include "feedback/CardNotification.h"
 #include "history/CaptureHistory.h"
 #include "hotkeys/HotKeyManager.h"
-#include "platform/wayland/WaylandFeedback.h"
+#include "platform/wayland/surfaces/WaylandFeedback.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>

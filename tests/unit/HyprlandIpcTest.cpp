@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/HyprlandIpc.h"
-#include "platform/wayland/CompositorWindows.h"
-#include "platform/wayland/HyprlandClients.h"
+#include "platform/wayland/windows/HyprlandIpc.h"
+#include "platform/wayland/windows/CompositorWindows.h"
+#include "platform/wayland/windows/HyprlandClients.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/KWinWindows.h"
-#include "platform/wayland/KWinWindowScript.h"
+#include "platform/wayland/windows/KWinWindows.h"
+#include "platform/wayland/windows/KWinWindowScript.h"
 
 #include <QJSEngine>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/LayerPlacement.h"
+#include "platform/wayland/surfaces/LayerPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/SwayTree.h"
+#include "platform/wayland/windows/SwayTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/CaptureAccess.h"
-#include "platform/wayland/PortalScreenCapture.h"
-#include "platform/wayland/PortalScreenSnapshot.h"
-#include "platform/wayland/PortalScreenshot.h"
-#include "platform/wayland/WaylandCaptureBackend.h"
-#include "platform/wayland/WaylandCapturePermission.h"
+#include "platform/wayland/capture/CaptureAccess.h"
+#include "platform/wayland/capture/PortalScreenCapture.h"
+#include "platform/wayland/capture/PortalScreenSnapshot.h"
+#include "platform/wayland/capture/PortalScreenshot.h"
+#include "platform/wayland/capture/WaylandCaptureBackend.h"
+#include "platform/wayland/capture/WaylandCapturePermission.h"
 
 #include "fake/FakeMainQueue.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/DragPayload.h"
-#include "platform/wayland/PipeWriter.h"
+#include "platform/wayland/data/DragPayload.h"
+#include "platform/wayland/data/PipeWriter.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/WaylandHotKeys.h"
+#include "platform/wayland/shortcuts/WaylandHotKeys.h"
 #include "QtPrinters.h"
 #include "app/CommandLine.h"
 #include "fake/FakeClipboard.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/WaylandPointer.h"
+#include "platform/wayland/windows/WaylandPointer.h"
 
 #include <gtest/gtest.h>
 

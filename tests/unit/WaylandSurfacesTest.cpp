@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/WaylandSurfaces.h"
+#include "platform/wayland/surfaces/WaylandSurfaces.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

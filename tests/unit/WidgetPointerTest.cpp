@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/wayland/WidgetPointer.h"
-#include "platform/wayland/PointerEvents.h"
+#include "platform/wayland/surfaces/WidgetPointer.h"
+#include "platform/wayland/surfaces/PointerEvents.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

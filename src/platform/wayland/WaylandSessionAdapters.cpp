@@ -8,30 +8,33 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
-#include "platform/wayland/CaptureAccess.h"
-#include "platform/wayland/DataControlClipboard.h"
-#include "platform/wayland/GnomeCustomKeybindings.h"
-#include "platform/wayland/HyprlandIpc.h"
-#include "platform/wayland/KGlobalAccelShortcuts.h"
-#include "platform/wayland/KWinScreenCapture.h"
-#include "platform/wayland/KWinScreenSnapshot.h"
-#include "platform/wayland/PortalGlobalShortcuts.h"
-#include "platform/wayland/PortalScreenCapture.h"
-#include "platform/wayland/PortalScreenSnapshot.h"
-#include "platform/wayland/Screencopy.h"
-#include "platform/wayland/ScreencopyLink.h"
-#include "platform/wayland/SwayIpc.h"
-#include "platform/wayland/UnavailableScreenCapture.h"
-#include "platform/wayland/WaylandApplications.h"
-#include "platform/wayland/WaylandCaptureBackend.h"
-#include "platform/wayland/WaylandCapturePermission.h"
-#include "platform/wayland/WaylandFeedback.h"
-#include "platform/wayland/WaylandHotKeys.h"
-#include "platform/wayland/WaylandPointer.h"
-#include "platform/wayland/WaylandScreenCapture.h"
-#include "platform/wayland/WaylandScreenSnapshot.h"
-#include "platform/wayland/WaylandSurfaces.h"
-#include "platform/wayland/WaylandWindowList.h"
+#include "platform/wayland/capture/CaptureAccess.h"
+#include "platform/wayland/capture/KWinScreenCapture.h"
+#include "platform/wayland/capture/KWinScreenSnapshot.h"
+#include "platform/wayland/capture/PortalScreenCapture.h"
+#include "platform/wayland/capture/PortalScreenSnapshot.h"
+#include "platform/wayland/capture/Screencopy.h"
+#include "platform/wayland/capture/ScreencopyLink.h"
+#include "platform/wayland/capture/UnavailableScreenCapture.h"
+#include "platform/wayland/capture/WaylandCaptureBackend.h"
+#include "platform/wayland/capture/WaylandCapturePermission.h"
+#include "platform/wayland/capture/WaylandScreenCapture.h"
+#include "platform/wayland/capture/WaylandScreenSnapshot.h"
+#include "platform/wayland/client/WaylandClient.h"
+#include "platform/wayland/client/WaylandConnection.h"
+#include "platform/wayland/data/DataControlClipboard.h"
+#include "platform/wayland/shortcuts/GnomeCustomKeybindings.h"
+#include "platform/wayland/shortcuts/KGlobalAccelShortcuts.h"
+#include "platform/wayland/shortcuts/PortalGlobalShortcuts.h"
+#include "platform/wayland/shortcuts/WaylandHotKeys.h"
+#include "platform/wayland/surfaces/LayerShell.h"
+#include "platform/wayland/surfaces/WaylandFeedback.h"
+#include "platform/wayland/surfaces/WaylandSurfaces.h"
+#include "platform/wayland/windows/HyprlandIpc.h"
+#include "platform/wayland/windows/SwayIpc.h"
+#include "platform/wayland/windows/WaylandApplications.h"
+#include "platform/wayland/windows/WaylandPointer.h"
+#include "platform/wayland/windows/WaylandWindowList.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -101,7 +104,8 @@ std::optional<QString> oneShotOutput(const std::vector<Screencopy::Output> &outp
 } // namespace
 
 WaylandSessionAdapters::WaylandSessionAdapters()
-    : access_(std::make_shared<CaptureAccess>()), screencopy_(std::make_shared<ScreencopyLink>()) {}
+    : access_(std::make_shared<CaptureAccess>()), screencopy_(std::make_shared<ScreencopyLink>()),
+      client_(std::make_shared<WaylandClient>()) {}
 
 std::optional<QString> WaylandSessionAdapters::prepareOneShot(const std::optional<QRect> &screenPixels) {
   auto made = Screencopy::connect(ScreencopyLink::requestTimeout);
@@ -124,6 +128,11 @@ bool WaylandSessionAdapters::screencopyOffered() {
   return std::holds_alternative<Screencopy *>(screencopy_->connection());
 }
 
+bool WaylandSessionAdapters::layerShellOffered() {
+  const std::shared_ptr<WaylandConnection> connection = client_->connection();
+  return connection != nullptr && LayerShell::offeredBy(*connection);
+}
+
 void WaylandSessionAdapters::addCaptureServices(Desktop &desktop, const DesktopSession &session) {
   desktop.pointer = std::make_unique<WaylandPointer>(session.pointer);
   desktop.screenCapture = screenCapture(session, *desktop.mainQueue, access_, screencopy_);
@@ -142,10 +151,10 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop, const DesktopSess
   }
   desktop.inputGrab = std::make_unique<QtInputGrab>(QtInputGrab::WindowGrabs::none);
   desktop.eventMonitor = std::make_unique<QtEventMonitor>();
-  desktop.surfaces = std::make_unique<WaylandSurfaces>();
+  desktop.surfaces = std::make_unique<WaylandSurfaces>(client_);
   desktop.notifications = waylandFeedbackNotifications(session.feedback);
   desktop.permission = std::make_unique<WaylandCapturePermission>(session.capture, access_);
   // Qt's clipboard takes a selection only from a window that has the keyboard; data control
   // needs none. GNOME offers no data control: there only the selection overlay copies.
-  desktop.clipboard = DataControlClipboard::connect(std::make_unique<QtClipboard>());
+  desktop.clipboard = DataControlClipboard::connect(client_->connection(), std::make_unique<QtClipboard>());
 }

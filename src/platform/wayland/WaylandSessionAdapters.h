@@ -9,6 +9,7 @@
 
 struct CaptureAccess;
 class ScreencopyLink;
+class WaylandClient;
 
 // A Wayland session's services: the compositor's capture (wlr-screencopy, KWin or the
 // portal), its window list, the desktop's own shortcuts and layer-shell panels.
@@ -18,6 +19,7 @@ public:
 
   std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) override;
   bool screencopyOffered() override;
+  bool layerShellOffered() override;
   void addCaptureServices(Desktop &desktop, const DesktopSession &session) override;
   void addTrayServices(Desktop &desktop, const DesktopSession &session) override;
 
@@ -26,4 +28,6 @@ private:
   std::shared_ptr<CaptureAccess> access_;
   // The one screencopy connection, and its warm buffers, of the capture and the selection.
   std::shared_ptr<ScreencopyLink> screencopy_;
+  // The connection of the panels, drags and the clipboard.
+  std::shared_ptr<WaylandClient> client_;
 };

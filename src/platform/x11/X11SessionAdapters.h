@@ -10,6 +10,7 @@ class X11SessionAdapters : public SessionAdapters {
 public:
   std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) override;
   bool screencopyOffered() override { return false; }
+  bool layerShellOffered() override { return false; }
   void addCaptureServices(Desktop &desktop, const DesktopSession &session) override;
   void addTrayServices(Desktop &desktop, const DesktopSession &session) override;
 };

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/wayland/capture/PortalScreenSnapshot.h"
+
+#include "platform/MainQueue.h"
+#include "platform/wayland/capture/CaptureAccess.h"
+#include "platform/wayland/capture/PortalScreenCapture.h"
+#include "platform/wayland/capture/ScreencopyLink.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtDebug>
+#include <algorithm>
+
+namespace {
+
+PortalScreenSnapshot::Layout currentLayout() {
+  PortalScreenSnapshot::Layout layout{GlobalSpace::current(), {}};
+  for (const QScreen *screen : QGuiApplication::screens()) {
+    layout.outputs.push_back({screen->geometry(), screen->devicePixelRatio()});
+  }
+  return layout;
+}
+
+} // namespace
+
+PortalScreenSnapshot::PortalScreenSnapshot(MainQueue &queue, std::shared_ptr<CaptureAccess> access)
+    : PortalScreenSnapshot(
+          queue, std::move(access), [] { return PortalScreenshot::takeWaiting(ScreencopyLink::requestTimeout); },
+          currentLayout) {}
+
+PortalScreenSnapshot::PortalScreenSnapshot(MainQueue &queue, std::shared_ptr<CaptureAccess> access, Ask ask,
+                                           Outputs layout)
+    : queue_(queue), access_(std::move(access)), ask_(std::move(ask)), layout_(std::move(layout)),
+      taken_(std::make_shared<std::optional<Taken>>()) {}
+
+QImage PortalScreenSnapshot::take(const QRectF &globalFrame) {
+  if (!*taken_) {
+    PortalScreenshot::Result answer = ask_();
+    QImage desktop;
+    if (const auto *problem = std::get_if<PortalScreenshot::Failure>(&answer)) {
+      access_->refused = problem->refused;
+      // The area is then read when it is chosen.
+      none(problem->text);
+    } else {
+      access_->refused = false;
+      desktop = std::get<QImage>(std::move(answer));
+    }
+    *taken_ = Taken{std::move(desktop), layout_()};
+    queue_.post([taken = taken_] { taken->reset(); });
+  }
+  const Taken &taken = **taken_;
+  if (taken.desktop.isNull()) {
+    return {};
+  }
+  const QRect logical = taken.layout.space.fromGlobal(globalFrame).toAlignedRect();
+  std::vector<QRect> places;
+  for (const Output &output : taken.layout.outputs) {
+    places.push_back(output.logical);
+  }
+  QImage picture = PortalScreenCapture::cut(taken.desktop, places, logical);
+  if (picture.isNull() || logical.isEmpty()) {
+    qWarning() << "No picture of the screen: the desktop's screenshot does not show" << logical;
+    return {};
+  }
+  // The portal draws the whole desktop at one scale, the largest: an output of a smaller
+  // one gets its own device pixels back.
+  const auto output = std::find_if(taken.layout.outputs.begin(), taken.layout.outputs.end(),
+                                   [&](const Output &candidate) { return candidate.logical.contains(logical); });
+  if (output != taken.layout.outputs.end()) {
+    const QSize devicePixels(qRound(logical.width() * output->scale), qRound(logical.height() * output->scale));
+    if (picture.size() != devicePixels) {
+      picture = picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+  }
+  return atOutputScale(std::move(picture), logical);
+}

@@ -1,0 +1,243 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/wayland/capture/PortalScreenshot.h"
+
+#include "platform/wayland/portal/DesktopPortal.h"
+#include "platform/wayland/portal/PortalRequest.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantMap>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString screenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
+constexpr qint64 largestFile = qint64(1) << 30;
+
+PortalScreenshot::Failure failure(const QString &text) {
+  return {false, text};
+}
+
+// Folders whose files are scratch copies, not the user's own pictures.
+bool inTemporaryFolder(const QString &path) {
+  QStringList folders{QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+                      QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                      QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)};
+  const QString folder = QFileInfo(path).absolutePath();
+  return std::any_of(folders.begin(), folders.end(), [&](const QString &candidate) {
+    return !candidate.isEmpty() && (folder == candidate || folder.startsWith(candidate + QLatin1Char('/')));
+  });
+}
+
+// One request: asks, and gives up at the time limit.
+class ScreenshotRequest : public QObject {
+public:
+  // Asks and listens on `bus`; the answer comes in this object's thread.
+  ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout, PortalScreenshot::Completion completion);
+  void start();
+
+private:
+  void answered(uint response, const QVariantMap &results);
+  void failed(PortalRequest::Trouble trouble, const QString &message);
+  // Fails on the next turn of the event loop, as an answer would come.
+  void failSoon(const QString &text);
+  void timedOut();
+  void finish(PortalScreenshot::Result result);
+
+  PortalRequest request_;
+  PortalScreenshot::Completion completion_;
+  QTimer timeout_;
+  QDateTime started_;
+  std::optional<QString> earlyFailure_;
+  bool finished_ = false;
+};
+
+} // namespace
+
+bool PortalScreenshot::offered(std::chrono::milliseconds timeout) {
+  return DesktopPortal::offers(screenshotInterface, timeout);
+}
+
+void PortalScreenshot::take(std::chrono::milliseconds timeout, Completion completion) {
+  auto *request = new ScreenshotRequest(QDBusConnection::sessionBus(), timeout, std::move(completion));
+  request->start();
+}
+
+PortalScreenshot::Result PortalScreenshot::takeWaiting(std::chrono::milliseconds timeout) {
+  // Shared with the thread, which outlives a wait that gave up.
+  auto answer = std::make_shared<std::optional<Result>>();
+  static std::atomic<int> requests{0};
+  const QString name = QStringLiteral("vistel-portal-screenshot-%1").arg(++requests);
+  std::unique_ptr<QThread> thread(QThread::create([timeout, name, answer] {
+    {
+      QEventLoop loop;
+      auto *request = new ScreenshotRequest(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), timeout,
+                                            [&loop, answer](Result result) {
+                                              *answer = std::move(result);
+                                              loop.quit();
+                                            });
+      request->start();
+      loop.exec();
+    }
+    QDBusConnection::disconnectFromBus(name);
+  }));
+  thread->start();
+  // The request gives up at its time limit; the grace covers making the connection.
+  constexpr std::chrono::seconds grace(1);
+  if (thread->wait(QDeadlineTimer(timeout + grace)) && *answer) {
+    return std::move(**answer);
+  }
+  if (!thread->isFinished()) {
+    QThread *running = thread.release();
+    QObject::connect(running, &QThread::finished, running, &QObject::deleteLater);
+    if (running->isFinished()) {
+      running->deleteLater();
+    }
+  }
+  return failure(QCoreApplication::translate("PortalScreenshot",
+                                             "the desktop's screenshot portal did not answer within %1 seconds")
+                     .arg(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()));
+}
+
+ScreenshotRequest::ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout,
+                                     PortalScreenshot::Completion completion)
+    : request_(
+          std::move(bus), [this](uint response, const QVariantMap &results) { answered(response, results); },
+          [this](PortalRequest::Trouble trouble, const QString &message) { failed(trouble, message); }),
+      completion_(std::move(completion)) {
+  timeout_.setSingleShot(true);
+  timeout_.setInterval(timeout);
+  connect(&timeout_, &QTimer::timeout, this, &ScreenshotRequest::timedOut);
+}
+
+void ScreenshotRequest::failSoon(const QString &text) {
+  earlyFailure_ = text;
+  timeout_.start(0);
+}
+
+void ScreenshotRequest::timedOut() {
+  if (earlyFailure_) {
+    finish(failure(*earlyFailure_));
+    return;
+  }
+  request_.close();
+  finish(failure(QCoreApplication::translate("PortalScreenshot",
+                                             "the desktop's screenshot portal did not answer within %1 seconds")
+                     .arg(timeout_.interval() / 1000)));
+}
+
+void ScreenshotRequest::start() {
+  timeout_.start();
+  started_ = QDateTime::currentDateTimeUtc();
+  request_.send(screenshotInterface, QStringLiteral("Screenshot"),
+                {QString(), QVariantMap{{QStringLiteral("interactive"), false}, {QStringLiteral("modal"), false}}},
+                std::chrono::milliseconds(timeout_.interval()));
+}
+
+void ScreenshotRequest::failed(PortalRequest::Trouble trouble, const QString &message) {
+  switch (trouble) {
+  case PortalRequest::Trouble::noBus:
+    failSoon(QCoreApplication::translate("PortalScreenshot", "there is no session bus"));
+    break;
+  case PortalRequest::Trouble::unheard:
+    failSoon(QCoreApplication::translate("PortalScreenshot", "the portal's answer cannot be heard"));
+    break;
+  case PortalRequest::Trouble::timedOut:
+    timedOut();
+    break;
+  case PortalRequest::Trouble::failed:
+    finish(failure(
+        QCoreApplication::translate("PortalScreenshot", "the desktop's screenshot portal failed: %1").arg(message)));
+    break;
+  }
+}
+
+void ScreenshotRequest::answered(uint response, const QVariantMap &results) {
+  if (response != 0) {
+    // 1: the user declined; 2: the desktop refused (a stored "no") or could not take it.
+    finish(PortalScreenshot::Failure{
+        true, QCoreApplication::translate("PortalScreenshot", "the desktop refused to take a screenshot")});
+    return;
+  }
+  finish(PortalScreenshot::readAnswer(results.value(QStringLiteral("uri")).toString(), started_));
+}
+
+PortalScreenshot::Result PortalScreenshot::readAnswer(const QString &uri, const QDateTime &notBefore) {
+  const QUrl url(uri);
+  if (!url.isLocalFile()) {
+    return failure(QCoreApplication::translate("PortalScreenshot", "the portal named no file for its screenshot"));
+  }
+  const QString path = url.toLocalFile();
+  const QByteArray encoded = QFile::encodeName(path);
+  const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return failure(QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 cannot be read: %2")
+                       .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+  }
+  struct stat opened {};
+  QByteArray bytes;
+  QString problem;
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > largestFile) {
+    problem =
+        QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 is not a picture file").arg(path);
+  } else if (opened.st_uid != ::getuid()) {
+    problem =
+        QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 belongs to another user").arg(path);
+  } else if (QDateTime::fromSecsSinceEpoch(opened.st_mtim.tv_sec, Qt::UTC) < notBefore.addSecs(-1)) {
+    problem = QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 is older than the request")
+                  .arg(path);
+  } else {
+    QFile file;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+      bytes = file.readAll();
+    }
+  }
+  // Only the very file read, and only a scratch copy, is removed.
+  struct stat named {};
+  if (problem.isEmpty() && inTemporaryFolder(path) && ::lstat(encoded.constData(), &named) == 0 &&
+      named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
+    ::unlink(encoded.constData());
+  }
+  ::close(fd);
+  if (!problem.isEmpty()) {
+    return failure(problem);
+  }
+  QImage image = QImage::fromData(bytes);
+  if (image.isNull()) {
+    return failure(
+        QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 is not a picture Vistel can read")
+            .arg(path));
+  }
+  return image;
+}
+
+void ScreenshotRequest::finish(PortalScreenshot::Result result) {
+  if (finished_) {
+    return;
+  }
+  finished_ = true;
+  timeout_.stop();
+  request_.close();
+  PortalScreenshot::Completion completion = std::move(completion_);
+  deleteLater();
+  completion(std::move(result));
+}

@@ -1,0 +1,200 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/wayland/shortcuts/PortalGlobalShortcuts.h"
+
+#include "platform/linux/KeyBindingText.h"
+#include "platform/wayland/portal/DesktopPortal.h"
+#include "platform/wayland/portal/PortalRequest.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QRandomGenerator>
+#include <QtDebug>
+#include <map>
+
+namespace {
+
+const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
+// Long enough for a desktop that asks the user about the new shortcuts.
+constexpr std::chrono::minutes answerPatience(2);
+constexpr std::chrono::seconds callPatience(5);
+
+QString token() {
+  return QStringLiteral("vistel%1").arg(QRandomGenerator::global()->generate());
+}
+
+} // namespace
+
+// One element of the portal's a(sa{sv}): a shortcut's id and its properties.
+struct PortalShortcut {
+  QString id;
+  QVariantMap properties;
+};
+Q_DECLARE_METATYPE(PortalShortcut)
+
+QDBusArgument &operator<<(QDBusArgument &argument, const PortalShortcut &shortcut) {
+  argument.beginStructure();
+  argument << shortcut.id << shortcut.properties;
+  argument.endStructure();
+  return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, PortalShortcut &shortcut) {
+  argument.beginStructure();
+  argument >> shortcut.id >> shortcut.properties;
+  argument.endStructure();
+  return argument;
+}
+
+bool PortalGlobalShortcuts::offered(std::chrono::milliseconds timeout) {
+  return DesktopPortal::offers(shortcutsInterface, timeout);
+}
+
+PortalGlobalShortcuts::PortalGlobalShortcuts() {
+  qDBusRegisterMetaType<PortalShortcut>();
+  qDBusRegisterMetaType<QList<PortalShortcut>>();
+  // QtDBus finds a slot's argument types by name: the path's type must be known first.
+  qRegisterMetaType<QDBusObjectPath>();
+  if (!QDBusConnection::sessionBus().connect(
+          DesktopPortal::service(), DesktopPortal::objectPath(), shortcutsInterface, QStringLiteral("Activated"), this,
+          SLOT(shortcutActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)))) {
+    qWarning() << "The global shortcuts portal's presses cannot be heard";
+  }
+  patience_.setSingleShot(true);
+  patience_.setInterval(answerPatience);
+  connect(&patience_, &QTimer::timeout, this, [this] {
+    qWarning() << "The desktop's global shortcuts portal did not answer";
+    dropRequest();
+    refuseAll();
+    finish();
+  });
+}
+
+PortalGlobalShortcuts::~PortalGlobalShortcuts() {
+  closeSession();
+}
+
+void PortalGlobalShortcuts::bind(const std::vector<Shortcut> &shortcuts) {
+  wanted_ = shortcuts;
+  if (busy_) {
+    pending_ = true;
+    return;
+  }
+  start();
+}
+
+void PortalGlobalShortcuts::start() {
+  closeSession();
+  binding_ = wanted_;
+  if (binding_.empty()) {
+    return;
+  }
+  busy_ = true;
+  patience_.start();
+  request(QStringLiteral("CreateSession"), {QVariantMap{{QStringLiteral("session_handle_token"), token()}}},
+          &PortalGlobalShortcuts::sessionCreated);
+}
+
+void PortalGlobalShortcuts::finish() {
+  patience_.stop();
+  busy_ = false;
+  if (pending_) {
+    pending_ = false;
+    start();
+  }
+}
+
+void PortalGlobalShortcuts::closeSession() {
+  if (session_.isEmpty()) {
+    return;
+  }
+  DesktopPortal::close(QDBusConnection::sessionBus(), session_, sessionInterface);
+  session_.clear();
+}
+
+void PortalGlobalShortcuts::refuseAll() {
+  for (const Shortcut &shortcut : binding_) {
+    if (answered) {
+      answered(shortcut.name, std::nullopt);
+    }
+  }
+}
+
+void PortalGlobalShortcuts::request(const QString &method, QVariantList arguments, Handler handler) {
+  dropRequest();
+  request_ = std::make_unique<PortalRequest>(
+      QDBusConnection::sessionBus(),
+      [this, handler](uint response, const QVariantMap &results) { (this->*handler)(response, results); },
+      [this](PortalRequest::Trouble, const QString &message) {
+        if (!message.isEmpty()) {
+          qWarning().noquote() << "The desktop's global shortcuts portal failed:" << message;
+        }
+        dropRequest();
+        refuseAll();
+        finish();
+      });
+  request_->send(shortcutsInterface, method, std::move(arguments), callPatience);
+}
+
+void PortalGlobalShortcuts::dropRequest() {
+  // A request may be the caller: it goes once the event loop is back, and says nothing more.
+  if (request_) {
+    request_->close();
+    request_.release()->deleteLater();
+  }
+}
+
+void PortalGlobalShortcuts::sessionCreated(uint response, const QVariantMap &results) {
+  dropRequest();
+  const QVariant handle = results.value(QStringLiteral("session_handle"));
+  session_ = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path() : handle.toString();
+  if (response != 0 || session_.isEmpty()) {
+    qWarning() << "The desktop's global shortcuts portal refused a session";
+    session_.clear();
+    refuseAll();
+    finish();
+    return;
+  }
+  QList<PortalShortcut> shortcuts;
+  for (const Shortcut &shortcut : binding_) {
+    QVariantMap properties{{QStringLiteral("description"), shortcut.title}};
+    if (const auto trigger = KeyBindingText::portalTrigger(shortcut.keyCode, shortcut.modifiers)) {
+      properties.insert(QStringLiteral("preferred_trigger"), *trigger);
+    }
+    shortcuts.push_back({shortcut.name, properties});
+  }
+  request(QStringLiteral("BindShortcuts"),
+          {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts), QString(), QVariantMap()},
+          &PortalGlobalShortcuts::shortcutsBound);
+}
+
+void PortalGlobalShortcuts::shortcutsBound(uint response, const QVariantMap &results) {
+  dropRequest();
+  std::map<QString, QString> triggers;
+  if (response == 0) {
+    const auto list = qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));
+    for (const PortalShortcut &shortcut : list) {
+      triggers[shortcut.id] = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
+    }
+  }
+  for (const Shortcut &shortcut : binding_) {
+    const auto bound = triggers.find(shortcut.name);
+    if (answered) {
+      answered(shortcut.name,
+               bound != triggers.end() && !bound->second.isEmpty() ? std::optional(bound->second) : std::nullopt);
+    }
+  }
+  finish();
+}
+
+void PortalGlobalShortcuts::shortcutActivated(const QDBusObjectPath &session, const QString &id, qulonglong,
+                                              const QVariantMap &) {
+  if (!session_.isEmpty() && session.path() == session_ && activated) {
+    activated(id);
+  }
+}

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "platform/qt/QtSurfaces.h"
+
+#include <memory>
+
+class LayerPanel;
+class LayerShell;
+class WaylandClient;
+
+// Windows on a Wayland session, where a client cannot place its windows: an overlay asks
+// the compositor to show it full-screen on the output whose frame it covers (a tiling
+// compositor would otherwise tile it beside the others). Panels and the flash become
+// layer surfaces where the compositor offers wlr-layer-shell, placed exactly, above the
+// windows and never focused; elsewhere (GNOME) they stay Qt's own windows.
+class WaylandSurfaces : public QtSurfaces {
+public:
+  // Layer surfaces on a connection of their own.
+  WaylandSurfaces();
+  // Layer surfaces on the application's connection `client`.
+  explicit WaylandSurfaces(std::shared_ptr<WaylandClient> client);
+  ~WaylandSurfaces() override;
+
+  void prepare(QWidget &window, Kind kind) override;
+  void setFrame(QWidget &window, const QRectF &globalFrame) override;
+  void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
+  // From a layer surface, the drag runs on its connection (Qt's knows no such surface).
+  void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) override;
+
+private:
+  // The compositor's layer shell, connected on first use; null where there is none.
+  LayerShell *layerShell();
+  static LayerPanel *layerPanel(const QWidget &window);
+
+  std::shared_ptr<WaylandClient> client_;
+  std::unique_ptr<LayerShell> layerShell_;
+  bool layerShellTried_ = false;
+};
