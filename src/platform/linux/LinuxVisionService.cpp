@@ -59,11 +59,15 @@ LinuxVisionService::LinuxVisionService(QStringList modulePaths, const QString &l
 }
 
 LinuxVisionService::~LinuxVisionService() {
-  setHeld(false);
+  hold(false);
   worker_.waitForDone();
 }
 
 void LinuxVisionService::setHeld(bool held) {
+  hold(held);
+}
+
+void LinuxVisionService::hold(bool held) {
   {
     const std::lock_guard lock(mutex_);
     held_ = held;

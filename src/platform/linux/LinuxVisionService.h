@@ -43,6 +43,7 @@ private:
   // Runs on the worker: the engine for the languages wanted now, loaded when they changed.
   VisionEngine *currentEngine();
   VisionObservations runEngine(const QImage &image);
+  void hold(bool held);
   // Runs on the worker: returns once nobody holds the readings.
   void waitWhileHeld();
   // The engine from the vision module, or none (with a warning) when it cannot be loaded.
