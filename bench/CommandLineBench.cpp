@@ -17,6 +17,7 @@
 //
 //   build/bin/vistel_bench_cli [--runs N] [--soak N]
 #include "BenchDisplay.h"
+#include "BenchSandbox.h"
 #include "BenchStatistics.h"
 #include "BenchXClient.h"
 #include "ScreenContent.h"
@@ -63,34 +64,7 @@ QString vistelBinary() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/vistel");
 }
 
-// A private home and runtime folder for every program started here.
-class Sandbox {
-public:
-  Sandbox() {
-    for (const char *sub : {"home/.config/vistel", "home/Pictures/Vistel", "home/.local/share", "runtime", "out"}) {
-      QDir().mkpath(path(QString::fromLatin1(sub)));
-    }
-    QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile preferences(path(QStringLiteral("home/.config/vistel/preferences.json")));
-    if (preferences.open(QIODevice::WriteOnly)) {
-      preferences.write(R"({"didLaunchBefore": true})");
-    }
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/.config")));
-    environment_.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/.local/share")));
-    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
-    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment_.remove(QStringLiteral("NOTIFY_SOCKET"));
-  }
-  QString path(const QString &relative) const { return folder_.filePath(relative); }
-  QString saveFolder() const { return path(QStringLiteral("home/Pictures/Vistel")); }
-  const QProcessEnvironment &environment() const { return environment_; }
-
-private:
-  QTemporaryDir folder_;
-  QProcessEnvironment environment_;
-};
+using Sandbox = BenchSandbox;
 
 struct Run {
   double ms = -1;

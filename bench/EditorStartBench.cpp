@@ -10,6 +10,7 @@
 //
 //   build/bin/vistel_bench_editor [--runs N]
 #include "BenchDisplay.h"
+#include "BenchSandbox.h"
 #include "BenchStatistics.h"
 #include "BenchXClient.h"
 #include "ScreenContent.h"
@@ -60,32 +61,12 @@ struct Opening {
 
 class Bench {
 public:
-  Bench() {
-    for (const char *sub : {"home/.config/vistel", "home/Pictures/Vistel", "home/.local/share", "runtime"}) {
-      QDir().mkpath(path(QString::fromLatin1(sub)));
-    }
-    QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile preferences(path(QStringLiteral("home/.config/vistel/preferences.json")));
-    if (preferences.open(QIODevice::WriteOnly)) {
-      preferences.write(R"({"didLaunchBefore": true})");
-    }
-    environment_ = QProcessEnvironment::systemEnvironment();
-    environment_.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/.config")));
-    environment_.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/.local/share")));
-    environment_.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("home/.cache")));
-    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
-    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment_.remove(QStringLiteral("NOTIFY_SOCKET"));
-  }
-
-  QString path(const QString &relative) const { return folder_.filePath(relative); }
+  QString path(const QString &relative) const { return sandbox_.path(relative); }
   QString capture() const { return path(QStringLiteral("home/Pictures/Vistel/capture.png")); }
 
   QProcess *start(const QStringList &arguments, const QString &log) {
     auto *process = new QProcess;
-    process->setProcessEnvironment(environment_);
+    process->setProcessEnvironment(sandbox_.environment());
     process->setStandardOutputFile(path(log), QIODevice::Append);
     process->setStandardErrorFile(path(log), QIODevice::Append);
     process->start(QCoreApplication::applicationDirPath() + QStringLiteral("/vistel"), arguments);
@@ -131,8 +112,7 @@ public:
   }
 
 private:
-  QTemporaryDir folder_;
-  QProcessEnvironment environment_;
+  BenchSandbox sandbox_;
 };
 
 void report(const char *title, const std::vector<Opening> &openings) {
