@@ -50,8 +50,6 @@ class DeliveryFaultsTest : public ::testing::Test {
 protected:
   static XSession::Options options() {
     XSession::Options o;
-    o.width = 1280;
-    o.height = 800;
     o.windowManager = true;
     return o;
   }

@@ -21,8 +21,6 @@ class TextIndexE2ETest : public ::testing::Test {
 protected:
   static XSession::Options options() {
     XSession::Options o;
-    o.width = 1280;
-    o.height = 800;
     o.windowManager = true;
     return o;
   }

@@ -3,6 +3,8 @@
 
 #include "platform/wayland/windows/HyprlandIpc.h"
 
+#include "platform/wayland/windows/JsonAnswer.h"
+
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -65,12 +67,7 @@ std::optional<QJsonDocument> HyprlandIpc::ask(const QByteArray &command, std::ch
     socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
   }
   answer += socket.readAll();
-  QJsonParseError error{};
-  QJsonDocument document = QJsonDocument::fromJson(answer, &error);
-  if (error.error != QJsonParseError::NoError) {
-    return std::nullopt;
-  }
-  return document;
+  return jsonAnswer(answer);
 }
 
 std::optional<QPoint> HyprlandIpc::cursorPosition() {

@@ -3,6 +3,8 @@
 
 #include "platform/wayland/windows/SwayIpc.h"
 
+#include "platform/wayland/windows/JsonAnswer.h"
+
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -63,12 +65,7 @@ std::optional<QJsonDocument> SwayIpc::ask(uint32_t type, std::chrono::millisecon
   if (length > (64 << 20) || !readExactly(socket, payload, length, deadline)) {
     return std::nullopt;
   }
-  QJsonParseError error{};
-  QJsonDocument document = QJsonDocument::fromJson(payload, &error);
-  if (error.error != QJsonParseError::NoError) {
-    return std::nullopt;
-  }
-  return document;
+  return jsonAnswer(payload);
 }
 
 std::optional<QRect> SwayIpc::focusedOutput() {
