@@ -5,7 +5,6 @@
 
 #include "desktop/DesktopSession.h"
 #include "platform/Desktop.h"
-#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
 #include "platform/wayland/capture/CaptureAccess.h"
@@ -23,6 +22,7 @@
 #include "platform/wayland/client/WaylandClient.h"
 #include "platform/wayland/client/WaylandConnection.h"
 #include "platform/wayland/data/DataControlClipboard.h"
+#include "platform/wayland/data/KeyboardFocusClipboard.h"
 #include "platform/wayland/shortcuts/GnomeCustomKeybindings.h"
 #include "platform/wayland/shortcuts/KGlobalAccelShortcuts.h"
 #include "platform/wayland/shortcuts/PortalGlobalShortcuts.h"
@@ -154,7 +154,10 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop, const DesktopSess
   desktop.surfaces = std::make_unique<WaylandSurfaces>(client_);
   desktop.notifications = waylandFeedbackNotifications(session.feedback);
   desktop.permission = std::make_unique<WaylandCapturePermission>(session.capture, access_);
-  // Qt's clipboard takes a selection only from a window that has the keyboard; data control
-  // needs none. GNOME offers no data control: there only the selection overlay copies.
-  desktop.clipboard = DataControlClipboard::connect(client_->connection(), std::make_unique<QtClipboard>());
+  // A selection is taken only from a window that has the keyboard; data control needs none.
+  // GNOME offers no data control: there a window takes the keyboard for the moment it copies.
+  desktop.clipboard = DataControlClipboard::connect(client_->connection(), std::make_unique<KeyboardFocusClipboard>());
+  if (!desktop.clipboard) {
+    desktop.clipboard = std::make_unique<KeyboardFocusClipboard>();
+  }
 }
