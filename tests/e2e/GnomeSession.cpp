@@ -122,7 +122,7 @@ void GnomeSession::prepareFolder(const Options &options) {
   settings.close();
   // The shell says once that it locks no screen without GDM: said before, it stays quiet.
   fs::create_directories(dataHome() + "/gnome-shell");
-  std::ofstream(dataHome() + "/gnome-shell/lock-warning-shown");
+  const std::ofstream shown(dataHome() + "/gnome-shell/lock-warning-shown");
   std::ofstream(file("session.sh"))
       << "#!/bin/sh\n"
       << "# The desktop's session: its own system bus, the settings, then the shell in this process.\n"

@@ -141,7 +141,7 @@ protected:
   static bool grabbed(const std::vector<std::string> &accelerators) {
     std::vector<std::string> seen;
     for (const QJsonObject &grab : session_->logged("GrabAccelerators")) {
-      for (const QJsonValue &accelerator : grab.value("accelerators").toArray()) {
+      for (const auto &accelerator : grab.value("accelerators").toArray()) {
         seen.push_back(accelerator.toString().toStdString());
       }
     }

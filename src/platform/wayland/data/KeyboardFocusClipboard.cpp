@@ -96,7 +96,7 @@ void KeyboardFocusClipboard::setWaiting() {
     // Gone once the selection is on its way: Qt sends it before the window's end.
     QWindow *holder = holder_.release();
     holder->hide();
-    QTimer::singleShot(0, [holder] { delete holder; });
+    holder->deleteLater();
   }
 }
 
