@@ -37,10 +37,10 @@ constexpr int belowTopBar = 40;
 const std::string keybindings = "org.gnome.settings-daemon.plugins.media-keys";
 const std::string entryFolder = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/";
 
-QImage background() {
+QImage background(quint32 seed = 43) {
   QImage picture(1920, 1080, QImage::Format_RGB32);
   picture.fill(desktopColour);
-  QPainter(&picture).drawImage(noiseBlock.topLeft(), noise(noiseBlock.width(), noiseBlock.height(), 43));
+  QPainter(&picture).drawImage(noiseBlock.topLeft(), noise(noiseBlock.width(), noiseBlock.height(), seed));
   return picture;
 }
 
@@ -432,20 +432,32 @@ TEST_F(RealGnome, TheDefaultShortcutsFireOnAGermanLayout) {
   typeTheDefaultShortcuts("de", KEY_Y);
 }
 
-// The area is cut from the picture the overlay froze at the trigger, pixel for pixel, and
-// the overlay, which has the keyboard, puts it on the clipboard.
+// The area is cut from the picture the overlay froze at the trigger, pixel for pixel, though
+// the desktop changed under the overlay: the portal is asked once, at the trigger. The
+// overlay, which has the keyboard, puts the area on the clipboard.
 TEST_F(RealGnome, TheSelectionIsCutExactlyFromTheFrozenPictureAndCopied) {
   ASSERT_NO_FATAL_FAILURE(startInstance());
   ASSERT_TRUE(waitUntil([] { return !banner(session_->picture()); }));
   const QImage shown = session_->picture();
+  const QRect area(400, 400, 200, 150);
   session_->tap(ctrlShift(KEY_4));
   ASSERT_TRUE(overlayShown()) << instance_->stderrText();
-  ASSERT_TRUE(overlayFollows({400, 400}));
-  session_->drag({400, 400}, {600, 550});
+  EXPECT_EQ(session_->logged(QStringLiteral("Screenshot")).size(), 1U);
+  // Another background under the overlay.
+  const std::string changed = session_->file("changed-background.png");
+  ASSERT_TRUE(background(44).save(QString::fromStdString(changed)));
+  session_->setSetting("org.gnome.desktop.background", "picture-uri", "'file://" + changed + "'");
+  ASSERT_TRUE(overlayFollows(area.topLeft()));
+  session_->drag(area.topLeft(), area.topLeft() + QPoint(area.width(), area.height()));
   const QImage cut = savedPicture(1);
-  EXPECT_EQ(differences(cut, shown.copy(400, 400, 200, 150)), 0);
+  EXPECT_EQ(differences(cut, shown.copy(area)), 0);
   ASSERT_TRUE(overlayGone());
+  EXPECT_TRUE(waitUntil([&] { return differences(session_->picture().copy(area), background(44).copy(area)) == 0; }))
+      << "the desktop shows the other background";
+  EXPECT_EQ(session_->logged(QStringLiteral("Screenshot")).size(), 1U) << "one picture for the whole selection";
   EXPECT_EQ(differences(pasted(), cut), 0);
+  session_->setSetting("org.gnome.desktop.background", "picture-uri",
+                       "'file://" + session_->file("background.png") + "'");
 }
 
 // GNOME tells no program where its windows are: the window shortcut says so and selects an

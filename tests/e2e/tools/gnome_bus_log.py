@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Vistel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-'''What programs say to GNOME Shell on the session bus about notifications and key grabs,
+'''What programs say to GNOME Shell on the session bus about notifications, key grabs and
+screenshots,
 watched as a bus monitor and written as JSON lines to LOG:
   {"kind": "Notify", "sender", "app_name", "replaces_id", "app_icon", "summary", "body",
    "actions", "hints", "expire_timeout", "id"}       a call to org.freedesktop.Notifications,
@@ -12,6 +13,7 @@ watched as a bus monitor and written as JSON lines to LOG:
   {"kind": "GrabAccelerators", "sender", "accelerators", "actions"}
                                                      the keys gsd-media-keys has the shell grab
                                                      (GrabAccelerator too), once answered
+  {"kind": "Screenshot", "sender"}                   a request to the screenshot portal
 "from_server" says whether the signal came from the owner of org.freedesktop.Notifications:
 GNOME Shell sends each signal twice, once from the shell itself to its notification service.
 A hint is logged with its D-Bus type; "image-data" by its fields and its centre pixel.
@@ -29,6 +31,7 @@ from gi.repository import Gio, GLib
 NAME = 'org.freedesktop.Notifications'
 INTERFACE = 'org.freedesktop.Notifications'
 SHELL = 'org.gnome.Shell'
+PORTAL = 'org.freedesktop.portal.Screenshot'
 
 
 def hint(value):
@@ -58,6 +61,9 @@ class Log:
         member = message.get_member()
         body = message.get_body()
         key = (message.get_sender(), message.get_serial())
+        if message.get_interface() == PORTAL and member == 'Screenshot':
+            self.write({'kind': 'Screenshot', 'sender': message.get_sender()})
+            return
         if message.get_interface() == SHELL and body is not None:
             if member == 'GrabAccelerator':
                 self.waiting[key] = {'kind': 'GrabAccelerators', 'sender': message.get_sender(),
@@ -139,6 +145,7 @@ def main():
     rules = ["type='method_call',interface='%s'" % INTERFACE, "type='signal',interface='%s'" % INTERFACE,
              "type='method_call',interface='%s',member='GrabAccelerator'" % SHELL,
              "type='method_call',interface='%s',member='GrabAccelerators'" % SHELL,
+             "type='method_call',interface='%s',member='Screenshot'" % PORTAL,
              "type='signal',member='NameOwnerChanged',arg0='%s'" % NAME, "type='method_return'", "type='error'"]
     bus.call_sync('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus.Monitoring',
                   'BecomeMonitor', GLib.Variant('(asu)', (rules, 0)), None, Gio.DBusCallFlags.NONE, 10000, None)
