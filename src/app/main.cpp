@@ -141,7 +141,7 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
   }
   oneShot.format = request.format;
   oneShot.output = request.output;
-  OneShotCapture capture(DesktopServices::oneShot(*desktop));
+  OneShotCapture capture(DesktopServices::oneShot(desktop));
   capture.run(oneShot, [](const std::optional<QString> &error) {
     if (error) {
       complain(*error);

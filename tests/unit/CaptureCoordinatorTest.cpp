@@ -53,7 +53,7 @@ protected:
         FakeWindowList::window(pickedWindow, QRectF(100, 100, 200, 150), QStringLiteral("Editor"), {}, ownerPid)};
   }
 
-  FakeScreenCapture &capture() { return *fake.screenCapture; }
+  FakeScreenCapture &capture() { return fake.screenCapture; }
   void log(const QString &what) { events.push_back({fake.queue.now(), what}); }
 
   CaptureCoordinator::Steps steps() {
@@ -103,7 +103,7 @@ protected:
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
   Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
-  ScreenGrabber grabber{*fake.screenCapture, settings, ownPid};
+  ScreenGrabber grabber{fake.screenCapture, settings, ownPid};
   std::vector<Event> events;
   std::function<void()> recognitionDone;
   CaptureCoordinator coordinator{DesktopServices::coordinator(fake.desktop), grabber, steps()};

@@ -15,7 +15,7 @@ constexpr qint64 ownPid = 4242;
 class ScreenGrabberTest : public ::testing::Test {
 protected:
   ScreenGrabberTest() { capture().content.applications = {{17}, {ownPid}, {99}}; }
-  FakeScreenCapture &capture() { return *fake.screenCapture; }
+  FakeScreenCapture &capture() { return fake.screenCapture; }
 
   // Runs a grab to its end and returns what the completion got.
   GrabResult finish(const std::function<void(GrabCompletion)> &start) {
@@ -36,7 +36,7 @@ protected:
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
   Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
-  ScreenGrabber grabber{*fake.screenCapture, settings, ownPid};
+  ScreenGrabber grabber{fake.screenCapture, settings, ownPid};
 };
 
 struct AreaCase {

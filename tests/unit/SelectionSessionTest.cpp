@@ -357,8 +357,8 @@ TEST_F(SelectionSessionTest, BeginCoversEveryScreenAndGivesInputToTheOneUnderThe
   for (size_t i = 0; i < 3; ++i) {
     const OverlayWindow &window = *session->windows()[i];
     EXPECT_EQ(window.screen(), fake.screens.list[i]);
-    EXPECT_EQ(fake.surfaces->frames.at(&window), fake.screens.list[i].frame);
-    EXPECT_EQ(fake.surfaces->kinds.at(&window), Surfaces::Kind::overlay);
+    EXPECT_EQ(fake.surfaces.frames.at(&window), fake.screens.list[i].frame);
+    EXPECT_EQ(fake.surfaces.kinds.at(&window), Surfaces::Kind::overlay);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
   }
@@ -515,7 +515,7 @@ TEST_F(SelectionSessionTest, TheNextSessionShowsTheWindowsOfTheLastOneAgain) {
   EXPECT_EQ(session->windows()[2].get(), first[2]);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(session->windows()[i]->frame(), fake.screens.list[i].frame);
-    EXPECT_EQ(fake.surfaces->frames.at(session->windows()[i].get()), fake.screens.list[i].frame);
+    EXPECT_EQ(fake.surfaces.frames.at(session->windows()[i].get()), fake.screens.list[i].frame);
     EXPECT_EQ(session->windows()[i]->view().plan().bounds.size(), fake.screens.list[i].frame.size());
   }
   session->finish(Result::cancelled());
