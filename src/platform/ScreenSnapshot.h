@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QRectF>
 
+// Coordinates: global points (origin at the bottom-left of the primary screen, y up).
+
 // A picture of what the screens show, taken before the application puts its own
 // full-screen windows over them.
 class ScreenSnapshot {

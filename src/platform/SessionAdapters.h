@@ -24,6 +24,9 @@ class Surfaces;
 class WindowListService;
 struct DesktopSession;
 
+// Coordinates: the command line's screen pixels (top-left of the whole desktop, y down), the
+// one place outside input reaches the adapters; every service speaks global points.
+
 // What a one-shot capture needs of the session.
 struct SessionCaptureServices {
   Owned<Pointer> pointer;

@@ -13,6 +13,9 @@ class QMimeData;
 class QPainterPath;
 class QWidget;
 
+// Coordinates: global points (origin at the bottom-left of the primary screen, y up);
+// toolkit geometry only where a member says so.
+
 // Placing the application's own windows: overlays, the flash and feedback panels, and
 // the drags that begin on them. Frames are in global space; the adapter turns them into
 // toolkit geometry.

@@ -50,7 +50,7 @@ protected:
     };
     // A window of another application at (100, 100) from the top-left of the 600 high primary.
     fake.windowList.records = std::vector<WindowRecord>{
-        FakeWindowList::window(pickedWindow, QRectF(100, 100, 200, 150), QStringLiteral("Editor"), {}, ownerPid)};
+        FakeWindowList::window(pickedWindow, QRectF(100, 350, 200, 150), QStringLiteral("Editor"), {}, ownerPid)};
   }
 
   FakeScreenCapture &capture() { return fake.screenCapture; }
@@ -128,7 +128,7 @@ TEST_F(CaptureCoordinatorTest, AreaBringsThePreviousApplicationBackWaitsThenGrab
                                         {t + 0.18, "deliver 200x150"}}));
   ASSERT_EQ(capture().requests.size(), 1U);
   EXPECT_EQ(capture().requests[0].filter.displayID, 1U);
-  EXPECT_EQ(capture().requests[0].configuration.sourceRect, QRectF(100, 350, 200, 150));
+  EXPECT_EQ(capture().requests[0].configuration.sourceRect, QRectF(100, 100, 200, 150));
 }
 
 // Where the area comes cut from the picture shown at the trigger, it is delivered as it is
@@ -322,7 +322,7 @@ TEST_F(CaptureCoordinatorTest, FullScreenTakesTheScreenUnderThePointerWithoutCou
   fake.queue.runPending();
   EXPECT_EQ(events, (std::vector<Event>{{t, "flash 800,0 640x480 over 1280x960"}, {t, "deliver 1280x960"}}));
   ASSERT_EQ(capture().requests.size(), 1U);
-  EXPECT_EQ(capture().requests[0].configuration.sourceRect, QRectF(0, 0, 640, 480));
+  EXPECT_EQ(capture().requests[0].configuration.sourceRect, QRectF(800, 0, 640, 480));
   EXPECT_FALSE(coordinator.lastArea());
 
   // Off every screen the main screen is taken; with no screen at all, nothing happens.

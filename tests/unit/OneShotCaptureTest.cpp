@@ -54,7 +54,7 @@ TEST_F(OneShotCaptureTest, TheScreenUnderThePointerOrARectangleGoesToTheFile) {
        std::nullopt,
        ImageFormat::jpeg,
        8,
-       {0, 0, 1280, 1024},
+       {1920, 0, 1280, 1024},
        {2560, 2048},
        "jpeg"},
       {"an area wherever the pointer is",
@@ -62,7 +62,7 @@ TEST_F(OneShotCaptureTest, TheScreenUnderThePointerOrARectangleGoesToTheFile) {
        QRectF(10, 1000, 30, 80),
        ImageFormat::png,
        7,
-       {10, 0, 30, 80},
+       {10, 1000, 30, 80},
        {30, 80},
        "png"},
   };
