@@ -80,6 +80,7 @@ public:
   bool composites() const override { return true; }
   bool selectsFromPicture() const override { return false; }
   QImage take(const QRectF & /*globalFrame*/) override { return {}; }
+  void prepare() override {}
 };
 
 // Screen-like content in a plain window under the overlays.

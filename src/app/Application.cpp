@@ -60,6 +60,7 @@ void Application::start() {
   if (const std::optional<QString> notice = languages_.apply()) {
     hud_.showToast(*notice, QStringLiteral("exclamationmark.circle"), 4);
   }
+  mainQueue_.postAfter(selectionWarmUpDelay, [this] { coordinator_.prepareSelection(); });
   mainQueue_.postAfter(indexStartDelay, [this] { indexer_.start(); });
 }
 

@@ -23,4 +23,7 @@ public:
   // The pixels now shown inside a frame in global points, at device resolution;
   // a null image when they cannot be read.
   virtual QImage take(const QRectF &globalFrame) = 0;
+  // Readies, ahead of the first selection, what taking a picture needs, so that the first
+  // overlay comes up as fast as later ones. Shows nothing and asks nothing of the user.
+  virtual void prepare() = 0;
 };

@@ -80,6 +80,14 @@ TEST_F(ApplicationTest, TheAreaShortcutOpensTheOverlayAndEscapeClosesItWithoutAC
   EXPECT_TRUE(fake.workspace.writeOrder.isEmpty());
 }
 
+TEST_F(ApplicationTest, TheFirstSelectionIsMadeReadySoonAfterStart) {
+  app->start();
+  fake.queue.advance(Application::selectionWarmUpDelay - 0.01);
+  EXPECT_EQ(fake.screenSnapshot.prepared, 0) << "the tray and shortcuts come first";
+  fake.queue.advance(0.01);
+  EXPECT_EQ(fake.screenSnapshot.prepared, 1);
+}
+
 TEST_F(ApplicationTest, QuitInTheTrayMenuEndsTheProgram) {
   app->start();
   const std::vector<MenuEntry> menu = fake.statusItem.open();

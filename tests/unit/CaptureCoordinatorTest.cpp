@@ -10,7 +10,10 @@
 #include "platform/KeyCodes.h"
 #include "settings/Settings.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -450,6 +453,31 @@ TEST_F(CaptureCoordinatorTest, ACompletionAfterTheCoordinatorIsGoneDoesNothing) 
   transient.reset(); // finishes its session; the completion is still queued
   fake.queue.advance(1);
   EXPECT_TRUE(events.empty());
+}
+
+// The first selection's windows are made ahead, hidden, and the selection shows those.
+TEST_F(CaptureCoordinatorTest, PreparingMakesTheFirstSelectionsWindowsAheadAndShowsNothing) {
+  const auto windows = [] {
+    std::set<QWidget *> all;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+      all.insert(widget);
+    }
+    return all;
+  };
+  const std::set<QWidget *> before = windows();
+  coordinator.prepareSelection();
+  EXPECT_EQ(fake.screenSnapshot.prepared, 1);
+  std::set<QWidget *> prepared = windows();
+  EXPECT_EQ(prepared.size(), before.size() + fake.screens.list.size()) << "one overlay window for each screen";
+  EXPECT_TRUE(std::none_of(prepared.begin(), prepared.end(), [](QWidget *w) { return w->isVisible(); }));
+  EXPECT_TRUE(fake.screenSnapshot.taken.empty()) << "no picture is taken for a selection yet";
+
+  coordinator.perform(HotKeyAction::area);
+  ASSERT_NE(coordinator.session(), nullptr);
+  EXPECT_EQ(windows(), prepared) << "the selection shows the windows made ahead";
+  coordinator.prepareSelection();
+  EXPECT_EQ(fake.screenSnapshot.prepared, 1) << "an open selection is left alone";
+  pressEscape();
 }
 
 } // namespace
