@@ -286,6 +286,31 @@ TEST_P(AnnotateOnEachDesk, RedactedAndPixelatedWordsAreGoneFromTheSavedFile) {
   EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
 }
 
+// Without an instance the editor's own process holds what it copied: closing the last
+// editor leaves it serving the clipboard until another program takes it, then it ends.
+TEST_P(AnnotateOnEachDesk, AStandaloneEditorsCopyOutlivesItsWindowUntilAnotherProgramCopies) {
+  const std::string file = desk->file("shot.png");
+  QImage picture(400, 300, QImage::Format_RGB32);
+  picture.fill(paper);
+  ASSERT_TRUE(savePicture(picture, file));
+  QRect shown;
+  ChildProcess *editor = openEditor(file, pictureOnScreen, shown);
+  ASSERT_FALSE(shown.isEmpty());
+  ASSERT_TRUE(desk->click(shown.center()));
+  ASSERT_TRUE(desk->key("ctrl+c"));
+  ASSERT_TRUE(waitUntil([&] { return desk->pasted("image/png").has_value(); })) << editor->stderrText();
+
+  ASSERT_TRUE(desk->key("Escape"));
+  ASSERT_TRUE(waitUntil([&] { return pictureOnScreen(desk->screen()).isEmpty(); })) << "the editor closes";
+  EXPECT_TRUE(editor->running()) << "the process stays while it holds the clipboard";
+  const std::optional<std::string> png = desk->pasted("image/png");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(*png)).convertToFormat(QImage::Format_RGB32), picture);
+
+  ASSERT_TRUE(desk->copyText("something else"));
+  EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << "another copy ends it";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Desks, AnnotateOnEachDesk,
     ::testing::Values(Desk{"x11", [] { return std::unique_ptr<EditorDesk>(std::make_unique<XEditorDesk>()); }},
