@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,65 @@ TEST_F(DesktopServiceStandIn, ThePortalBindsTheStoredShortcutsAndItsSignalCaptur
   ASSERT_TRUE(pressed.ok()) << pressed.err;
   EXPECT_TRUE(savedScreen(*session_, QSize(1280, 800))) << vistel.stderrText();
 }
+
+// Plasma's portal hands the preferred triggers to kglobalaccel, and KWin matches a shortcut
+// by the key the layout types: on KDE each trigger is the combination as the layout of
+// Plasma's keyboard settings types it; other desktops read the stored combination as it is.
+struct PortalDesktop {
+  const char *desktop; // XDG_CURRENT_DESKTOP
+  const char *layout;  // Plasma's keyboard settings, none when empty
+  std::array<const char *, 6> triggers;
+};
+
+void PrintTo(const PortalDesktop &desktop, std::ostream *out) {
+  *out << desktop.desktop << " " << desktop.layout;
+}
+
+class PortalTriggers : public DesktopServiceStandIn, public ::testing::WithParamInterface<PortalDesktop> {};
+
+TEST_P(PortalTriggers, ThePortalIsSentEachTriggerAsTheDesktopMatchesIt) {
+  const PortalDesktop &desktop = GetParam();
+  if (*desktop.layout != '\0') {
+    const CommandResult written = session_->run(
+        {"sh", "-c", "printf '[Layout]\\nLayoutList=%s\\nUse=true\\n' \"$1\" > \"$XDG_CONFIG_HOME/kxkbrc\"", "sh",
+         desktop.layout});
+    ASSERT_TRUE(written.ok()) << written.err;
+  }
+  ASSERT_TRUE(startStandIn("portal_global_shortcuts.py", "org.freedesktop.portal.Desktop", "{" + logParameter() + "}"));
+  ChildProcess &vistel = startVistel({std::string("XDG_CURRENT_DESKTOP=") + desktop.desktop, "KDE_SESSION_VERSION=6"});
+  ASSERT_TRUE(
+      waitUntil([&] { return !calls(QStringLiteral("BindShortcuts")).empty() || !vistel.running(); }, seconds(60)))
+      << vistel.stderrText();
+  const QJsonArray shortcuts =
+      calls(QStringLiteral("BindShortcuts")).front().value(QStringLiteral("shortcuts")).toArray();
+  ASSERT_EQ(shortcuts.size(), 6);
+  for (qsizetype i = 0; i < shortcuts.size(); ++i) {
+    const QJsonObject shortcut = shortcuts.at(i).toObject();
+    EXPECT_EQ(shortcut.value(QStringLiteral("preferred_trigger")).toString(),
+              QString::fromLatin1(desktop.triggers.at(static_cast<size_t>(i))))
+        << shortcut.value(QStringLiteral("id")).toString().toStdString();
+  }
+}
+
+// The six default shortcuts in their order: area, window, screen, ocr, repeat, delayed.
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, PortalTriggers,
+    ::testing::Values(PortalDesktop{"GNOME",
+                                    "",
+                                    {"CTRL+SHIFT+4", "CTRL+SHIFT+5", "CTRL+SHIFT+3", "CTRL+SHIFT+6", "CTRL+SHIFT+7",
+                                     "CTRL+SHIFT+8"}},
+                      PortalDesktop{"KDE",
+                                    "",
+                                    {"CTRL+dollar", "CTRL+percent", "CTRL+numbersign", "CTRL+asciicircum",
+                                     "CTRL+ampersand", "CTRL+asterisk"}},
+                      PortalDesktop{"KDE",
+                                    "de",
+                                    {"CTRL+dollar", "CTRL+percent", "CTRL+section", "CTRL+ampersand", "CTRL+slash",
+                                     "CTRL+parenleft"}},
+                      PortalDesktop{"KDE", "fr", {"CTRL+4", "CTRL+5", "CTRL+3", "CTRL+6", "CTRL+7", "CTRL+8"}}),
+    [](const ::testing::TestParamInfo<PortalDesktop> &desktop) {
+      return std::string(desktop.param.desktop) + (*desktop.param.layout != '\0' ? "_" : "") + desktop.param.layout;
+    });
 
 // On Plasma 5, kglobalaccel: each action registered under the component "vistel" and set
 // to its stored keys as Qt key codes, as KWin hands them over: what the layout (here US)

@@ -47,6 +47,15 @@ bool fitsOnOneLine(const QStringList &words) {
   });
 }
 
+std::optional<QString> keysymName(uint32_t keysym) {
+  std::array<char, 64> name{};
+  const int length = xkb_keysym_get_name(keysym, name.data(), name.size());
+  if (length <= 0 || static_cast<size_t>(length) >= name.size()) {
+    return std::nullopt;
+  }
+  return QString::fromLatin1(name.data(), length);
+}
+
 QString shellWord(const QString &word) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./=:+,@%-]+$"));
   if (plain.match(word).hasMatch()) {
@@ -76,19 +85,16 @@ std::optional<Compositor> compositorNamed(const QString &name) {
 
 std::optional<QString> keyName(uint32_t keyCode) {
   const std::optional<uint32_t> keysym = VirtualKeys::keysymFor(keyCode);
-  if (!keysym) {
-    return std::nullopt;
-  }
-  std::array<char, 64> name{};
-  const int length = xkb_keysym_get_name(*keysym, name.data(), name.size());
-  if (length <= 0 || static_cast<size_t>(length) >= name.size()) {
-    return std::nullopt;
-  }
-  return QString::fromLatin1(name.data(), length);
+  return keysym ? keysymName(*keysym) : std::nullopt;
 }
 
 std::optional<QString> portalTrigger(uint32_t keyCode, uint32_t modifiers) {
-  const std::optional<QString> key = keyName(keyCode);
+  const std::optional<uint32_t> keysym = VirtualKeys::keysymFor(keyCode);
+  return keysym ? portalTriggerOfKeysym(*keysym, modifiers) : std::nullopt;
+}
+
+std::optional<QString> portalTriggerOfKeysym(uint32_t keysym, uint32_t modifiers) {
+  const std::optional<QString> key = keysymName(keysym);
   if (!key) {
     return std::nullopt;
   }
