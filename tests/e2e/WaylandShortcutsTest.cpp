@@ -10,11 +10,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 #include <sstream>
 
 namespace {
@@ -86,7 +88,7 @@ TEST(WaylandShortcuts, TheSwayLinesOfTheStoredShortcutsCaptureOnAKeyPress) {
   const CommandResult printed = session.run({program, "shortcuts", "--print", "sway"});
   ASSERT_EQ(printed.exitCode, 0) << printed.err;
   const std::vector<std::string> lines = linesOf(printed.out);
-  const std::vector<std::string> expected{"bindsym Ctrl+Shift+4 exec " + program + " area",
+  const std::vector<std::string> expected{"bindcode Ctrl+Shift+13 exec " + program + " area",
                                           "bindsym Ctrl+Mod1+bracketleft exec " + program + " screen"};
   ASSERT_EQ(lines, expected);
 
@@ -102,6 +104,52 @@ TEST(WaylandShortcuts, TheSwayLinesOfTheStoredShortcutsCaptureOnAKeyPress) {
   ASSERT_TRUE(typed.ok()) << typed.err;
 
   EXPECT_TRUE(savedScreen(session, QSize(1280, 800))) << vistel.stderrText();
+}
+
+// The lines of the default shortcuts, in sway's configuration, fire on the keys a German
+// and a French keyboard send for them (on a French one the digits are typed with Shift),
+// also when the layout changes while sway runs.
+TEST(WaylandShortcuts, TheSwayLinesOfTheDefaultShortcutsFireOnGermanAndFrenchKeyboards) {
+  SwaySession::Options options;
+  options.config = {"input type:keyboard xkb_layout de"};
+  SwaySession session(options);
+  const std::string program = fs::canonical(SwaySession::binary("vistel")).string();
+  const CommandResult printed = session.run({program, "shortcuts", "--print", "sway"});
+  ASSERT_EQ(printed.exitCode, 0) << printed.err;
+  const std::vector<std::string> lines = linesOf(printed.out);
+  ASSERT_EQ(lines.size(), 6U) << printed.out;
+  for (const std::string &line : lines) {
+    ASSERT_TRUE(session.swaymsg({line})) << line;
+  }
+  ChildProcess &vistel = session.start({program});
+  ASSERT_TRUE(waitUntil([&] { return instanceAnswers(session) || !vistel.running(); }, seconds(60)))
+      << vistel.stderrText();
+  ASSERT_NO_FATAL_FAILURE(session.startKeyboard("de"));
+
+  const auto overlayShown = [&](bool shown) {
+    return waitUntil([&] {
+      const std::vector<SwaySession::View> views = session.views(QStringLiteral("vistel"));
+      return std::any_of(views.begin(), views.end(), [](const SwaySession::View &view) { return view.fullscreen; }) ==
+             shown;
+    });
+  };
+  const std::string ctrlShift = std::to_string(KEY_LEFTCTRL) + " " + std::to_string(KEY_LEFTSHIFT) + " ";
+  size_t screens = 0;
+  for (const char *layout : {"de", "fr"}) {
+    SCOPED_TRACE(layout);
+    ASSERT_TRUE(session.swaymsg({"input", "type:keyboard", "xkb_layout", layout}));
+    ASSERT_NO_FATAL_FAILURE(session.keyboard({std::string("layout ") + layout}));
+    // Capture Screen, Ctrl+Shift+3.
+    ASSERT_NO_FATAL_FAILURE(session.keyboard({"tap " + ctrlShift + std::to_string(KEY_3)}));
+    ++screens;
+    EXPECT_TRUE(waitUntil([&] { return savedIn(session.home() + "/Pictures/Vistel").size() == screens; }, seconds(60)))
+        << vistel.stderrText();
+    // Capture Area, Ctrl+Shift+4: the selection comes up; Escape closes it.
+    ASSERT_NO_FATAL_FAILURE(session.keyboard({"tap " + ctrlShift + std::to_string(KEY_4)}));
+    EXPECT_TRUE(overlayShown(true)) << vistel.stderrText();
+    ASSERT_NO_FATAL_FAILURE(session.keyboard({"tap " + std::to_string(KEY_ESC)}));
+    EXPECT_TRUE(overlayShown(false)) << vistel.stderrText();
+  }
 }
 
 // A desktop's D-Bus service, stood in for by python3-dbusmock on a bus of the session's

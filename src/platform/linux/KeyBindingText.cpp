@@ -10,6 +10,7 @@
 #include <Qt>
 #include <algorithm>
 #include <array>
+#include <linux/input-event-codes.h>
 #include <map>
 #include <xkbcommon/xkbcommon.h>
 
@@ -54,6 +55,15 @@ std::optional<QString> keysymName(uint32_t keysym) {
     return std::nullopt;
   }
   return QString::fromLatin1(name.data(), length);
+}
+
+// The XKB key code of the key of the number row that types a digit (evdev's code plus 8).
+std::optional<uint32_t> digitKeycode(uint32_t keysym) {
+  if (keysym < XKB_KEY_0 || keysym > XKB_KEY_9) {
+    return std::nullopt;
+  }
+  constexpr uint32_t evdevOffset = 8;
+  return evdevOffset + (keysym == XKB_KEY_0 ? KEY_0 : KEY_1 + (keysym - XKB_KEY_1));
 }
 
 QString shellWord(const QString &word) {
@@ -190,8 +200,15 @@ std::optional<QString> configLine(Compositor compositor, uint32_t keyCode, uint3
   const QString command = shellCommand(words);
   switch (compositor) {
   case Compositor::sway: {
-    const QStringList chord = modifierWords(modifiers, {"Ctrl", "Mod1", "Shift", "Mod4"}) << *key;
-    return QStringLiteral("bindsym %1 exec %2").arg(chord.join(QLatin1Char('+')), command);
+    QStringList chord = modifierWords(modifiers, {"Ctrl", "Mod1", "Shift", "Mod4"});
+    // sway matches bindsym against what the key types with the modifiers held, or without
+    // them: a French keyboard types a digit only with Shift, so Ctrl+Shift+4 never matches
+    // there. Every layout has its digits on the same keys: they are bound by the key.
+    if (const std::optional<uint32_t> code = digitKeycode(*VirtualKeys::keysymFor(keyCode))) {
+      return QStringLiteral("bindcode %1 exec %2")
+          .arg((chord << QString::number(*code)).join(QLatin1Char('+')), command);
+    }
+    return QStringLiteral("bindsym %1 exec %2").arg((chord << *key).join(QLatin1Char('+')), command);
   }
   case Compositor::hyprland:
     return QStringLiteral("bind = %1, %2, exec, %3")

@@ -32,7 +32,8 @@ std::optional<QString> gtkAccelerator(uint32_t keyCode, uint32_t modifiers);
 // anything beyond letters, digits and -_./=:+,@% goes in single quotes.
 QString shellCommand(const QStringList &words);
 // One line of the compositor's configuration that runs `words` on the key:
-// sway/i3 `bindsym`, Hyprland `bind`, river `riverctl map`.
+// sway/i3 `bindsym` (`bindcode` for a digit, whose key is the same on every layout),
+// Hyprland `bind`, river `riverctl map`.
 std::optional<QString> configLine(Compositor compositor, uint32_t keyCode, uint32_t modifiers,
                                   const QStringList &words);
 
