@@ -6,6 +6,7 @@
 #include "desktop/DesktopSession.h"
 #include "platform/Applications.h"
 #include "platform/DesktopNotifications.h"
+#include "platform/linux/KdeKeyboardLayout.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
@@ -67,7 +68,12 @@ std::unique_ptr<HotKeyService> hotKeys(const DesktopSession &session) {
     binder = std::make_unique<KGlobalAccelShortcuts>(std::make_unique<KdeKeyboardLayout>());
     break;
   case DesktopSession::Shortcuts::portal:
-    binder = std::make_unique<PortalGlobalShortcuts>();
+    // Plasma's portal hands the triggers to kglobalaccel, which KWin matches by the key
+    // the layout types.
+    binder = std::make_unique<PortalGlobalShortcuts>(
+        session.desktop.split(QLatin1Char(':')).contains(QLatin1String("KDE"), Qt::CaseInsensitive)
+            ? std::make_unique<KdeKeyboardLayout>()
+            : nullptr);
     break;
   case DesktopSession::Shortcuts::gnomeKeybindings:
     binder = std::make_unique<GnomeCustomKeybindings>(program);
