@@ -286,11 +286,6 @@ void SelectionSession::mouseDown(const QPointF &p) {
 
 void SelectionSession::mouseUp(const QPointF &at) {
   if (mode_ == Mode::window) {
-    // No window highlighted yet (the pointer came with the click, before any poll saw
-    // it): the click picks the window it lands on.
-    if (!hover_) {
-      follow(at);
-    }
     if (hover_) {
       const std::optional<ScreenInfo> on = screen(hover_->frame.center());
       QImage picture = on ? frozenArea(hover_->frame.intersected(on->frame), *on) : QImage();

@@ -215,10 +215,14 @@ void KWinSession::drag(const QPoint &from, const QPoint &to) {
 }
 
 void KWinSession::click(const QPoint &at) {
+  moveTo(at);
+  input("press\nrelease\n");
+}
+
+void KWinSession::moveTo(const QPoint &at) {
   // Onto the point from next to it, as a hand comes in.
   std::ostringstream commands;
-  commands << "move " << at.x() - 1 << " " << at.y() - 1 << "\nmove " << at.x() << " " << at.y()
-           << "\npress\nrelease\n";
+  commands << "move " << at.x() - 1 << " " << at.y() - 1 << "\nmove " << at.x() << " " << at.y() << "\n";
   input(commands.str());
 }
 

@@ -50,6 +50,7 @@ public:
   void tap(const std::vector<uint32_t> &keys);
   void drag(const QPoint &from, const QPoint &to);
   void click(const QPoint &at);
+  void moveTo(const QPoint &at);
   // The windows KWin shows now, as a KWin script lists them: class and frame.
   struct Window {
     QString resourceClass;

@@ -336,7 +336,26 @@ TEST_F(RealKWin, TheWindowShortcutSavesThePixelsOfTheWindowUnderThePointer) {
   session_->click(frame.center());
   session_->tap(ctrlShift(KEY_5));
   ASSERT_TRUE(overlayShown()) << instance_->stderrText();
-  session_->click(frame.center() + QPoint(10, 10));
+  // The pick is the window lit when the button goes up: it lights up, with its name on a
+  // dark label in its middle, once the overlay has seen the pointer over it.
+  const QPoint inside = frame.center() + QPoint(10, 10);
+  session_->moveTo(inside);
+  const auto labelled = [&](const QImage &shown) {
+    const QRect middle(frame.center() - QPoint(60, 12), QSize(120, 24));
+    int dark = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+      for (int x = middle.left(); x <= middle.right(); ++x) {
+        const QColor pixel = shown.pixelColor(x, y);
+        dark += std::max({pixel.red(), pixel.green(), pixel.blue()}) < 80;
+      }
+    }
+    return dark > middle.width() * middle.height() * 4 / 10;
+  };
+  ASSERT_TRUE(waitUntil([&] {
+    const QImage shown = screenNow();
+    return !shown.isNull() && labelled(shown);
+  })) << "the window under the pointer lights up";
+  session_->click(inside);
   const QImage saved = savedImage(1);
   ASSERT_EQ(saved.size(), picture.size()) << instance_->stderrText();
   EXPECT_EQ(differences(saved, picture), 0);

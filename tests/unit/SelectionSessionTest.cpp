@@ -324,22 +324,6 @@ TEST_F(SelectionSessionTest, WindowModePicksTheWindowHighlightedAtTheLastTick) {
   EXPECT_EQ(result->asWindow()->frame, QRectF(0, 100, 600, 500));
 }
 
-// A pointer that comes with the click, faster than any poll, over a window that nothing
-// highlighted yet: the click picks the window it lands on.
-TEST_F(SelectionSessionTest, AClickBeforeAnyHighlightPicksTheWindowItLandsOn) {
-  fake.windowList.records = std::vector<WindowRecord>{
-      FakeWindowList::window(1, QRectF(100, 100, 200, 100), QStringLiteral("Front"), QStringLiteral("A"))};
-  fake.pointer.position = QPointF(700, 50);
-  start(Mode::window);
-  EXPECT_FALSE(session->hover());
-  fake.pointer.position = QPointF(150, 450);
-  send(InputEvent::leftMouseDown);
-  release();
-  const auto result = outcome();
-  ASSERT_TRUE(result && result->asWindow());
-  EXPECT_EQ(result->asWindow()->id, 1U);
-}
-
 TEST_F(SelectionSessionTest, FinishRunsOnceAndTheCompletionComesOnALaterTurn) {
   start(Mode::area);
   ASSERT_EQ(session->windows().size(), 3U);
