@@ -10,9 +10,6 @@
 #include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtScreens.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 std::unique_ptr<Desktop> makeCaptureOnlyDesktop(SessionAdapters &adapters, const DesktopSession &session) {
   auto desktop = std::make_unique<Desktop>();
   desktop->mainQueue = std::make_unique<QtMainQueue>();
@@ -23,10 +20,11 @@ std::unique_ptr<Desktop> makeCaptureOnlyDesktop(SessionAdapters &adapters, const
   return desktop;
 }
 
-QRectF globalRectOfScreenPixels(const QRect &pixels) {
-  // Qt's desktop space is in device-independent pixels: the same as X11's unless Qt scales.
-  const QScreen *primary = QGuiApplication::primaryScreen();
-  const double ratio = primary != nullptr ? primary->devicePixelRatio() : 1.0;
+QRectF globalRectOfScreenPixels(const QRect &pixels, const Screens &screens) {
+  // Qt's desktop space is in device-independent pixels: the same as X11's unless Qt scales,
+  // or the compositor scales its outputs.
+  const std::optional<ScreenInfo> main = screens.mainScreen();
+  const double ratio = main ? main->backingScaleFactor : 1.0;
   const QRectF logical(pixels.x() / ratio, pixels.y() / ratio, pixels.width() / ratio, pixels.height() / ratio);
   return GlobalSpace::current().toGlobal(logical);
 }

@@ -20,8 +20,10 @@
 #include "platform/wayland/capture/WaylandCapturePermission.h"
 #include "platform/wayland/capture/WaylandScreenCapture.h"
 #include "platform/wayland/capture/WaylandScreenSnapshot.h"
+#include "platform/wayland/client/OutputScales.h"
 #include "platform/wayland/client/WaylandClient.h"
 #include "platform/wayland/client/WaylandConnection.h"
+#include "platform/wayland/client/WaylandScreens.h"
 #include "platform/wayland/data/DataControlClipboard.h"
 #include "platform/wayland/shortcuts/GnomeCustomKeybindings.h"
 #include "platform/wayland/shortcuts/KGlobalAccelShortcuts.h"
@@ -43,14 +45,15 @@ namespace {
 
 std::unique_ptr<ScreenCaptureService> screenCapture(const DesktopSession &session, MainQueue &queue,
                                                     std::shared_ptr<CaptureAccess> access,
-                                                    std::shared_ptr<ScreencopyLink> screencopy) {
+                                                    std::shared_ptr<ScreencopyLink> screencopy,
+                                                    std::shared_ptr<const OutputScales> scales) {
   switch (session.capture) {
   case DesktopSession::Capture::screencopy:
-    return std::make_unique<WaylandScreenCapture>(queue, std::move(screencopy), session.windows);
+    return std::make_unique<WaylandScreenCapture>(queue, std::move(screencopy), session.windows, std::move(scales));
   case DesktopSession::Capture::kwin:
-    return std::make_unique<KWinScreenCapture>(queue, std::move(access), session.windows);
+    return std::make_unique<KWinScreenCapture>(queue, std::move(access), session.windows, std::move(scales));
   case DesktopSession::Capture::portal:
-    return std::make_unique<PortalScreenCapture>(queue, std::move(access), session.windows);
+    return std::make_unique<PortalScreenCapture>(queue, std::move(access), session.windows, std::move(scales));
   case DesktopSession::Capture::x11:
   case DesktopSession::Capture::none:
     break;
@@ -105,7 +108,7 @@ std::optional<QString> oneShotOutput(const std::vector<Screencopy::Output> &outp
 
 WaylandSessionAdapters::WaylandSessionAdapters()
     : access_(std::make_shared<CaptureAccess>()), screencopy_(std::make_shared<ScreencopyLink>()),
-      client_(std::make_shared<WaylandClient>()) {}
+      client_(std::make_shared<WaylandClient>()), scales_(std::make_shared<OutputScales>(client_)) {}
 
 std::optional<QString> WaylandSessionAdapters::prepareOneShot(const std::optional<QRect> &screenPixels) {
   auto made = Screencopy::connect(ScreencopyLink::requestTimeout);
@@ -134,8 +137,10 @@ bool WaylandSessionAdapters::layerShellOffered() {
 }
 
 void WaylandSessionAdapters::addCaptureServices(Desktop &desktop, const DesktopSession &session) {
+  // Qt 6.4 rounds a fractional output scale up to a whole number.
+  desktop.screens = std::make_unique<WaylandScreens>(scales_);
   desktop.pointer = std::make_unique<WaylandPointer>(session.pointer);
-  desktop.screenCapture = screenCapture(session, *desktop.mainQueue, access_, screencopy_);
+  desktop.screenCapture = screenCapture(session, *desktop.mainQueue, access_, screencopy_, scales_);
 }
 
 void WaylandSessionAdapters::addTrayServices(Desktop &desktop, const DesktopSession &session) {
@@ -145,7 +150,7 @@ void WaylandSessionAdapters::addTrayServices(Desktop &desktop, const DesktopSess
   if (session.capture == DesktopSession::Capture::kwin) {
     desktop.screenSnapshot = std::make_unique<KWinScreenSnapshot>();
   } else if (session.capture == DesktopSession::Capture::portal) {
-    desktop.screenSnapshot = std::make_unique<PortalScreenSnapshot>(*desktop.mainQueue, access_);
+    desktop.screenSnapshot = std::make_unique<PortalScreenSnapshot>(*desktop.mainQueue, access_, scales_);
   } else {
     desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(screencopy_);
   }
