@@ -48,4 +48,9 @@ public:
   // is the only action offered. It returns when the drag ends or once it runs, as the
   // desktop does it; what the target did is not told.
   virtual void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) = 0;
+  // Shows `picture`, what the screen under a prepared overlay showed, at its device pixels,
+  // beneath all the overlay paints, one picture pixel on each screen pixel, whenever the
+  // overlay is shown, until it is shown again with another picture or none (null). False
+  // where that is not needed or not possible, and the overlay paints the picture itself.
+  virtual bool showBeneath(QWidget & /*overlay*/, const QImage & /*picture*/) { return false; }
 };

@@ -20,10 +20,13 @@ void OverlayWindow::present(const SelectionSession &session, const ScreenInfo &s
                             Surfaces &surfaces) {
   screen_ = screen;
   surfaces.prepare(*this, Surfaces::Kind::overlay);
-  setAttribute(Qt::WA_TranslucentBackground, seeThrough_);
   surfaces.setFrame(*this, screen.frame);
+  // Where the desktop shows the picture beneath the window, the window paints over it as
+  // over a composited desktop.
+  const bool beneath = surfaces.showBeneath(*this, backdrop);
+  setAttribute(Qt::WA_TranslucentBackground, seeThrough_ || beneath);
   view_->setGeometry(rect());
-  view_->attach(&session, std::move(backdrop));
+  view_->attach(&session, beneath ? QImage() : std::move(backdrop));
 }
 
 void OverlayWindow::retire() {

@@ -7,6 +7,8 @@
 #include "platform/wayland/client/WaylandClient.h"
 #include "platform/wayland/surfaces/LayerPanel.h"
 #include "platform/wayland/surfaces/LayerShell.h"
+#include "platform/wayland/surfaces/PictureBeneath.h"
+#include "platform/wayland/surfaces/ToolkitConnection.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QtDebug>
+#include <cmath>
 
 namespace {
 
@@ -98,4 +101,33 @@ void WaylandSurfaces::drag(QWidget &source, std::unique_ptr<QMimeData> data, con
     return;
   }
   QtSurfaces::drag(source, std::move(data), icon);
+}
+
+bool WaylandSurfaces::showBeneath(QWidget &overlay, const QImage &picture) {
+  auto *beneath = overlay.findChild<PictureBeneath *>(QString(), Qt::FindDirectChildrenOnly);
+  // Qt draws the picture one pixel for one itself at a whole scale, the one it knows.
+  const bool fractional = !picture.isNull() && overlay.width() > 0 &&
+                          std::abs(double(picture.width()) / overlay.width() - overlay.devicePixelRatioF()) > 1e-3;
+  if (!fractional) {
+    if (beneath != nullptr) {
+      beneath->setPicture(QImage());
+    }
+    return false;
+  }
+  if (beneath == nullptr) {
+    if (!toolkitTried_) {
+      toolkitTried_ = true;
+      toolkit_ = ToolkitConnection::open();
+      if (!toolkit_) {
+        qInfo() << "Overlays at a fractional scale are drawn by Qt at the whole scale above it: the compositor "
+                   "offers no subsurfaces and viewports to Qt";
+      }
+    }
+    if (!toolkit_) {
+      return false;
+    }
+    beneath = new PictureBeneath(overlay, toolkit_);
+  }
+  beneath->setPicture(picture);
+  return true;
 }
