@@ -3,21 +3,26 @@
 
 #include "desktop/CaptureOnlyDesktop.h"
 
+#include "platform/Pointer.h"
+#include "platform/ScreenCaptureService.h"
+#include "platform/Screens.h"
 #include "platform/SessionAdapters.h"
 #include "platform/linux/FastImageEncoder.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/qt/GlobalSpace.h"
 #include "platform/qt/QtMainQueue.h"
-#include "platform/qt/QtScreens.h"
 
-std::unique_ptr<Desktop> makeCaptureOnlyDesktop(SessionAdapters &adapters, const DesktopSession &session) {
-  auto desktop = std::make_unique<Desktop>();
-  desktop->mainQueue = std::make_unique<QtMainQueue>();
-  desktop->screens = std::make_unique<QtScreens>();
-  adapters.addCaptureServices(*desktop, session);
-  desktop->imageEncoder = std::make_unique<FastImageEncoder>();
-  desktop->workspace = std::make_unique<LinuxWorkspace>();
-  return desktop;
+CaptureDesktop makeCaptureOnlyDesktop(SessionAdapters &adapters, const DesktopSession &session) {
+  Owned<MainQueue> mainQueue = makeOwned<QtMainQueue>();
+  SessionCaptureServices capture = adapters.captureServices(*mainQueue, session);
+  return {
+      .mainQueue = std::move(mainQueue),
+      .screens = std::move(capture.screens),
+      .pointer = std::move(capture.pointer),
+      .screenCapture = std::move(capture.screenCapture),
+      .imageEncoder = makeOwned<FastImageEncoder>(),
+      .workspace = makeOwned<LinuxWorkspace>(),
+  };
 }
 
 QRectF globalRectOfScreenPixels(const QRect &pixels, const Screens &screens) {

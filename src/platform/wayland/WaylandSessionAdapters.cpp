@@ -4,7 +4,8 @@
 #include "platform/wayland/WaylandSessionAdapters.h"
 
 #include "desktop/DesktopSession.h"
-#include "platform/Desktop.h"
+#include "platform/Applications.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
@@ -83,6 +84,32 @@ std::unique_ptr<HotKeyService> hotKeys(const DesktopSession &session) {
   return std::make_unique<WaylandHotKeys>(std::move(binder), compositor, program);
 }
 
+std::unique_ptr<ScreenSnapshot> screenSnapshot(const DesktopSession &session, MainQueue &queue,
+                                               std::shared_ptr<CaptureAccess> access,
+                                               std::shared_ptr<ScreencopyLink> screencopy,
+                                               std::shared_ptr<const OutputScales> scales) {
+  switch (session.capture) {
+  case DesktopSession::Capture::kwin:
+    return std::make_unique<KWinScreenSnapshot>();
+  case DesktopSession::Capture::portal:
+    return std::make_unique<PortalScreenSnapshot>(queue, std::move(access), std::move(scales));
+  case DesktopSession::Capture::screencopy:
+  case DesktopSession::Capture::x11:
+  case DesktopSession::Capture::none:
+    break;
+  }
+  return std::make_unique<WaylandScreenSnapshot>(std::move(screencopy));
+}
+
+// Qt's clipboard takes a selection only from a window that has the keyboard; data control
+// needs none. GNOME offers no data control: there only the selection overlay copies.
+std::unique_ptr<Clipboard> clipboard(WaylandClient &client) {
+  if (auto dataControl = DataControlClipboard::connect(client.connection(), std::make_unique<QtClipboard>())) {
+    return dataControl;
+  }
+  return std::make_unique<QtClipboard>();
+}
+
 // The output a one-shot capture will read, where that is known before Qt starts: the only
 // one, or for the screen under the pointer, the one the compositor says the pointer is on.
 std::optional<QString> oneShotOutput(const std::vector<Screencopy::Output> &outputs, bool underPointer) {
@@ -136,30 +163,26 @@ bool WaylandSessionAdapters::layerShellOffered() {
   return connection != nullptr && LayerShell::offeredBy(*connection);
 }
 
-void WaylandSessionAdapters::addCaptureServices(Desktop &desktop, const DesktopSession &session) {
-  // Qt 6.4 rounds a fractional output scale up to a whole number.
-  desktop.screens = std::make_unique<WaylandScreens>(scales_);
-  desktop.pointer = std::make_unique<WaylandPointer>(session.pointer);
-  desktop.screenCapture = screenCapture(session, *desktop.mainQueue, access_, screencopy_, scales_);
+SessionCaptureServices WaylandSessionAdapters::captureServices(MainQueue &mainQueue, const DesktopSession &session) {
+  return {
+      // Qt 6.4 rounds a fractional output scale up to a whole number.
+      .screens = makeOwned<WaylandScreens>(scales_),
+      .pointer = makeOwned<WaylandPointer>(session.pointer),
+      .screenCapture = screenCapture(session, mainQueue, access_, screencopy_, scales_),
+  };
 }
 
-void WaylandSessionAdapters::addTrayServices(Desktop &desktop, const DesktopSession &session) {
-  desktop.hotKeys = hotKeys(session);
-  desktop.applications = std::make_unique<WaylandApplications>();
-  desktop.windowList = std::make_unique<WaylandWindowList>(session.windows);
-  if (session.capture == DesktopSession::Capture::kwin) {
-    desktop.screenSnapshot = std::make_unique<KWinScreenSnapshot>();
-  } else if (session.capture == DesktopSession::Capture::portal) {
-    desktop.screenSnapshot = std::make_unique<PortalScreenSnapshot>(*desktop.mainQueue, access_, scales_);
-  } else {
-    desktop.screenSnapshot = std::make_unique<WaylandScreenSnapshot>(screencopy_);
-  }
-  desktop.inputGrab = std::make_unique<QtInputGrab>(QtInputGrab::WindowGrabs::none);
-  desktop.eventMonitor = std::make_unique<QtEventMonitor>();
-  desktop.surfaces = std::make_unique<WaylandSurfaces>(client_);
-  desktop.notifications = waylandFeedbackNotifications(session.feedback);
-  desktop.permission = std::make_unique<WaylandCapturePermission>(session.capture, access_);
-  // Qt's clipboard takes a selection only from a window that has the keyboard; data control
-  // needs none. GNOME offers no data control: there only the selection overlay copies.
-  desktop.clipboard = DataControlClipboard::connect(client_->connection(), std::make_unique<QtClipboard>());
+SessionTrayServices WaylandSessionAdapters::trayServices(MainQueue &mainQueue, const DesktopSession &session) {
+  return {
+      .hotKeys = hotKeys(session),
+      .applications = makeOwned<WaylandApplications>(),
+      .windowList = makeOwned<WaylandWindowList>(session.windows),
+      .screenSnapshot = screenSnapshot(session, mainQueue, access_, screencopy_, scales_),
+      .inputGrab = makeOwned<QtInputGrab>(QtInputGrab::WindowGrabs::none),
+      .eventMonitor = makeOwned<QtEventMonitor>(),
+      .surfaces = makeOwned<WaylandSurfaces>(client_),
+      .notifications = waylandFeedbackNotifications(session.feedback),
+      .permission = makeOwned<WaylandCapturePermission>(session.capture, access_),
+      .clipboard = clipboard(*client_),
+  };
 }

@@ -22,8 +22,8 @@ public:
   std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) override;
   bool screencopyOffered() override;
   bool layerShellOffered() override;
-  void addCaptureServices(Desktop &desktop, const DesktopSession &session) override;
-  void addTrayServices(Desktop &desktop, const DesktopSession &session) override;
+  SessionCaptureServices captureServices(MainQueue &mainQueue, const DesktopSession &session) override;
+  SessionTrayServices trayServices(MainQueue &mainQueue, const DesktopSession &session) override;
 
 private:
   // Where the capture notes the desktop's refusals, for the permission flow to read.

@@ -3,6 +3,7 @@
 
 #include "platform/wayland/capture/WaylandContent.h"
 
+#include "platform/qt/GlobalSpace.h"
 #include "platform/qt/QtScreens.h"
 #include "platform/wayland/client/OutputScales.h"
 #include "platform/wayland/windows/CompositorWindows.h"
@@ -57,7 +58,8 @@ std::variant<WaylandContent::Place, CaptureFailure> WaylandContent::placeOf(cons
     if (screen == nullptr) {
       return CaptureFailure{QStringLiteral("The display could not be found.")};
     }
-    return Place{screen, configuration.sourceRect.toAlignedRect()};
+    const QRectF local = GlobalSpace::current().onScreen(configuration.sourceRect, screen->geometry());
+    return Place{screen, local.toAlignedRect()};
   }
   const std::vector<SwayWindow> windows = compositorWindows(source).value_or(std::vector<SwayWindow>{});
   const auto window =

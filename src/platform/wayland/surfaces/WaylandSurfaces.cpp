@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QtDebug>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -103,31 +104,35 @@ void WaylandSurfaces::drag(QWidget &source, std::unique_ptr<QMimeData> data, con
   QtSurfaces::drag(source, std::move(data), icon);
 }
 
-bool WaylandSurfaces::showBeneath(QWidget &overlay, const QImage &picture) {
-  auto *beneath = overlay.findChild<PictureBeneath *>(QString(), Qt::FindDirectChildrenOnly);
+bool WaylandSurfaces::picturesBeneath(QWidget &overlay, const ScreenInfo &screen) {
   // Qt draws the picture one pixel for one itself at a whole scale, the one it knows.
-  const bool fractional = !picture.isNull() && overlay.width() > 0 &&
-                          std::abs(double(picture.width()) / overlay.width() - overlay.devicePixelRatioF()) > 1e-3;
-  if (!fractional) {
-    if (beneath != nullptr) {
-      beneath->setPicture(QImage());
-    }
+  const auto screens = QGuiApplication::screens();
+  const auto qt =
+      std::find_if(screens.begin(), screens.end(), [&](const QScreen *s) { return s->name() == screen.name; });
+  const double toolkitScale = qt != screens.end() ? (*qt)->devicePixelRatio() : overlay.devicePixelRatioF();
+  if (std::abs(screen.backingScaleFactor - toolkitScale) < 1e-3) {
     return false;
   }
-  if (beneath == nullptr) {
-    if (!toolkitTried_) {
-      toolkitTried_ = true;
-      toolkit_ = ToolkitConnection::open();
-      if (!toolkit_) {
-        qInfo() << "Overlays at a fractional scale are drawn by Qt at the whole scale above it: the compositor "
-                   "offers no subsurfaces and viewports to Qt";
-      }
-    }
-    if (!toolkit_) {
-      return false;
-    }
-    beneath = new PictureBeneath(overlay, toolkit_);
+  if (overlay.findChild<PictureBeneath *>(QString(), Qt::FindDirectChildrenOnly) != nullptr) {
+    return true;
   }
-  beneath->setPicture(picture);
+  if (!toolkitTried_) {
+    toolkitTried_ = true;
+    toolkit_ = ToolkitConnection::open();
+    if (!toolkit_) {
+      qInfo() << "Overlays at a fractional scale show the screen as Qt draws it at the whole scale above: the "
+                 "compositor offers Qt no subsurfaces and viewports";
+    }
+  }
+  if (!toolkit_) {
+    return false;
+  }
+  new PictureBeneath(overlay, toolkit_);
   return true;
+}
+
+void WaylandSurfaces::showBeneath(QWidget &overlay, const QImage &picture) {
+  if (auto *beneath = overlay.findChild<PictureBeneath *>(QString(), Qt::FindDirectChildrenOnly)) {
+    beneath->setPicture(picture);
+  }
 }

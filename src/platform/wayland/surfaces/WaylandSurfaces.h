@@ -32,7 +32,8 @@ public:
   void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
   // From a layer surface, the drag runs on its connection (Qt's knows no such surface).
   void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) override;
-  bool showBeneath(QWidget &overlay, const QImage &picture) override;
+  bool picturesBeneath(QWidget &overlay, const ScreenInfo &screen) override;
+  void showBeneath(QWidget &overlay, const QImage &picture) override;
 
 private:
   // The compositor's layer shell, connected on first use; null where there is none.
