@@ -140,7 +140,7 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
   const auto desktop = makeCaptureOnlyDesktop(adapters, decideSession(display, adapters, SessionScope::oneShotCapture));
   OneShotCapture::Request oneShot;
   if (area) {
-    oneShot.area = globalRectOfScreenPixels(*area);
+    oneShot.area = globalRectOfScreenPixels(*area, *desktop.screens);
   }
   oneShot.format = request.format;
   oneShot.output = request.output;

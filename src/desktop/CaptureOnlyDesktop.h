@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRectF>
 
+class Screens;
 class SessionAdapters;
 struct DesktopSession;
 
@@ -16,5 +17,6 @@ struct DesktopSession;
 // session's adapters. Quick to set up; needs a running QGuiApplication.
 CaptureDesktop makeCaptureOnlyDesktop(SessionAdapters &adapters, const DesktopSession &session);
 
-// A rectangle in X11 screen pixels (origin top-left of the desktop, y down) in global points.
-QRectF globalRectOfScreenPixels(const QRect &pixels);
+// A rectangle in screen pixels (origin top-left of the desktop, y down) in global points,
+// at the scale of the main one of `screens`.
+QRectF globalRectOfScreenPixels(const QRect &pixels, const Screens &screens);

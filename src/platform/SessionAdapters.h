@@ -20,6 +20,7 @@ class Pointer;
 class ScreenCapturePermission;
 class ScreenCaptureService;
 class ScreenSnapshot;
+class Screens;
 class Surfaces;
 class WindowListService;
 struct DesktopSession;
@@ -29,6 +30,7 @@ struct DesktopSession;
 
 // What a one-shot capture needs of the session.
 struct SessionCaptureServices {
+  Owned<Screens> screens; // at the scales the outputs truly have
   Owned<Pointer> pointer;
   Owned<ScreenCaptureService> screenCapture;
 };

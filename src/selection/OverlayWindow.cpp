@@ -19,6 +19,10 @@ OverlayWindow::~OverlayWindow() = default;
 void OverlayWindow::present(const SelectionSession &session, const ScreenInfo &screen, QImage backdrop,
                             Surfaces &surfaces) {
   place(screen, surfaces);
+  if (picturesBeneath_) {
+    surfaces.showBeneath(*this, backdrop);
+    backdrop = QImage();
+  }
   view_->attach(&session, std::move(backdrop));
 }
 
@@ -30,7 +34,10 @@ void OverlayWindow::prepare(const ScreenInfo &screen, Surfaces &surfaces) {
 void OverlayWindow::place(const ScreenInfo &screen, Surfaces &surfaces) {
   screen_ = screen;
   surfaces.prepare(*this, Surfaces::Kind::overlay);
-  setAttribute(Qt::WA_TranslucentBackground, seeThrough_);
+  // Where the desktop lays the picture beneath the window, the window paints over it as
+  // over a composited desktop.
+  picturesBeneath_ = surfaces.picturesBeneath(*this, screen);
+  setAttribute(Qt::WA_TranslucentBackground, seeThrough_ || picturesBeneath_);
   surfaces.setFrame(*this, screen.frame);
   view_->setGeometry(rect());
 }

@@ -50,5 +50,6 @@ private:
 
   ScreenInfo screen_;
   bool seeThrough_;
+  bool picturesBeneath_ = false; // the desktop shows the screen's picture beneath the window
   OverlayView *view_;
 };

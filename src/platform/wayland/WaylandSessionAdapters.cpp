@@ -22,8 +22,10 @@
 #include "platform/wayland/capture/WaylandCapturePermission.h"
 #include "platform/wayland/capture/WaylandScreenCapture.h"
 #include "platform/wayland/capture/WaylandScreenSnapshot.h"
+#include "platform/wayland/client/OutputScales.h"
 #include "platform/wayland/client/WaylandClient.h"
 #include "platform/wayland/client/WaylandConnection.h"
+#include "platform/wayland/client/WaylandScreens.h"
 #include "platform/wayland/data/DataControlClipboard.h"
 #include "platform/wayland/shortcuts/GnomeCustomKeybindings.h"
 #include "platform/wayland/shortcuts/KGlobalAccelShortcuts.h"
@@ -45,14 +47,15 @@ namespace {
 
 std::unique_ptr<ScreenCaptureService> screenCapture(const DesktopSession &session, MainQueue &queue,
                                                     std::shared_ptr<CaptureAccess> access,
-                                                    std::shared_ptr<ScreencopyLink> screencopy) {
+                                                    std::shared_ptr<ScreencopyLink> screencopy,
+                                                    std::shared_ptr<const OutputScales> scales) {
   switch (session.capture) {
   case DesktopSession::Capture::screencopy:
-    return std::make_unique<WaylandScreenCapture>(queue, std::move(screencopy), session.windows);
+    return std::make_unique<WaylandScreenCapture>(queue, std::move(screencopy), session.windows, std::move(scales));
   case DesktopSession::Capture::kwin:
-    return std::make_unique<KWinScreenCapture>(queue, std::move(access), session.windows);
+    return std::make_unique<KWinScreenCapture>(queue, std::move(access), session.windows, std::move(scales));
   case DesktopSession::Capture::portal:
-    return std::make_unique<PortalScreenCapture>(queue, std::move(access), session.windows);
+    return std::make_unique<PortalScreenCapture>(queue, std::move(access), session.windows, std::move(scales));
   case DesktopSession::Capture::x11:
   case DesktopSession::Capture::none:
     break;
@@ -89,12 +92,13 @@ std::unique_ptr<HotKeyService> hotKeys(const DesktopSession &session) {
 
 std::unique_ptr<ScreenSnapshot> screenSnapshot(const DesktopSession &session, MainQueue &queue,
                                                std::shared_ptr<CaptureAccess> access,
-                                               std::shared_ptr<ScreencopyLink> screencopy) {
+                                               std::shared_ptr<ScreencopyLink> screencopy,
+                                               std::shared_ptr<const OutputScales> scales) {
   switch (session.capture) {
   case DesktopSession::Capture::kwin:
     return std::make_unique<KWinScreenSnapshot>();
   case DesktopSession::Capture::portal:
-    return std::make_unique<PortalScreenSnapshot>(queue, std::move(access));
+    return std::make_unique<PortalScreenSnapshot>(queue, std::move(access), std::move(scales));
   case DesktopSession::Capture::screencopy:
   case DesktopSession::Capture::x11:
   case DesktopSession::Capture::none:
@@ -137,7 +141,7 @@ std::optional<QString> oneShotOutput(const std::vector<Screencopy::Output> &outp
 
 WaylandSessionAdapters::WaylandSessionAdapters()
     : access_(std::make_shared<CaptureAccess>()), screencopy_(std::make_shared<ScreencopyLink>()),
-      client_(std::make_shared<WaylandClient>()) {}
+      client_(std::make_shared<WaylandClient>()), scales_(std::make_shared<OutputScales>(client_)) {}
 
 std::optional<QString> WaylandSessionAdapters::prepareOneShot(const std::optional<QRect> &screenPixels) {
   auto made = Screencopy::connect(ScreencopyLink::requestTimeout);
@@ -166,7 +170,12 @@ bool WaylandSessionAdapters::layerShellOffered() {
 }
 
 SessionCaptureServices WaylandSessionAdapters::captureServices(MainQueue &mainQueue, const DesktopSession &session) {
-  return {makeOwned<WaylandPointer>(session.pointer), screenCapture(session, mainQueue, access_, screencopy_)};
+  return {
+      // Qt 6.4 rounds a fractional output scale up to a whole number.
+      .screens = makeOwned<WaylandScreens>(scales_),
+      .pointer = makeOwned<WaylandPointer>(session.pointer),
+      .screenCapture = screenCapture(session, mainQueue, access_, screencopy_, scales_),
+  };
 }
 
 SessionTrayServices WaylandSessionAdapters::trayServices(MainQueue &mainQueue, const DesktopSession &session) {
@@ -174,7 +183,7 @@ SessionTrayServices WaylandSessionAdapters::trayServices(MainQueue &mainQueue, c
       .hotKeys = hotKeys(session),
       .applications = makeOwned<WaylandApplications>(),
       .windowList = makeOwned<WaylandWindowList>(session.windows),
-      .screenSnapshot = screenSnapshot(session, mainQueue, access_, screencopy_),
+      .screenSnapshot = screenSnapshot(session, mainQueue, access_, screencopy_, scales_),
       .inputGrab = makeOwned<QtInputGrab>(QtInputGrab::WindowGrabs::none),
       .eventMonitor = makeOwned<QtEventMonitor>(),
       .surfaces = makeOwned<WaylandSurfaces>(client_),

@@ -10,6 +10,7 @@
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtPointer.h"
+#include "platform/qt/QtScreens.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/QtXcbConnection.h"
 #include "platform/x11/X11Applications.h"
@@ -25,7 +26,7 @@ std::optional<QString> X11SessionAdapters::prepareOneShot(const std::optional<QR
 }
 
 SessionCaptureServices X11SessionAdapters::captureServices(MainQueue &mainQueue, const DesktopSession &) {
-  return {makeOwned<QtPointer>(), makeOwned<X11ScreenCapture>(mainQueue)};
+  return {makeOwned<QtScreens>(), makeOwned<QtPointer>(), makeOwned<X11ScreenCapture>(mainQueue)};
 }
 
 SessionTrayServices X11SessionAdapters::trayServices(MainQueue &, const DesktopSession &) {

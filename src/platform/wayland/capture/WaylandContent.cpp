@@ -5,12 +5,14 @@
 
 #include "platform/qt/GlobalSpace.h"
 #include "platform/qt/QtScreens.h"
+#include "platform/wayland/client/OutputScales.h"
 #include "platform/wayland/windows/CompositorWindows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -26,7 +28,7 @@ const QScreen *screenShowing(const QRect &rect) {
 
 } // namespace
 
-ShareableContent WaylandContent::shareable(DesktopSession::Windows windows) {
+ShareableContent WaylandContent::shareable(DesktopSession::Windows windows, const OutputScales &scales) {
   ShareableContent content;
   content.applications.push_back({QCoreApplication::applicationPid()});
   for (const QScreen *screen : QGuiApplication::screens()) {
@@ -34,7 +36,7 @@ ShareableContent WaylandContent::shareable(DesktopSession::Windows windows) {
   }
   for (const SwayWindow &window : compositorWindows(windows).value_or(std::vector<SwayWindow>{})) {
     const QScreen *screen = screenShowing(window.rect);
-    content.windows.push_back({window.id, QSizeF(window.rect.size()), screen ? screen->devicePixelRatio() : 1.0});
+    content.windows.push_back({window.id, QSizeF(window.rect.size()), screen ? scales.of(*screen) : 1.0});
   }
   return content;
 }
@@ -71,7 +73,9 @@ std::variant<WaylandContent::Place, CaptureFailure> WaylandContent::placeOf(cons
 
 QImage WaylandContent::fitted(QImage image, const CaptureConfiguration &configuration) {
   const QSize wanted(configuration.width, configuration.height);
-  if (image.size() != wanted) {
+  const bool rounding =
+      std::abs(image.width() - wanted.width()) <= 1 && std::abs(image.height() - wanted.height()) <= 1;
+  if (!rounding) {
     image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   return image;
