@@ -13,11 +13,9 @@ namespace {
 
 using Mode = SelectionSession::Mode;
 
-// A size as the labels show it: whole points, or at `scale` the device pixels, truncated
-// toward zero (with a hair of slack for scales such as 1.2, a ratio of whole numbers).
-QString sizeText(const QSizeF &size, double scale = 1) {
-  const auto whole = [scale](double length) { return static_cast<long long>(length * scale + 1e-6); };
-  return QStringLiteral("%1 × %2").arg(whole(size.width())).arg(whole(size.height()));
+// A size as the labels show it: whole points, truncated toward zero.
+QString sizeText(const QSizeF &size) {
+  return QStringLiteral("%1 × %2").arg(static_cast<long long>(size.width())).arg(static_cast<long long>(size.height()));
 }
 
 QString windowLabelText(const WindowInfo &window) {
@@ -127,9 +125,7 @@ OverlayPlan OverlayPlan::make(const Input &input, const TextMeasure &measure) {
       plan.windowLabel = pill(windowLabelText(*input.hover), r->center(), measure);
     } else {
       plan.outline = Outline{r->adjusted(-0.5, -0.5, 0.5, 0.5), r->adjusted(0.5, 0.5, -0.5, -0.5)};
-      // The area's size in the device pixels a capture of it has.
-      const double scale = input.screen ? input.screen->backingScaleFactor : 1.0;
-      plan.sizeLabel = pill(sizeText(r->size(), scale), sizeLabelCentre(*r), measure);
+      plan.sizeLabel = pill(sizeText(r->size()), sizeLabelCentre(*r), measure);
     }
   }
 

@@ -127,27 +127,6 @@ TEST(OverlayPlanTest, SelectionGetsOutlineDimmingAndSizeLabelButNoHint) {
   EXPECT_FALSE(other.guides);
 }
 
-TEST(OverlayPlanTest, SizeLabelShowsTheDevicePixelsOfTheScreenItIsOn) {
-  // At a fractional scale a size cut down to whole pixels, as the compositor shows it.
-  const struct {
-    double scale;
-    QSizeF size;
-    const char *text;
-  } cases[] = {
-      {1, {640.9, 480.6}, "640 × 480"}, {2, {640.9, 480.6}, "1281 × 961"}, {1.25, {202, 113}, "252 × 141"},
-      {1.5, {121, 81}, "181 × 121"},    {1.75, {121, 81}, "211 × 141"},    {644.0 / 560.0, {100, 200}, "115 × 230"},
-  };
-  for (const auto &c : cases) {
-    ScreenInfo scaled = right;
-    scaled.backingScaleFactor = c.scale;
-    auto in = input(Mode::area, scaled, {2000, 500});
-    in.selection = QRectF(QPointF(2000, 400), c.size);
-    const auto plan = OverlayPlan::make(in, measure);
-    ASSERT_TRUE(plan.sizeLabel) << c.scale;
-    EXPECT_EQ(plan.sizeLabel->text, QString::fromUtf8(c.text)) << c.scale;
-  }
-}
-
 TEST(OverlayPlanTest, SizeLabelMovesInsideNearTheBottomEdge) {
   struct Case {
     double bottom;
