@@ -24,6 +24,9 @@ public:
   // How the worker competes for the processor: as the user's own request, or only when
   // nothing else wants it (the background reading of saved captures).
   enum class Priority { userInitiated, idle };
+  // Threads one background reading uses: a large capture is cut into bands read side by
+  // side, all at idle priority, so a two-core machine indexes twice as fast when it is idle.
+  static constexpr int idleThreads = 2;
 
   explicit LinuxVisionService(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
   // Looks for the module at `modulePaths`, in order, instead of the program's folders.
@@ -47,7 +50,7 @@ private:
   // Runs on the worker: returns once nobody holds the readings.
   void waitWhileHeld();
   // The engine from the vision module, or none (with a warning) when it cannot be loaded.
-  std::unique_ptr<VisionEngine> loadEngine(const VisionLanguages &languages);
+  std::unique_ptr<VisionEngine> loadEngine(const VisionLanguages &languages, int threads);
 
   QStringList modulePaths_;
   QThreadPool worker_;
@@ -58,6 +61,7 @@ private:
   std::condition_variable released_;
   std::unique_ptr<VisionEngine> engine_; // touched on the worker only
   VisionLanguages loaded_;               // touched on the worker only
+  int loadedThreads_ = 0;                // touched on the worker only
   bool loadFailed_ = false;              // touched on the worker only
   bool priorityApplied_ = false;         // touched on the worker only
   void *module_ = nullptr;               // touched on the worker only
