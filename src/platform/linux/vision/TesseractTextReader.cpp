@@ -23,6 +23,9 @@ TesseractTextReader::TesseractTextReader(const QString &language, const QString 
   // Screen text is never mirrored white-on-black by surprise: the image comes inverted as
   // needed, and Tesseract's own second, inverted pass would double the time.
   engine_->api.SetVariable("tessedit_do_invert", "0");
+  // Lines are what is read out, never paragraphs: Tesseract's second paragraph analysis,
+  // over the recognized words, costs a twentieth of a screen's reading for nothing.
+  engine_->api.SetVariable("paragraph_text_based", "0");
   engine_->api.SetVariable("debug_file", "/dev/null");
   engine_->ready = engine_->api.Init(dataPath.isEmpty() ? nullptr : path.constData(), lang.constData(),
                                      tesseract::OEM_LSTM_ONLY) == 0;
