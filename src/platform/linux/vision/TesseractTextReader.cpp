@@ -127,7 +127,7 @@ std::vector<std::optional<QString>> TesseractTextReader::read(const QImage &gray
   api.SetPageSegMode(layout == Layout::page ? tesseract::PSM_AUTO : tesseract::PSM_SINGLE_BLOCK);
   api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, static_cast<int>(gray.bytesPerLine()));
   api.SetSourceResolution(pixelsPerInch);
-  const std::vector<std::optional<QString>> lines =
+  std::vector<std::optional<QString>> lines =
       recognizeLines(api, layout == Layout::page ? 0 : singleBlockMinConfidence, pause);
   if (words != nullptr && anyReadable(lines)) {
     collectWords(api, *words);
