@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QThread>
 #include <QtDebug>
+#include <algorithm>
 #include <dlfcn.h>
 #include <exception>
 #include <sys/resource.h>
@@ -144,8 +145,9 @@ VisionEngine *LinuxVisionService::currentEngine() {
   }
   // Data removed since the choice is left out, so a recognition never fails for it.
   wanted = stillInstalled(wanted);
-  // The user's own reading keeps Tesseract's reading order: one thread, the whole image.
-  const int threads = priority == Priority::idle ? idleThreads : 1;
+  // The user's own reading keeps Tesseract's reading order: one thread, the whole image. A
+  // single core gains nothing from bands.
+  const int threads = priority == Priority::idle ? std::clamp(QThread::idealThreadCount(), 1, idleThreads) : 1;
   if (loadFailed_ && wanted == loaded_ && threads == loadedThreads_) {
     return nullptr;
   }

@@ -16,16 +16,17 @@ class VisionEngine;
 
 // Tesseract for text and ZXing-cpp for codes, on one worker thread of its own, so the main
 // thread never waits. The vision module with those libraries and the language data (about
-// 20 MB in memory together) load on that thread with the first recognition, so an instance
-// that never recognizes text does not hold them. The module is looked for only beside the
+// 20 MB in memory together, 15 MB more for the second Tesseract of a background service)
+// load on that thread with the first recognition, so an instance that never recognizes text
+// does not hold them. The module is looked for only beside the
 // program and in its installed library folder, never on a search path.
 class LinuxVisionService : public VisionService {
 public:
   // How the worker competes for the processor: as the user's own request, or only when
   // nothing else wants it (the background reading of saved captures).
   enum class Priority { userInitiated, idle };
-  // Threads one background reading uses: a large capture is cut into bands read side by
-  // side, all at idle priority, so a two-core machine indexes twice as fast when it is idle.
+  // Threads one background reading uses at most: a capture is cut into bands read side by
+  // side, all at idle priority, so a two-core machine indexes nearly twice as fast when idle.
   static constexpr int idleThreads = 2;
 
   explicit LinuxVisionService(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
