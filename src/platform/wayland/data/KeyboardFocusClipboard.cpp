@@ -66,6 +66,15 @@ void KeyboardFocusClipboard::writeEncodedImage(const QString &type, const QByteA
   put(ClipboardContent::ofEncodedImage(type, data));
 }
 
+void KeyboardFocusClipboard::whenReleased(std::function<void()> released) {
+  // A write on its way is the clipboard's, once set.
+  if (waiting_) {
+    released_ = std::move(released);
+    return;
+  }
+  qt_.whenReleased(std::move(released));
+}
+
 void KeyboardFocusClipboard::put(std::unique_ptr<QMimeData> content) {
   // Each write replaces what was there: only the latest waits.
   waiting_ = std::move(content);
@@ -91,6 +100,9 @@ void KeyboardFocusClipboard::setWaiting() {
   QObject::disconnect(focusWatch_);
   if (waiting_) {
     QGuiApplication::clipboard()->setMimeData(waiting_.release(), QClipboard::Clipboard);
+  }
+  if (released_) {
+    qt_.whenReleased(std::exchange(released_, {}));
   }
   if (holder_) {
     // Gone once the selection is on its way: Qt sends it before the window's end.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Clipboard.h"
+#include "platform/qt/QtClipboard.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -30,6 +31,7 @@ public:
   void writeText(const QString &text) override;
   void writeImage(const QImage &image) override;
   void writeEncodedImage(const QString &type, const QByteArray &data) override;
+  void whenReleased(std::function<void()> released) override;
 
 private:
   void put(std::unique_ptr<QMimeData> content);
@@ -37,7 +39,9 @@ private:
   void setWaiting();
   void gaveUp();
 
+  QtClipboard qt_;                     // tells when the selection set goes
   std::unique_ptr<QMimeData> waiting_; // the latest write, until a window has the keyboard
+  std::function<void()> released_;     // asked for while a write waits
   std::unique_ptr<QWindow> holder_;
   QMetaObject::Connection focusWatch_;
   QTimer patience_;
