@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -243,9 +244,26 @@ TEST_F(PortalAnswerTest, AFreshPictureIsReadAndItsTemporaryCopyRemoved) {
 
 TEST_F(PortalAnswerTest, APictureAmongTheUsersOwnFilesIsKept) {
   const QString path = picture(own_ + QStringLiteral("/Screenshot.png"));
-  const PortalScreenshot::Result result = PortalScreenshot::readAnswer(uri(path), now().addSecs(-2));
+  // There before the request began: the user's, though written within its second.
+  const PortalScreenshot::Result result = PortalScreenshot::readAnswer(uri(path), now().addMSecs(100));
   ASSERT_TRUE(std::holds_alternative<QImage>(result)) << failureOf(result).toStdString();
   EXPECT_TRUE(QFile::exists(path));
+}
+
+// GNOME's portal answers every request with a new picture of the whole desktop among the
+// user's own files (~/Pictures/Screenshot-1.png, …): made for the request, it goes too.
+TEST_F(PortalAnswerTest, APictureThePortalMadeAmongTheUsersFilesIsRemoved) {
+  const QDateTime asked = now();
+  const QString path = picture(own_ + QStringLiteral("/Screenshot-1.png"));
+  struct statx born {};
+  if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BTIME, &born) != 0 ||
+      (born.stx_mask & STATX_BTIME) == 0) {
+    GTEST_SKIP() << "this file system keeps no birth time";
+  }
+  const PortalScreenshot::Result result = PortalScreenshot::readAnswer(uri(path), asked);
+  ASSERT_TRUE(std::holds_alternative<QImage>(result)) << failureOf(result).toStdString();
+  EXPECT_EQ(std::get<QImage>(result).convertToFormat(QImage::Format_RGB32), numbered(40, 30));
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(PortalAnswerTest, AnswersThatAreNotAFreshPictureFileFailAndRemoveNothing) {

@@ -7,7 +7,6 @@
 #include "platform/Applications.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/linux/KdeKeyboardLayout.h"
-#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
 #include "platform/wayland/capture/CaptureAccess.h"
@@ -27,6 +26,7 @@
 #include "platform/wayland/client/WaylandConnection.h"
 #include "platform/wayland/client/WaylandScreens.h"
 #include "platform/wayland/data/DataControlClipboard.h"
+#include "platform/wayland/data/KeyboardFocusClipboard.h"
 #include "platform/wayland/shortcuts/GnomeCustomKeybindings.h"
 #include "platform/wayland/shortcuts/KGlobalAccelShortcuts.h"
 #include "platform/wayland/shortcuts/PortalGlobalShortcuts.h"
@@ -107,13 +107,14 @@ std::unique_ptr<ScreenSnapshot> screenSnapshot(const DesktopSession &session, Ma
   return std::make_unique<WaylandScreenSnapshot>(std::move(screencopy));
 }
 
-// Qt's clipboard takes a selection only from a window that has the keyboard; data control
-// needs none. GNOME offers no data control: there only the selection overlay copies.
+// A selection is taken only from a window that has the keyboard; data control needs none.
+// GNOME offers no data control: there a window takes the keyboard for the moment it copies.
 std::unique_ptr<Clipboard> clipboard(WaylandClient &client) {
-  if (auto dataControl = DataControlClipboard::connect(client.connection(), std::make_unique<QtClipboard>())) {
+  if (auto dataControl =
+          DataControlClipboard::connect(client.connection(), std::make_unique<KeyboardFocusClipboard>())) {
     return dataControl;
   }
-  return std::make_unique<QtClipboard>();
+  return std::make_unique<KeyboardFocusClipboard>();
 }
 
 // The output a one-shot capture will read, where that is known before Qt starts: the only

@@ -48,6 +48,22 @@ bool inTemporaryFolder(const QString &path) {
   });
 }
 
+qint64 milliseconds(const struct statx_timestamp &time) {
+  return time.tv_sec * 1000 + time.tv_nsec / 1000000;
+}
+
+// Whether the open file came into being at or after `moment`: made for the request then.
+// The kernel stamps files with a clock a tick behind; false where the file system keeps no
+// birth time.
+bool bornSince(int fd, const QDateTime &moment) {
+  constexpr qint64 tick = 50;
+  struct statx born {};
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &born) != 0 || (born.stx_mask & STATX_BTIME) == 0) {
+    return false;
+  }
+  return milliseconds(born.stx_btime) >= moment.toMSecsSinceEpoch() - tick;
+}
+
 // One request: asks, and gives up at the time limit.
 class ScreenshotRequest : public QObject {
 public:
@@ -202,7 +218,8 @@ PortalScreenshot::Result PortalScreenshot::readAnswer(const QString &uri, const 
   } else if (opened.st_uid != ::getuid()) {
     problem =
         QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 belongs to another user").arg(path);
-  } else if (QDateTime::fromSecsSinceEpoch(opened.st_mtim.tv_sec, Qt::UTC) < notBefore.addSecs(-1)) {
+  } else if (opened.st_mtim.tv_sec * 1000 + opened.st_mtim.tv_nsec / 1000000 <
+             notBefore.addSecs(-1).toMSecsSinceEpoch()) {
     problem = QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 is older than the request")
                   .arg(path);
   } else {
@@ -211,17 +228,20 @@ PortalScreenshot::Result PortalScreenshot::readAnswer(const QString &uri, const 
       bytes = file.readAll();
     }
   }
-  // Only the very file read, and only a scratch copy, is removed.
+  QImage image = problem.isEmpty() ? QImage::fromData(bytes) : QImage();
+  // Only the very file read is removed: a scratch copy, or a picture the portal made for this
+  // request among the user's files (GNOME's lands in ~/Pictures, the whole desktop each time).
+  // A file there before the request is the user's and stays.
   struct stat named {};
-  if (problem.isEmpty() && inTemporaryFolder(path) && ::lstat(encoded.constData(), &named) == 0 &&
-      named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
+  const bool portals = inTemporaryFolder(path) || (!image.isNull() && bornSince(fd, notBefore));
+  if (problem.isEmpty() && portals && ::lstat(encoded.constData(), &named) == 0 && named.st_ino == opened.st_ino &&
+      named.st_dev == opened.st_dev) {
     ::unlink(encoded.constData());
   }
   ::close(fd);
   if (!problem.isEmpty()) {
     return failure(problem);
   }
-  QImage image = QImage::fromData(bytes);
   if (image.isNull()) {
     return failure(
         QCoreApplication::translate("PortalScreenshot", "the portal's screenshot %1 is not a picture Vistel can read")

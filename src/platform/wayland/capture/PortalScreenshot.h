@@ -12,7 +12,8 @@
 
 // One non-interactive request to the org.freedesktop.portal.Screenshot portal: the desktop
 // may ask the user once, then writes a picture of all its outputs to a file it names.
-// The file is read at once; a copy in a temporary folder is removed after. The answer
+// The file is read at once, and removed after when it is a copy in a temporary folder or was
+// made for the request. The answer
 // comes once, on a later turn of the event loop, within the time limit.
 namespace PortalScreenshot {
 
@@ -35,7 +36,8 @@ void take(std::chrono::milliseconds timeout, Completion completion);
 Result takeWaiting(std::chrono::milliseconds timeout);
 
 // The picture in the file the portal named, read safely: a regular file of this user,
-// written no earlier than `notBefore`; a copy in a temporary folder is removed.
+// written no earlier than `notBefore`; a copy in a temporary folder, or a picture that came
+// into being at or after `notBefore` (made for the request), is removed.
 Result readAnswer(const QString &uri, const QDateTime &notBefore);
 
 } // namespace PortalScreenshot
