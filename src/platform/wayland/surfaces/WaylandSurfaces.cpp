@@ -36,7 +36,7 @@ LayerShell *WaylandSurfaces::layerShell() {
     QString why;
     layerShell_ = LayerShell::connect(client_->connection(&why), &why);
     if (!layerShell_) {
-      qInfo().noquote() << "Panels show as ordinary windows:" << why;
+      qInfo().noquote() << "No layer surfaces for the panels:" << why;
     }
   }
   return layerShell_ && layerShell_->usable() ? layerShell_.get() : nullptr;
