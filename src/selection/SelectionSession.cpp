@@ -67,7 +67,9 @@ void SelectionSession::begin() {
   }
   std::vector<std::unique_ptr<OverlayWindow>> list;
   for (size_t i = 0; i < screens.size(); ++i) {
-    auto window = overlays_->take(screens[i], !pictureNeeded);
+    // A screen whose picture could not be taken shows through its overlay, live, rather
+    // than as an opaque black one (a Wayland desktop composites every window).
+    auto window = overlays_->take(screens[i], !pictureNeeded || backdrops[i].isNull());
     window->present(*this, screens[i], std::move(backdrops[i]), services_.surfaces);
     list.push_back(std::move(window));
   }

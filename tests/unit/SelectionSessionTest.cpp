@@ -427,6 +427,22 @@ TEST_F(SelectionSessionTest, AnAreaIsCutFromThePictureTakenAtTheStartWhereTheDes
   }
 }
 
+// A screen whose picture could not be taken is not covered by an opaque overlay: the
+// desktop shows through it.
+TEST_F(SelectionSessionTest, AScreenWithoutAPictureShowsThroughItsOverlay) {
+  fake.screenSnapshot.compositing = false;
+  fake.screenSnapshot.fromPicture = true;
+  fake.screenSnapshot.picture = [this](const QRectF &frame) {
+    return frame == fake.screens.list[1].frame ? QImage() : QImage(frame.size().toSize(), QImage::Format_RGB32);
+  };
+  start(Mode::area);
+  ASSERT_EQ(session->windows().size(), 3U);
+  EXPECT_FALSE(session->windows()[0]->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_TRUE(session->windows()[1]->testAttribute(Qt::WA_TranslucentBackground)) << "no picture of it";
+  EXPECT_FALSE(session->windows()[2]->testAttribute(Qt::WA_TranslucentBackground));
+  session->finish(Result::cancelled());
+}
+
 TEST_F(SelectionSessionTest, AWindowIsCutFromThePictureTakenAtTheStartWhereTheDesktopAsks) {
   for (const bool fromPicture : {true, false}) {
     SCOPED_TRACE(fromPicture ? "from the picture" : "read afresh");
