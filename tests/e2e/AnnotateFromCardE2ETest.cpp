@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -79,12 +80,21 @@ TEST(AnnotateFromCardE2ETest, TheCardsMenuOpensTheCaptureInAnEditorOfTheInstance
   const QImage captured = loaded(capture);
   ASSERT_FALSE(captured.isNull());
 
-  // A right click on the card's visible half opens its menu, "Annotate…" on top.
+  // A right click on the card's visible half opens its menu, "Annotate…" on top. The card
+  // listens only once its slide in has settled, and a pointer already on it then is no
+  // entry: from outside onto it, again until the menu opens.
   const std::set<std::string> beforeMenu = windowIds(session);
-  ASSERT_TRUE(session.mouseMove(card->x + cardPanelWidth - 40, card->y + card->height / 2));
-  ASSERT_TRUE(session.click(3));
   std::optional<VistelWindow> menu;
-  ASSERT_TRUE(waitUntil([&] { return (menu = newWindow(session, beforeMenu)).has_value(); })) << vistel.stderrText();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        session.mouseMove(400, 400);
+        session.mouseMove(card->x + cardPanelWidth - 40, card->y + card->height / 2);
+        session.click(3);
+        return waitUntil([&] { return (menu = newWindow(session, beforeMenu)).has_value(); },
+                         std::chrono::milliseconds(1500));
+      },
+      std::chrono::seconds(20)))
+      << vistel.stderrText();
   const std::set<std::string> beforeEditor = windowIds(session);
   ASSERT_TRUE(session.mouseMove(menu->x + menu->width / 2, menu->y + 14));
   ASSERT_TRUE(session.click());
