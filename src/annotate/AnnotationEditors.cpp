@@ -10,7 +10,6 @@
 #include "platform/Surfaces.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -59,7 +58,7 @@ std::optional<QString> AnnotationEditors::open(const QString &path) {
     open->activateWindow();
     return std::nullopt;
   }
-  auto loaded = PictureFile::load(path);
+  auto loaded = PictureFile::load(path, services_.pictureDecoder);
   if (const QString *problem = std::get_if<QString>(&loaded)) {
     return *problem;
   }
@@ -72,16 +71,13 @@ std::optional<QString> AnnotationEditors::open(const QString &path) {
   // Marks kept from an earlier save come back as objects, over the original pixels.
   EditStore &store = services_.editor.editStore;
   store.prune();
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
-    EditStore::Lookup lookup = store.find(path, file.readAll());
-    if (lookup.entry) {
-      opened.picture = std::move(lookup.entry->original);
-      opened.state = std::move(lookup.entry->state);
-      opened.restored = true;
-    }
-    opened.notice = lookup.notice;
+  EditStore::Lookup lookup = store.find(path, picture.bytes);
+  if (lookup.entry) {
+    opened.picture = std::move(lookup.entry->original);
+    opened.state = std::move(lookup.entry->state);
+    opened.restored = true;
   }
+  opened.notice = lookup.notice;
   const QSize pictureSize = opened.picture.size();
   auto *window = new AnnotationEditorWindow(services_.editor, std::move(opened));
   window->onSaved = [this](const QString &savedPath, const QImage &image) {

@@ -3,7 +3,10 @@
 
 #include "annotate/PictureFile.h"
 
+#include "platform/PictureDecoder.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -22,7 +25,7 @@ Format formatOfName(const QString &path) {
   return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? Format::jpeg : Format::png;
 }
 
-std::variant<Loaded, QString> load(const QString &path) {
+std::variant<Loaded, QString> load(const QString &path, PictureDecoder &decoder) {
   const QFileInfo info(path);
   const QString name = info.fileName();
   if (!info.exists()) {
@@ -49,10 +52,22 @@ std::variant<Loaded, QString> load(const QString &path) {
         .arg(size.height())
         .arg(maxSide);
   }
-  // Qt refuses large pictures by default; the side limit above is the one that counts.
-  QImageReader::setAllocationLimit(0);
   Loaded loaded;
-  loaded.image = reader.read();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return tr("“%1” cannot be read: %2.").arg(name, file.errorString());
+  }
+  loaded.bytes = file.readAll();
+  if (format == "png") {
+    if (std::optional<QImage> decoded = decoder.png(loaded.bytes)) {
+      loaded.image = std::move(*decoded);
+    }
+  }
+  if (loaded.image.isNull()) {
+    // Qt refuses large pictures by default; the side limit above is the one that counts.
+    QImageReader::setAllocationLimit(0);
+    loaded.image = reader.read();
+  }
   if (loaded.image.isNull()) {
     return tr("“%1” cannot be read: %2.").arg(name, reader.errorString());
   }

@@ -55,7 +55,8 @@ AnnotationEditors::Services editors(const Desktop &desktop, EditStore &editStore
            need(desktop.imageEncoder, "imageEncoder"), need(desktop.workspace, "workspace"),
            need(desktop.surfaces, "surfaces"), editStore, std::move(saveFolder)},
           need(desktop.screens, "screens"),
-          need(desktop.pointer, "pointer")};
+          need(desktop.pointer, "pointer"),
+          need(desktop.pictureDecoder, "pictureDecoder")};
 }
 
 AppDelegate::Services delegate(const Desktop &desktop) {

@@ -7,6 +7,7 @@
 #include "platform/SessionAdapters.h"
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/DirectoryCaptureFiles.h"
+#include "platform/linux/FastPngDecoder.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/LinuxVisionService.h"
@@ -40,6 +41,7 @@ std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &adapters, const Deskt
   background->setPriority(LinuxVisionService::Priority::idle);
   desktop->backgroundVision = std::move(background);
   desktop->captureFiles = std::make_unique<DirectoryCaptureFiles>();
+  desktop->pictureDecoder = std::make_unique<FastPngDecoder>();
   desktop->captureIndex = std::make_unique<SqliteIndexDatabase>(SqliteCaptureIndex::defaultPath());
   return desktop;
 }

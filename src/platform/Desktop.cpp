@@ -15,6 +15,7 @@
 #include "platform/InputGrab.h"
 #include "platform/LoginItemService.h"
 #include "platform/MainQueue.h"
+#include "platform/PictureDecoder.h"
 #include "platform/Pointer.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RunningInstances.h"

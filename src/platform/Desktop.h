@@ -24,6 +24,7 @@ class EventMonitor;
 class Applications;
 class StatusItem;
 class ImageEncoder;
+class PictureDecoder;
 class ScreenSnapshot;
 class InputGrab;
 class Cursors;
@@ -58,6 +59,7 @@ struct Desktop {
   std::unique_ptr<Applications> applications;
   std::unique_ptr<StatusItem> statusItem;
   std::unique_ptr<ImageEncoder> imageEncoder;
+  std::unique_ptr<PictureDecoder> pictureDecoder;
   std::unique_ptr<ScreenSnapshot> screenSnapshot;
   std::unique_ptr<InputGrab> inputGrab;
   std::unique_ptr<Cursors> cursors;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "annotate/PictureFile.h"
+#include "fake/FakePictureDecoder.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -29,7 +30,7 @@ QString writeBytes(const QTemporaryDir &temp, const char *name, const QByteArray
 QString writePicture(const QTemporaryDir &temp, const char *name, QSize size, const char *format) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
-  const QString path = temp.filePath(QString::fromLatin1(name));
+  QString path = temp.filePath(QString::fromLatin1(name));
   EXPECT_TRUE(image.save(path, format));
   return path;
 }
@@ -37,7 +38,8 @@ QString writePicture(const QTemporaryDir &temp, const char *name, QSize size, co
 TEST_P(PictureLoading, OpensPicturesAndNamesEveryProblem) {
   QTemporaryDir temp;
   const QString path = GetParam().make(temp);
-  const auto result = PictureFile::load(path);
+  FakePictureDecoder decoder;
+  const auto result = PictureFile::load(path, decoder);
   const QString word = QString::fromUtf8(GetParam().wordInMessage);
   if (word.isEmpty()) {
     ASSERT_TRUE(std::holds_alternative<PictureFile::Loaded>(result)) << std::get<QString>(result).toStdString();
@@ -81,6 +83,39 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "too large"}),
     [](const auto &param) { return std::string(param.param.name); });
+
+// A PNG goes to the decoder first and its picture is the one opened; what it declines,
+// and every JPEG, Qt's reader reads. The file's bytes come along either way.
+TEST(PictureFile, PngsGoToTheDecoderFirst) {
+  QTemporaryDir temp;
+  const QString png = writePicture(temp, "a.png", {30, 20}, "PNG");
+  const QString jpeg = writePicture(temp, "a.jpg", {30, 20}, "JPEG");
+  QFile file(png);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+
+  FakePictureDecoder decoder;
+  QImage answer(30, 20, QImage::Format_RGB32);
+  answer.fill(Qt::magenta);
+  decoder.answer = answer;
+  auto result = PictureFile::load(png, decoder);
+  ASSERT_TRUE(std::holds_alternative<PictureFile::Loaded>(result));
+  EXPECT_EQ(std::get<PictureFile::Loaded>(result).image, answer);
+  EXPECT_EQ(std::get<PictureFile::Loaded>(result).bytes, bytes);
+  EXPECT_EQ(decoder.offered, 1);
+
+  decoder.answer.reset();
+  result = PictureFile::load(png, decoder);
+  ASSERT_TRUE(std::holds_alternative<PictureFile::Loaded>(result));
+  EXPECT_EQ(std::get<PictureFile::Loaded>(result).image.pixel(3, 3), QColor(Qt::darkCyan).rgb()) << "read by Qt";
+  EXPECT_EQ(decoder.offered, 2);
+
+  result = PictureFile::load(jpeg, decoder);
+  ASSERT_TRUE(std::holds_alternative<PictureFile::Loaded>(result));
+  EXPECT_FALSE(std::get<PictureFile::Loaded>(result).image.isNull());
+  EXPECT_FALSE(std::get<PictureFile::Loaded>(result).bytes.isEmpty());
+  EXPECT_EQ(decoder.offered, 2) << "a JPEG is never offered";
+}
 
 TEST(PictureFile, FormatFollowsTheName) {
   EXPECT_EQ(PictureFile::formatOfName(QStringLiteral("/x/a.JPG")), PictureFile::Format::jpeg);
