@@ -58,26 +58,32 @@ std::optional<QString> AnnotationEditors::open(const QString &path) {
     open->activateWindow();
     return std::nullopt;
   }
-  auto loaded = PictureFile::load(path, services_.pictureDecoder);
-  if (const QString *problem = std::get_if<QString>(&loaded)) {
+  const auto checked = PictureFile::check(path);
+  if (const QString *problem = std::get_if<QString>(&checked)) {
     return *problem;
   }
-  PictureFile::Loaded &picture = std::get<PictureFile::Loaded>(loaded);
+  const PictureFile::Checked &file = std::get<PictureFile::Checked>(checked);
   AnnotationEditorWindow::Opened opened;
   opened.path = QFileInfo(path).absoluteFilePath();
-  opened.picture = std::move(picture.image);
-  opened.format = picture.format;
+  opened.format = file.format;
 
-  // Marks kept from an earlier save come back as objects, over the original pixels.
+  // Marks kept from an earlier save come back as objects, over the original pixels; only
+  // a picture without them is decoded.
   EditStore &store = services_.editor.editStore;
   store.prune();
-  EditStore::Lookup lookup = store.find(path, picture.bytes);
+  EditStore::Lookup lookup = store.find(path, file.bytes);
+  opened.notice = lookup.notice;
   if (lookup.entry) {
     opened.picture = std::move(lookup.entry->original);
     opened.state = std::move(lookup.entry->state);
     opened.restored = true;
+  } else {
+    auto decoded = PictureFile::decode(file, services_.pictureDecoder);
+    if (const QString *problem = std::get_if<QString>(&decoded)) {
+      return *problem;
+    }
+    opened.picture = std::move(std::get<QImage>(decoded));
   }
-  opened.notice = lookup.notice;
   const QSize pictureSize = opened.picture.size();
   auto *window = new AnnotationEditorWindow(services_.editor, std::move(opened));
   window->onSaved = [this](const QString &savedPath, const QImage &image) {

@@ -27,7 +27,8 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
       flash_(DesktopServices::need(desktop.surfaces, "surfaces"),
              DesktopServices::need(desktop.mainQueue, "mainQueue")),
       delivery_(DesktopServices::delivery(desktop), settings_, hud_, history_),
-      textDelivery_(DesktopServices::text(desktop), settings_, hud_), editStore_(EditStore::defaultFolder()),
+      textDelivery_(DesktopServices::text(desktop), settings_, hud_),
+      editStore_(EditStore::defaultFolder(), DesktopServices::need(desktop.pictureDecoder, "pictureDecoder")),
       editors_(DesktopServices::editors(desktop, editStore_,
                                         [this, &workspace = *desktop.workspace] {
                                           return AppDelegate::expandTilde(settings_.saveFolderPath(),

@@ -109,7 +109,7 @@ int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoi
   QString saveFolder = AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
                                                     .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
                                                 desktop->workspace->homePath());
-  EditStore editStore(EditStore::defaultFolder());
+  EditStore editStore(EditStore::defaultFolder(), DesktopServices::need(desktop->pictureDecoder, "pictureDecoder"));
   AnnotationEditors editors(DesktopServices::editors(*desktop, editStore, [&saveFolder] { return saveFolder; }));
   editors.onLastClosed = [] { QApplication::quit(); };
   const QString path = file.isEmpty() ? AnnotationEditors::newestPictureIn(saveFolder) : file;
