@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Reading saved captures for the index, as the tray does it: one worker at idle priority
-// (SCHED_IDLE), Tesseract on one thread. Times the whole run over N real-looking 1920x1080
-// captures, and a capture's own work (encoding and writing the PNG) without and with the
-// indexing going on, side by side, at the same pace. How many of the words a full read of
-// the same picture finds the index keeps is printed too: what a search can find.
+// (SCHED_IDLE), one capture at a time, its text read in bands on two threads (each its own
+// Tesseract on one OpenMP thread, both at idle priority). Times the whole run over N
+// real-looking 1920x1080 captures, and a capture's own work (encoding and writing the PNG)
+// without and with the indexing going on, side by side, at the same pace. How many of the
+// words a full read of the same picture finds the index keeps is printed too, with those it
+// lost: what a search can find.
 //
 //   build/bin/vistel_bench_indexing [captures]     (default 500; takes minutes)
 
@@ -112,6 +114,7 @@ int main(int argc, char *argv[]) {
   std::atomic<size_t> characters{0};
   std::mutex kept;
   qsizetype keptWords = 0;
+  QSet<QString> lost;
   QElapsedTimer indexing;
   indexing.start();
   for (const QString &path : files) {
@@ -121,8 +124,10 @@ int main(int argc, char *argv[]) {
           characters += line ? static_cast<size_t>(line->size()) : 0;
         }
       }
+      const QSet<QString> found = searchableWords(observations);
       const std::lock_guard lock(kept);
-      keptWords += (searchableWords(observations) & reference).size();
+      keptWords += (found & reference).size();
+      lost += reference - found;
       ++done;
     });
   }
@@ -137,11 +142,14 @@ int main(int argc, char *argv[]) {
   const double seconds = msSince(indexing) / 1000;
   std::printf("Indexing: %d captures in %.1f min (%.2f s each, %zu characters read; goal <= 10 min for 500)\n", count,
               seconds / 60, seconds / count, characters.load());
-  std::printf("Words of four letters or more that a full read finds: %lld, of which the index keeps %.1f %%\n",
+  QStringList lostWords(lost.begin(), lost.end());
+  lostWords.sort();
+  std::printf("Words of four letters or more that a full read finds: %lld, of which the index keeps %.1f %%%s%s\n",
               static_cast<long long>(reference.size()),
               reference.isEmpty()
                   ? 0.0
-                  : 100.0 * static_cast<double>(keptWords) / (static_cast<double>(reference.size()) * count));
+                  : 100.0 * static_cast<double>(keptWords) / (static_cast<double>(reference.size()) * count),
+              lostWords.isEmpty() ? "" : "; lost: ", qPrintable(lostWords.join(QStringLiteral(", "))));
   std::printf("A capture's encoding and file: alone median %.1f ms (worst %.1f), during indexing median %.1f ms "
               "(worst %.1f) over %zu captures: %.2fx\n",
               median(alone), worst(alone), median(meanwhile), worst(meanwhile), meanwhile.size(),

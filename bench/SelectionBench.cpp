@@ -80,6 +80,7 @@ public:
   bool composites() const override { return true; }
   bool selectsFromPicture() const override { return false; }
   QImage take(const QRectF & /*globalFrame*/) override { return {}; }
+  void prepare() override {}
 };
 
 // Screen-like content in a plain window under the overlays.
@@ -250,7 +251,7 @@ int main(int argc, char **argv) {
     for (int run = 0; run < runs; ++run) {
       QElapsedTimer step;
       step.start();
-      const auto windows = WindowInfo::onScreen(*desktop->windowList, *desktop->screens);
+      const auto windows = WindowInfo::onScreen(*desktop->windowList);
       listing.push_back(static_cast<double>(step.nsecsElapsed()) / 1e6);
       const ScreenInfo screen = desktop->screens->screens().front();
       step.restart();

@@ -14,21 +14,15 @@
 #include <QLocale>
 
 Application::Application(Desktop &desktop, std::function<void()> terminate)
-    : hotKeys_(DesktopServices::need(desktop.hotKeys, "hotKeys"), &CommandLine::commandWord),
-      settings_(DesktopServices::need(desktop.preferences, "preferences"),
-                DesktopServices::need(desktop.loginItem, "loginItem"), hotKeys_,
-                DesktopServices::need(desktop.eventMonitor, "eventMonitor"),
-                DesktopServices::need(desktop.sound, "sound")),
+    : hotKeys_(*desktop.hotKeys, &CommandLine::commandWord),
+      settings_(*desktop.preferences, *desktop.loginItem, hotKeys_, *desktop.eventMonitor, *desktop.sound),
       settingsWindow_(DesktopServices::windows(desktop), settings_),
       welcomeWindow_(DesktopServices::windows(desktop), settings_), hud_(DesktopServices::hud(desktop)),
-      recentMenu_(history_, DesktopServices::need(desktop.clipboard, "clipboard"),
-                  DesktopServices::need(desktop.workspace, "workspace"), hud_),
-      grabber_(DesktopServices::need(desktop.screenCapture, "screenCapture"), settings_),
-      flash_(DesktopServices::need(desktop.surfaces, "surfaces"),
-             DesktopServices::need(desktop.mainQueue, "mainQueue")),
+      recentMenu_(history_, *desktop.clipboard, *desktop.workspace, hud_), grabber_(*desktop.screenCapture, settings_),
+      flash_(*desktop.surfaces, *desktop.mainQueue),
       delivery_(DesktopServices::delivery(desktop), settings_, hud_, history_),
       textDelivery_(DesktopServices::text(desktop), settings_, hud_),
-      editStore_(EditStore::defaultFolder(), DesktopServices::need(desktop.pictureDecoder, "pictureDecoder")),
+      editStore_(EditStore::defaultFolder(), *desktop.pictureDecoder),
       editors_(DesktopServices::editors(desktop, editStore_,
                                         [this, &workspace = *desktop.workspace] {
                                           return AppDelegate::expandTilde(settings_.saveFolderPath(),
@@ -38,16 +32,11 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
       delegate_(DesktopServices::delegate(desktop), settings_, hotKeys_, coordinator_, recentMenu_,
                 {[this] { settingsWindow_.show(); }, [this] { welcomeWindow_.show(); }, std::move(terminate),
                  [this](const QString &path) { return annotate(path); }}),
-      languages_(DesktopServices::need(desktop.vision, "vision"),
-                 {desktop.vision.get(), &DesktopServices::need(desktop.backgroundVision, "backgroundVision")},
-                 settings_, QLocale::system().name()),
+      languages_(*desktop.vision, {&*desktop.vision, &*desktop.backgroundVision}, settings_, QLocale::system().name()),
       indexer_(
-          {DesktopServices::need(desktop.mainQueue, "mainQueue"), *desktop.backgroundVision,
-           DesktopServices::need(desktop.captureFiles, "captureFiles"),
-           DesktopServices::need(desktop.workspace, "workspace")},
-          settings_, [index = desktop.captureIndex.get()] { return index->openForWriting(); },
-          [index = &DesktopServices::need(desktop.captureIndex, "captureIndex")] { index->remove(); },
-          [this] { return coordinator_.session() != nullptr; }),
+          {*desktop.mainQueue, *desktop.backgroundVision, *desktop.captureFiles, *desktop.workspace}, settings_,
+          [index = &*desktop.captureIndex] { return index->openForWriting(); },
+          [index = &*desktop.captureIndex] { index->remove(); }, [this] { return coordinator_.session() != nullptr; }),
       searchWindow_(DesktopServices::windows(desktop), *desktop.mainQueue, indexer_), mainQueue_(*desktop.mainQueue) {
   recentMenu_.onClear = [this] { delivery_.pruneTemporaryCopies(); };
   editors_.onSaved = [this](const QString &path, const QImage &picture) {
@@ -72,6 +61,7 @@ void Application::start() {
   if (const std::optional<QString> notice = languages_.apply()) {
     hud_.showToast(*notice, QStringLiteral("exclamationmark.circle"), 4);
   }
+  mainQueue_.postAfter(selectionWarmUpDelay, [this] { coordinator_.prepareSelection(); });
   mainQueue_.postAfter(indexStartDelay, [this] { indexer_.start(); });
 }
 

@@ -48,6 +48,8 @@ public:
   // How long after start the index is first compared with the save folder: the tray and
   // shortcuts come first.
   static constexpr double indexStartDelay = 3;
+  // How long after start the first selection's pictures and windows are made ready.
+  static constexpr double selectionWarmUpDelay = 0.5;
 
 private:
   CaptureCoordinator::Steps captureSteps();

@@ -8,61 +8,47 @@
 namespace DesktopServices {
 
 HUD::Services hud(const Desktop &desktop) {
-  return {need(desktop.mainQueue, "mainQueue"), need(desktop.screens, "screens"),
-          need(desktop.pointer, "pointer"),     need(desktop.surfaces, "surfaces"),
-          need(desktop.workspace, "workspace"), need(desktop.notifications, "notifications")};
+  return {*desktop.mainQueue, *desktop.screens,   *desktop.pointer,
+          *desktop.surfaces,  *desktop.workspace, *desktop.notifications};
 }
 
 SelectionSession::Services selection(const Desktop &desktop) {
-  return {need(desktop.mainQueue, "mainQueue"), need(desktop.screens, "screens"),
-          need(desktop.pointer, "pointer"),     need(desktop.screenSnapshot, "screenSnapshot"),
-          need(desktop.surfaces, "surfaces"),   need(desktop.eventMonitor, "eventMonitor"),
-          need(desktop.inputGrab, "inputGrab"), need(desktop.hotKeys, "hotKeys"),
-          need(desktop.cursors, "cursors"),     need(desktop.windowList, "windowList")};
+  return {*desktop.mainQueue,    *desktop.screens,   *desktop.pointer, *desktop.screenSnapshot, *desktop.surfaces,
+          *desktop.eventMonitor, *desktop.inputGrab, *desktop.hotKeys, *desktop.cursors,        *desktop.windowList};
 }
 
 CaptureCoordinator::Services coordinator(const Desktop &desktop) {
-  return {selection(desktop), need(desktop.applications, "applications"), need(desktop.permission, "permission"),
-          need(desktop.workspace, "workspace")};
+  return {selection(desktop), *desktop.applications, *desktop.permission, *desktop.workspace};
 }
 
 CaptureDelivery::Services delivery(const Desktop &desktop) {
-  return {need(desktop.mainQueue, "mainQueue"), need(desktop.workspace, "workspace"),
-          need(desktop.clipboard, "clipboard"), need(desktop.sound, "sound"),
-          need(desktop.imageEncoder, "imageEncoder")};
+  return {*desktop.mainQueue, *desktop.workspace, *desktop.clipboard, *desktop.sound, *desktop.imageEncoder};
 }
 
 TextDelivery::Services text(const Desktop &desktop) {
-  return {need(desktop.mainQueue, "mainQueue"), need(desktop.vision, "vision"), need(desktop.clipboard, "clipboard"),
-          need(desktop.sound, "sound")};
+  return {*desktop.mainQueue, *desktop.vision, *desktop.clipboard, *desktop.sound};
 }
 
-OneShotCapture::Services oneShot(const Desktop &desktop) {
-  return {need(desktop.mainQueue, "mainQueue"),       need(desktop.screens, "screens"),
-          need(desktop.pointer, "pointer"),           need(desktop.screenCapture, "screenCapture"),
-          need(desktop.imageEncoder, "imageEncoder"), need(desktop.workspace, "workspace")};
+OneShotCapture::Services oneShot(const CaptureDesktop &desktop) {
+  return {*desktop.mainQueue,     *desktop.screens,      *desktop.pointer,
+          *desktop.screenCapture, *desktop.imageEncoder, *desktop.workspace};
 }
 
 WindowServices windows(const Desktop &desktop) {
-  return {need(desktop.screens, "screens"),     need(desktop.pointer, "pointer"),
-          need(desktop.surfaces, "surfaces"),   need(desktop.permission, "permission"),
-          need(desktop.workspace, "workspace"), need(desktop.clipboard, "clipboard")};
+  return {*desktop.screens,    *desktop.pointer,   *desktop.surfaces,
+          *desktop.permission, *desktop.workspace, *desktop.clipboard};
 }
 
 AnnotationEditors::Services editors(const Desktop &desktop, EditStore &editStore, std::function<QString()> saveFolder) {
-  return {{need(desktop.mainQueue, "mainQueue"), need(desktop.preferences, "preferences"),
-           need(desktop.clipboard, "clipboard"), need(desktop.vision, "vision"),
-           need(desktop.imageEncoder, "imageEncoder"), need(desktop.workspace, "workspace"),
-           need(desktop.surfaces, "surfaces"), editStore, std::move(saveFolder)},
-          need(desktop.screens, "screens"),
-          need(desktop.pointer, "pointer"),
-          need(desktop.pictureDecoder, "pictureDecoder")};
+  return {{*desktop.mainQueue, *desktop.preferences, *desktop.clipboard, *desktop.vision, *desktop.imageEncoder,
+           *desktop.workspace, *desktop.surfaces, editStore, std::move(saveFolder)},
+          *desktop.screens,
+          *desktop.pointer,
+          *desktop.pictureDecoder};
 }
 
 AppDelegate::Services delegate(const Desktop &desktop) {
-  return {need(desktop.mainQueue, "mainQueue"), need(desktop.statusItem, "statusItem"),
-          need(desktop.runningInstances, "runningInstances"), need(desktop.preferences, "preferences"),
-          need(desktop.workspace, "workspace")};
+  return {*desktop.mainQueue, *desktop.statusItem, *desktop.runningInstances, *desktop.preferences, *desktop.workspace};
 }
 
 } // namespace DesktopServices

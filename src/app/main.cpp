@@ -15,6 +15,7 @@
 #include "desktop/LiveDesktopProbes.h"
 #include "desktop/SessionAdaptersChoice.h"
 #include "hotkeys/ShortcutTable.h"
+#include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RunningInstances.h"
@@ -109,9 +110,11 @@ int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoi
   QString saveFolder = AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
                                                     .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
                                                 desktop->workspace->homePath());
-  EditStore editStore(EditStore::defaultFolder(), DesktopServices::need(desktop->pictureDecoder, "pictureDecoder"));
+  EditStore editStore(EditStore::defaultFolder(), *desktop->pictureDecoder);
   AnnotationEditors editors(DesktopServices::editors(*desktop, editStore, [&saveFolder] { return saveFolder; }));
-  editors.onLastClosed = [] { QApplication::quit(); };
+  // The process ends with its last editor, unless other programs may still paste what an
+  // editor copied: then it stays, windowless, until one of them takes the clipboard.
+  editors.onLastClosed = [&clipboard = *desktop->clipboard] { clipboard.whenReleased([] { QApplication::quit(); }); };
   const QString path = file.isEmpty() ? AnnotationEditors::newestPictureIn(saveFolder) : file;
   if (path.isEmpty()) {
     complain(QStringLiteral("there is no capture to annotate yet in %1").arg(saveFolder));
@@ -137,11 +140,11 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
   const auto desktop = makeCaptureOnlyDesktop(adapters, decideSession(display, adapters, SessionScope::oneShotCapture));
   OneShotCapture::Request oneShot;
   if (area) {
-    oneShot.area = globalRectOfScreenPixels(*area);
+    oneShot.area = globalRectOfScreenPixels(*area, *desktop.screens);
   }
   oneShot.format = request.format;
   oneShot.output = request.output;
-  OneShotCapture capture(DesktopServices::oneShot(*desktop));
+  OneShotCapture capture(DesktopServices::oneShot(desktop));
   capture.run(oneShot, [](const std::optional<QString> &error) {
     if (error) {
       complain(*error);

@@ -8,6 +8,7 @@
 #include "platform/MainQueue.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenCapturePermission.h"
+#include "platform/ScreenSnapshot.h"
 #include "platform/Screens.h"
 #include "platform/WindowListService.h"
 #include "selection/OverlayPool.h"
@@ -64,6 +65,15 @@ void CaptureCoordinator::perform(HotKeyAction action) {
     captureFullScreen(delayedCaptureSeconds);
     break;
   }
+}
+
+void CaptureCoordinator::prepareSelection() {
+  if (session_) {
+    return;
+  }
+  const SelectionSession::Services &selection = services_.selection;
+  selection.screenSnapshot.prepare();
+  overlays_->prepare(selection.screens.screens(), selection.screenSnapshot.composites(), selection.surfaces);
 }
 
 // Asked afresh on every trigger: the first refusal in a run prompts, later ones explain.

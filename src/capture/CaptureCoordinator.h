@@ -66,6 +66,9 @@ public:
 
   // Starts `action`, or only cancels the selection that is open. Returns at once.
   void perform(HotKeyAction action);
+  // Pays ahead what the first selection would: the screens' pictures and the overlay
+  // windows. Nothing shows; a selection already open is left alone.
+  void prepareSelection();
 
   SelectionSession *session() const { return session_.get(); }
   const std::optional<LastArea> &lastArea() const { return lastArea_; }

@@ -40,11 +40,8 @@ int ScreenGrabber::pixels(double points, double scale) {
 }
 
 CaptureConfiguration ScreenGrabber::areaConfiguration(const QRectF &rect, const ScreenInfo &screen, bool showsCursor) {
-  const QRectF &frame = screen.frame;
   CaptureConfiguration configuration;
-  configuration.sourceRect =
-      QRectF(rect.left() - frame.left(), (frame.top() + frame.height()) - (rect.top() + rect.height()), rect.width(),
-             rect.height());
+  configuration.sourceRect = rect;
   configuration.width = pixels(rect.width(), screen.backingScaleFactor);
   configuration.height = pixels(rect.height(), screen.backingScaleFactor);
   configuration.showsCursor = showsCursor;

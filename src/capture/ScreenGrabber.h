@@ -28,8 +28,7 @@ public:
   // the pointer.
   void captureWindow(uint32_t windowID, GrabCompletion completion);
 
-  // The request for an area: the rectangle in the screen's own top-left points, and its
-  // size in pixels.
+  // The request for an area of `screen`, in global points, and its size in pixels.
   static CaptureConfiguration areaConfiguration(const QRectF &rect, const ScreenInfo &screen, bool showsCursor);
   static CaptureConfiguration windowConfiguration(const ShareableContent::Window &window);
   // points x scale, rounded half away from zero, at least 1.

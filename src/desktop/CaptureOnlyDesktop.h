@@ -7,15 +7,16 @@
 
 #include <QRect>
 #include <QRectF>
-#include <memory>
 
+class Screens;
 class SessionAdapters;
 struct DesktopSession;
 
 // The few real services a one-shot capture from the command line needs: the main
 // queue, screens, pointer, screen capture, image encoder and files, those of the
 // session's adapters. Quick to set up; needs a running QGuiApplication.
-std::unique_ptr<Desktop> makeCaptureOnlyDesktop(SessionAdapters &adapters, const DesktopSession &session);
+CaptureDesktop makeCaptureOnlyDesktop(SessionAdapters &adapters, const DesktopSession &session);
 
-// A rectangle in X11 screen pixels (origin top-left of the desktop, y down) in global points.
-QRectF globalRectOfScreenPixels(const QRect &pixels);
+// A rectangle in screen pixels (origin top-left of the desktop, y down) in global points,
+// at the scale of the main one of `screens`.
+QRectF globalRectOfScreenPixels(const QRect &pixels, const Screens &screens);

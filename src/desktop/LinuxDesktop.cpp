@@ -15,7 +15,6 @@
 #include "platform/linux/SqliteCaptureIndex.h"
 #include "platform/linux/SqliteIndexDatabase.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
-#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtCursors.h"
 #include "platform/qt/QtStatusItem.h"
 
@@ -23,25 +22,36 @@
 
 std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &adapters, const DesktopSession &session) {
   // The tray program's services are those of a one-shot capture and the rest.
-  auto desktop = makeCaptureOnlyDesktop(adapters, session);
-  adapters.addTrayServices(*desktop, session);
-  desktop->preferences = std::make_unique<JsonFilePreferences>(JsonFilePreferences::defaultPath());
-  desktop->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
-                                                               QCoreApplication::applicationFilePath());
-  if (!desktop->clipboard) {
-    desktop->clipboard = std::make_unique<QtClipboard>();
-  }
-  desktop->sound = std::make_unique<CanberraSoundPlayer>();
-  desktop->statusItem = std::make_unique<QtStatusItem>();
-  desktop->runningInstances = std::make_unique<LinuxRunningInstances>(
-      LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), [] { QCoreApplication::quit(); });
-  desktop->cursors = std::make_unique<QtCursors>();
-  desktop->vision = std::make_unique<LinuxVisionService>();
+  CaptureDesktop capture = makeCaptureOnlyDesktop(adapters, session);
+  SessionTrayServices tray = adapters.trayServices(*capture.mainQueue, session);
   auto background = std::make_unique<LinuxVisionService>();
   background->setPriority(LinuxVisionService::Priority::idle);
-  desktop->backgroundVision = std::move(background);
-  desktop->captureFiles = std::make_unique<DirectoryCaptureFiles>();
-  desktop->pictureDecoder = std::make_unique<FastPngDecoder>();
-  desktop->captureIndex = std::make_unique<SqliteIndexDatabase>(SqliteCaptureIndex::defaultPath());
-  return desktop;
+  return std::make_unique<Desktop>(Desktop{
+      std::move(capture),
+      /*.preferences =*/makeOwned<JsonFilePreferences>(JsonFilePreferences::defaultPath()),
+      /*.hotKeys =*/std::move(tray.hotKeys),
+      /*.loginItem =*/
+      makeOwned<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultEntryPath(),
+                                       QCoreApplication::applicationFilePath()),
+      /*.clipboard =*/std::move(tray.clipboard),
+      /*.windowList =*/std::move(tray.windowList),
+      /*.vision =*/makeOwned<LinuxVisionService>(),
+      /*.sound =*/makeOwned<CanberraSoundPlayer>(),
+      /*.permission =*/std::move(tray.permission),
+      /*.runningInstances =*/
+      makeOwned<LinuxRunningInstances>(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(),
+                                       [] { QCoreApplication::quit(); }),
+      /*.surfaces =*/std::move(tray.surfaces),
+      /*.eventMonitor =*/std::move(tray.eventMonitor),
+      /*.applications =*/std::move(tray.applications),
+      /*.statusItem =*/makeOwned<QtStatusItem>(),
+      /*.screenSnapshot =*/std::move(tray.screenSnapshot),
+      /*.inputGrab =*/std::move(tray.inputGrab),
+      /*.cursors =*/makeOwned<QtCursors>(),
+      /*.notifications =*/std::move(tray.notifications),
+      /*.backgroundVision =*/std::move(background),
+      /*.captureFiles =*/makeOwned<DirectoryCaptureFiles>(),
+      /*.captureIndex =*/makeOwned<SqliteIndexDatabase>(SqliteCaptureIndex::defaultPath()),
+      /*.pictureDecoder =*/makeOwned<FastPngDecoder>(),
+  });
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,4 +23,8 @@ public:
   // An encoded capture under its MIME type, plus the same picture in a second widely pasted
   // image format (made from `data` only when an application asks for it).
   virtual void writeEncodedImage(const QString &type, const QByteArray &data) = 0;
+  // Runs `released` once other programs can no longer read from this process anything it
+  // put on the clipboard: another program took the clipboard, or this one put nothing there.
+  // Until then the process must stay to hand it out.
+  virtual void whenReleased(std::function<void()> released) = 0;
 };

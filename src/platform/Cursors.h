@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPointF>
 
+// Coordinates: an image's own points, from its top-left corner.
+
 // The pointer's shape over the application's windows. The shape set last is shown.
 class Cursors {
 public:

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <memory>
+#include "platform/Owned.h"
 
 class MainQueue;
 class Screens;
@@ -32,41 +32,43 @@ class DesktopNotifications;
 class CaptureFiles;
 class CaptureIndexDatabase;
 
-// Every desktop service the system code uses, bundled. Production fills it with the
-// real adapters; tests with FakeDesktop.
-struct Desktop {
-  Desktop();
-  Desktop(const Desktop &) = delete;
-  Desktop &operator=(const Desktop &) = delete;
-  ~Desktop();
+// What a one-shot capture from the command line uses. Every member is there: a desktop
+// that leaves one out does not compile. Members are destroyed in reverse order, so the
+// main queue outlives every service made over it.
+struct CaptureDesktop {
+  Owned<MainQueue> mainQueue;
+  Owned<Screens> screens;
+  Owned<Pointer> pointer;
+  Owned<ScreenCaptureService> screenCapture;
+  Owned<ImageEncoder> imageEncoder;
+  Owned<Workspace> workspace;
+};
 
-  std::unique_ptr<MainQueue> mainQueue;
-  std::unique_ptr<Screens> screens;
-  std::unique_ptr<Pointer> pointer;
-  std::unique_ptr<PreferencesStore> preferences;
-  std::unique_ptr<HotKeyService> hotKeys;
-  std::unique_ptr<LoginItemService> loginItem;
-  std::unique_ptr<Clipboard> clipboard;
-  std::unique_ptr<Workspace> workspace;
-  std::unique_ptr<WindowListService> windowList;
-  std::unique_ptr<ScreenCaptureService> screenCapture;
-  std::unique_ptr<VisionService> vision;
-  std::unique_ptr<SoundPlayer> sound;
-  std::unique_ptr<ScreenCapturePermission> permission;
-  std::unique_ptr<RunningInstances> runningInstances;
-  std::unique_ptr<Surfaces> surfaces;
-  std::unique_ptr<EventMonitor> eventMonitor;
-  std::unique_ptr<Applications> applications;
-  std::unique_ptr<StatusItem> statusItem;
-  std::unique_ptr<ImageEncoder> imageEncoder;
-  std::unique_ptr<PictureDecoder> pictureDecoder;
-  std::unique_ptr<ScreenSnapshot> screenSnapshot;
-  std::unique_ptr<InputGrab> inputGrab;
-  std::unique_ptr<Cursors> cursors;
-  // Panels only, unless the desktop shows the feedback as notifications.
-  std::unique_ptr<DesktopNotifications> notifications;
+// Every desktop service the tray program uses. Production fills it with the real adapters;
+// tests with FakeDesktop.
+struct Desktop : CaptureDesktop {
+  Owned<PreferencesStore> preferences;
+  Owned<HotKeyService> hotKeys;
+  Owned<LoginItemService> loginItem;
+  Owned<Clipboard> clipboard;
+  Owned<WindowListService> windowList;
+  Owned<VisionService> vision;
+  Owned<SoundPlayer> sound;
+  Owned<ScreenCapturePermission> permission;
+  Owned<RunningInstances> runningInstances;
+  Owned<Surfaces> surfaces;
+  Owned<EventMonitor> eventMonitor;
+  Owned<Applications> applications;
+  Owned<StatusItem> statusItem;
+  Owned<ScreenSnapshot> screenSnapshot;
+  Owned<InputGrab> inputGrab;
+  Owned<Cursors> cursors;
+  // Where the desktop shows the feedback as notifications; a do-nothing one where panels do.
+  Owned<DesktopNotifications> notifications;
   // Reads the text of saved captures for the index, at idle priority, beside `vision`.
-  std::unique_ptr<VisionService> backgroundVision;
-  std::unique_ptr<CaptureFiles> captureFiles;
-  std::unique_ptr<CaptureIndexDatabase> captureIndex;
+  Owned<VisionService> backgroundVision;
+  Owned<CaptureFiles> captureFiles;
+  Owned<CaptureIndexDatabase> captureIndex;
+  // Reads the pictures the editor opens, faster than Qt's reader where it can.
+  Owned<PictureDecoder> pictureDecoder;
 };

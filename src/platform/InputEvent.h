@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <cstdint>
 
+// Coordinates: global points (origin at the bottom-left of the primary screen, y up).
+
 // A mouse or key event delivered to the application, in the system's vocabulary.
 struct InputEvent {
   // Type numbers double as bit positions of EventMonitor masks.

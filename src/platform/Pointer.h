@@ -6,11 +6,12 @@
 #include <QPointF>
 #include <cstdint>
 
+// Coordinates: global points (origin at the bottom-left of the primary screen, y up).
+
 // The pointer and the keyboard modifiers, read as current state.
 class Pointer {
 public:
   virtual ~Pointer() = default;
-  // Global points, y up.
   virtual QPointF location() const = 0;
   // ModifierFlags held now.
   virtual uint64_t modifierFlags() const = 0;

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+// Coordinates: global points (origin at the bottom-left of the primary screen, y up).
+
 // What the desktop can capture right now.
 struct ShareableContent {
   struct Display {
@@ -43,8 +45,8 @@ struct CaptureFilter {
 };
 
 struct CaptureConfiguration {
-  // Display-local points: origin at the display's top-left corner, y down. Unused for a
-  // window, which is always taken whole.
+  // The area of the display to take, in global points. Unused for a window, which is
+  // always taken whole.
   QRectF sourceRect;
   int width = 1; // pixels of the image delivered
   int height = 1;

@@ -8,8 +8,9 @@
 #include <QString>
 #include <cstdint>
 
-// One screen in global space: points, origin at the bottom-left of the primary
-// screen, y up.
+// Coordinates: global points (origin at the bottom-left of the primary screen, y up).
+
+// One screen.
 struct ScreenInfo {
   QRectF frame;
   QRectF visibleFrame; // without panels and docks

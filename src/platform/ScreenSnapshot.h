@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QRectF>
 
+// Coordinates: global points (origin at the bottom-left of the primary screen, y up).
+
 // A picture of what the screens show, taken before the application puts its own
 // full-screen windows over them.
 class ScreenSnapshot {
@@ -21,4 +23,7 @@ public:
   // The pixels now shown inside a frame in global points, at device resolution;
   // a null image when they cannot be read.
   virtual QImage take(const QRectF &globalFrame) = 0;
+  // Readies, ahead of the first selection, what taking a picture needs, so that the first
+  // overlay comes up as fast as later ones. Shows nothing and asks nothing of the user.
+  virtual void prepare() = 0;
 };

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+// Coordinates: global points (origin at the bottom-left of the primary screen, y up).
+
 // The screens in order; the first is the primary one.
 class Screens {
 public:

@@ -3,12 +3,51 @@
 
 #pragma once
 
+#include "platform/Owned.h"
+
 #include <QRect>
 #include <QString>
 #include <optional>
 
-struct Desktop;
+class Applications;
+class Clipboard;
+class DesktopNotifications;
+class EventMonitor;
+class HotKeyService;
+class InputGrab;
+class MainQueue;
+class Pointer;
+class ScreenCapturePermission;
+class ScreenCaptureService;
+class ScreenSnapshot;
+class Screens;
+class Surfaces;
+class WindowListService;
 struct DesktopSession;
+
+// Coordinates: the command line's screen pixels (top-left of the whole desktop, y down), the
+// one place outside input reaches the adapters; every service speaks global points.
+
+// What a one-shot capture needs of the session.
+struct SessionCaptureServices {
+  Owned<Screens> screens; // at the scales the outputs truly have
+  Owned<Pointer> pointer;
+  Owned<ScreenCaptureService> screenCapture;
+};
+
+// The rest the tray program needs of the session.
+struct SessionTrayServices {
+  Owned<HotKeyService> hotKeys;
+  Owned<Applications> applications;
+  Owned<WindowListService> windowList;
+  Owned<ScreenSnapshot> screenSnapshot; // the selection's picture of the screens
+  Owned<InputGrab> inputGrab;
+  Owned<EventMonitor> eventMonitor;
+  Owned<Surfaces> surfaces; // overlays, panels, the flash and drags
+  Owned<DesktopNotifications> notifications;
+  Owned<ScreenCapturePermission> permission;
+  Owned<Clipboard> clipboard;
+};
 
 // The services that differ between display sessions (X11, Wayland); the rest of the
 // desktop is the same on both. Which adapter serves each concern is the session's choice.
@@ -24,11 +63,8 @@ public:
   virtual bool screencopyOffered() = 0;
   // Whether the compositor offers wlr-layer-shell, on the connection the panels keep.
   virtual bool layerShellOffered() = 0;
-  // What a one-shot capture needs of the session: the pointer and the screen capture.
   // Needs a running QGuiApplication.
-  virtual void addCaptureServices(Desktop &desktop, const DesktopSession &session) = 0;
-  // The rest the tray program needs of the session: shortcuts, applications, windows, the
-  // selection's snapshot, input events and grabs, window placement and the capture permission.
+  virtual SessionCaptureServices captureServices(MainQueue &mainQueue, const DesktopSession &session) = 0;
   // Needs a running QApplication.
-  virtual void addTrayServices(Desktop &desktop, const DesktopSession &session) = 0;
+  virtual SessionTrayServices trayServices(MainQueue &mainQueue, const DesktopSession &session) = 0;
 };

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/ScreenInfo.h"
+
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -12,6 +14,9 @@ class QImage;
 class QMimeData;
 class QPainterPath;
 class QWidget;
+
+// Coordinates: global points (origin at the bottom-left of the primary screen, y up);
+// toolkit geometry only where a member says so.
 
 // Placing the application's own windows: overlays, the flash and feedback panels, and
 // the drags that begin on them. Frames are in global space; the adapter turns them into
@@ -48,4 +53,13 @@ public:
   // is the only action offered. It returns when the drag ends or once it runs, as the
   // desktop does it; what the target did is not told.
   virtual void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) = 0;
+  // Whether a prepared overlay on `screen` gets the screen's picture laid beneath it
+  // (showBeneath), one picture pixel on each screen pixel, and paints over it as over a
+  // composited desktop: where the toolkit cannot draw at the screen's scale and the desktop
+  // can show a picture at its own pixels. Otherwise the overlay paints the picture itself.
+  // Asked before the overlay's native window is made.
+  virtual bool picturesBeneath(QWidget & /*overlay*/, const ScreenInfo & /*screen*/) { return false; }
+  // Shows `picture`, what the screen under such an overlay showed, at its device pixels,
+  // beneath all the overlay paints whenever it is shown, until it is hidden.
+  virtual void showBeneath(QWidget & /*overlay*/, const QImage & /*picture*/) {}
 };

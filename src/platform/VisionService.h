@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+// Coordinates: the pixels of the image read, from its top-left corner.
+
 // One recognized word and where it stands in the image, in the image's pixels.
 struct RecognizedWord {
   QString text;

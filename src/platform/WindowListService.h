@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+// Coordinates: global points (origin at the bottom-left of the primary screen, y up).
+
 // One entry of the desktop's window list, as the desktop reports it. Every field may be
 // missing; the system code decides which entries are usable.
 struct WindowRecord {
@@ -16,7 +18,7 @@ struct WindowRecord {
   std::optional<int64_t> ownerPID;  // process that owns the window
   std::optional<double> alpha;      // opacity, 0…1
   std::optional<int64_t> number;    // the window's identifier on this desktop
-  std::optional<QRectF> bounds;     // points, origin at the top-left of the primary screen, y down
+  std::optional<QRectF> bounds;     // global points
   std::optional<QString> ownerName; // the owning application's name
   std::optional<QString> name;      // the window's title
 

@@ -14,13 +14,15 @@ QImage cut(const QImage &picture, const QRectF &rect, const QRectF &frame) {
   }
   // Pixels per point, as the picture was taken: Qt may not know the output's true scale.
   const double scale = picture.width() / frame.width();
-  const auto pixels = [scale](double points) { return static_cast<int>(std::round(points * scale)); };
+  // As a compositor shows an area at a fractional scale (and grim pictures it): its origin
+  // and its size each scaled and cut down to whole pixels. The slack keeps a scale that is
+  // a ratio of whole numbers from landing a hair below a whole pixel.
+  const auto pixels = [scale](double points) { return static_cast<int>(std::floor(points * scale + 1e-6)); };
   // The picture's rows run from the top of the frame down.
   const int left = pixels(rect.x() - frame.x());
   const int top = pixels((frame.y() + frame.height()) - (rect.y() + rect.height()));
-  const int right = pixels(rect.x() + rect.width() - frame.x());
-  const int bottom = pixels((frame.y() + frame.height()) - rect.y());
-  const QRect area = QRect(left, top, std::max(1, right - left), std::max(1, bottom - top)).intersected(picture.rect());
+  const QRect area = QRect(left, top, std::max(1, pixels(rect.width())), std::max(1, pixels(rect.height())))
+                         .intersected(picture.rect());
   QImage pixelsOfArea = picture.copy(area);
   pixelsOfArea.setDevicePixelRatio(scale);
   return pixelsOfArea;

@@ -23,6 +23,16 @@ std::unique_ptr<OverlayWindow> OverlayPool::take(const ScreenInfo &screen, bool 
   return window;
 }
 
+void OverlayPool::prepare(const std::vector<ScreenInfo> &screens, bool seeThrough, Surfaces &surfaces) {
+  std::vector<std::unique_ptr<OverlayWindow>> ready;
+  for (const ScreenInfo &screen : screens) {
+    std::unique_ptr<OverlayWindow> window = take(screen, seeThrough);
+    window->prepare(screen, surfaces);
+    ready.push_back(std::move(window));
+  }
+  keep(std::move(ready));
+}
+
 void OverlayPool::keep(std::vector<std::unique_ptr<OverlayWindow>> windows) {
   windows_ = std::move(windows);
 }

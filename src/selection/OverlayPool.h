@@ -9,6 +9,7 @@
 #include <vector>
 
 class OverlayWindow;
+class Surfaces;
 
 // Overlay windows kept hidden between sessions. A new full-screen window needs its
 // whole backing store in fresh memory (over 30 MB for a 4K screen), which costs far more
@@ -24,6 +25,9 @@ public:
   std::unique_ptr<OverlayWindow> take(const ScreenInfo &screen, bool seeThrough);
   // Keeps the hidden windows of the session that just ended; older ones are let go.
   void keep(std::vector<std::unique_ptr<OverlayWindow>> windows);
+  // Makes a hidden window for each of `screens` that has none kept, ahead of the first
+  // session: the first overlay then comes up as fast as later ones.
+  void prepare(const std::vector<ScreenInfo> &screens, bool seeThrough, Surfaces &surfaces);
   size_t size() const { return windows_.size(); }
 
 private:

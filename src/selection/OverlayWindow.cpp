@@ -18,12 +18,28 @@ OverlayWindow::~OverlayWindow() = default;
 
 void OverlayWindow::present(const SelectionSession &session, const ScreenInfo &screen, QImage backdrop,
                             Surfaces &surfaces) {
+  place(screen, surfaces);
+  if (picturesBeneath_) {
+    surfaces.showBeneath(*this, backdrop);
+    backdrop = QImage();
+  }
+  view_->attach(&session, std::move(backdrop));
+}
+
+void OverlayWindow::prepare(const ScreenInfo &screen, Surfaces &surfaces) {
+  place(screen, surfaces);
+  winId(); // the native window, made now rather than when the first selection shows
+}
+
+void OverlayWindow::place(const ScreenInfo &screen, Surfaces &surfaces) {
   screen_ = screen;
   surfaces.prepare(*this, Surfaces::Kind::overlay);
-  setAttribute(Qt::WA_TranslucentBackground, seeThrough_);
+  // Where the desktop lays the picture beneath the window, the window paints over it as
+  // over a composited desktop.
+  picturesBeneath_ = surfaces.picturesBeneath(*this, screen);
+  setAttribute(Qt::WA_TranslucentBackground, seeThrough_ || picturesBeneath_);
   surfaces.setFrame(*this, screen.frame);
   view_->setGeometry(rect());
-  view_->attach(&session, std::move(backdrop));
 }
 
 void OverlayWindow::retire() {

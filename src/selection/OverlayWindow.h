@@ -26,6 +26,8 @@ public:
   // Readies the window for `session` on `screen`, before it is shown. `backdrop` is the
   // picture of the screen taken before any overlay showed (null when see-through).
   void present(const SelectionSession &session, const ScreenInfo &screen, QImage backdrop, Surfaces &surfaces);
+  // Makes the window and its place on `screen` ahead of any session, hidden.
+  void prepare(const ScreenInfo &screen, Surfaces &surfaces);
   // Lets go of the session and the picture once the window is hidden.
   void retire();
 
@@ -44,7 +46,10 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
+  void place(const ScreenInfo &screen, Surfaces &surfaces);
+
   ScreenInfo screen_;
   bool seeThrough_;
+  bool picturesBeneath_ = false; // the desktop shows the screen's picture beneath the window
   OverlayView *view_;
 };

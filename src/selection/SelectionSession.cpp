@@ -50,7 +50,7 @@ SelectionSession::~SelectionSession() {
 }
 
 void SelectionSession::begin() {
-  windowList_ = WindowInfo::onScreen(services_.windowList, services_.screens);
+  windowList_ = WindowInfo::onScreen(services_.windowList);
 
   const std::vector<ScreenInfo> screens = services_.screens.screens();
   // Without a compositing manager a translucent window shows black: lay the screen as it

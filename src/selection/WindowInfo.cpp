@@ -4,7 +4,6 @@
 #include "selection/WindowInfo.h"
 
 #include "platform/ScreenInfo.h"
-#include "platform/Screens.h"
 #include "platform/WindowListService.h"
 
 #include <limits>
@@ -17,27 +16,25 @@ constexpr double minimumHeight = 30;
 constexpr double invisibleAlpha = 0.01;
 } // namespace
 
-std::vector<WindowInfo> WindowInfo::onScreen(const WindowListService &windowList, const Screens &screens) {
-  const auto all = screens.screens();
-  const double primaryHeight = all.empty() ? 0 : all.front().frame.height();
-  return fromRecords(windowList.onScreenWindows(), primaryHeight, windowList.ownProcessID());
+std::vector<WindowInfo> WindowInfo::onScreen(const WindowListService &windowList) {
+  return fromRecords(windowList.onScreenWindows(), windowList.ownProcessID());
 }
 
 std::vector<WindowInfo> WindowInfo::fromRecords(const std::optional<std::vector<WindowRecord>> &records,
-                                                double primaryHeight, int64_t ownPID) {
+                                                int64_t ownPID) {
   std::vector<WindowInfo> list;
   if (!records) {
     return list;
   }
   for (const WindowRecord &record : *records) {
-    if (auto info = fromRecord(record, primaryHeight, ownPID)) {
+    if (auto info = fromRecord(record, ownPID)) {
       list.push_back(std::move(*info));
     }
   }
   return list;
 }
 
-std::optional<WindowInfo> WindowInfo::fromRecord(const WindowRecord &record, double primaryHeight, int64_t ownPID) {
+std::optional<WindowInfo> WindowInfo::fromRecord(const WindowRecord &record, int64_t ownPID) {
   if (!record.layer || *record.layer != 0) {
     return std::nullopt;
   }
@@ -64,8 +61,7 @@ std::optional<WindowInfo> WindowInfo::fromRecord(const WindowRecord &record, dou
   info.pid = static_cast<int32_t>(record.ownerPID.value_or(0));
   info.owner = record.ownerName.value_or(QString());
   info.title = record.name.value_or(QString());
-  // The list is y down from the primary screen's top; global space is y up from its bottom.
-  info.frame = QRectF(bounds.x(), primaryHeight - (bounds.y() + bounds.height()), bounds.width(), bounds.height());
+  info.frame = bounds;
   return info;
 }
 

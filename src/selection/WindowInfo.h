@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-class Screens;
 class WindowListService;
 struct WindowRecord;
 
@@ -25,13 +24,11 @@ struct WindowInfo {
 
   // The ordinary windows of other processes now on screen, front to back: the frontmost
   // first. Empty whenever the desktop gives nothing usable.
-  static std::vector<WindowInfo> onScreen(const WindowListService &windowList, const Screens &screens);
-  // The same, from a list the desktop already gave. `primaryHeight` is the height of the
-  // primary screen (0 when there is none).
-  static std::vector<WindowInfo> fromRecords(const std::optional<std::vector<WindowRecord>> &records,
-                                             double primaryHeight, int64_t ownPID);
+  static std::vector<WindowInfo> onScreen(const WindowListService &windowList);
+  // The same, from a list the desktop already gave.
+  static std::vector<WindowInfo> fromRecords(const std::optional<std::vector<WindowRecord>> &records, int64_t ownPID);
   // One record turned into a candidate, or none when it is not one.
-  static std::optional<WindowInfo> fromRecord(const WindowRecord &record, double primaryHeight, int64_t ownPID);
+  static std::optional<WindowInfo> fromRecord(const WindowRecord &record, int64_t ownPID);
 
   // The first window of `list` (front to back) whose frame contains `point`.
   static const WindowInfo *hitTest(const std::vector<WindowInfo> &list, const QPointF &point);

@@ -44,14 +44,19 @@ QRect pictureOnScreen(const QImage &root) {
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// A 400 × 300 picture of plain paper.
+QImage blankPaper() {
+  QImage picture(400, 300, QImage::Format_RGB32);
+  picture.fill(paper);
+  return picture;
+}
+
 TEST(AnnotateE2ETest, DrawsABoxWithThePointerAndSavesItIntoTheFile) {
   XSession::Options options;
   options.windowManager = true;
   XSession session(options);
   const std::string file = session.directory() + "/shot.png";
-  QImage picture(400, 300, QImage::Format_RGB32);
-  picture.fill(paper);
-  ASSERT_TRUE(picture.save(QString::fromStdString(file)));
+  ASSERT_TRUE(blankPaper().save(QString::fromStdString(file)));
 
   ChildProcess &editor = session.start({XSession::binary("vistel"), "annotate", file});
   QRect shown;
@@ -90,9 +95,7 @@ TEST(AnnotateE2ETest, ASavedArrowReopensAsAnObjectThatMoves) {
   options.windowManager = true;
   XSession session(options);
   const std::string file = session.directory() + "/shot.png";
-  QImage picture(400, 300, QImage::Format_RGB32);
-  picture.fill(paper);
-  ASSERT_TRUE(picture.save(QString::fromStdString(file)));
+  ASSERT_TRUE(blankPaper().save(QString::fromStdString(file)));
   // Opens the file, lets `edit` work at the picture's place on screen, saves and closes.
   const auto editAndSave = [&](const std::function<void(QPoint)> &edit) {
     ChildProcess &editor = session.start({XSession::binary("vistel"), "annotate", file});
@@ -206,9 +209,7 @@ protected:
 
 TEST_P(AnnotateOnEachDesk, AnArrowABoxAStepAndATextDrawnWithPointerAndKeysAreSavedIntoTheFile) {
   const std::string file = desk->file("shot.png");
-  QImage picture(400, 300, QImage::Format_RGB32);
-  picture.fill(paper);
-  ASSERT_TRUE(savePicture(picture, file));
+  ASSERT_TRUE(savePicture(blankPaper(), file));
   QRect shown;
   const auto wholePicture = [](const QImage &screen) {
     const QRect found = pictureOnScreen(screen);
@@ -284,6 +285,30 @@ TEST_P(AnnotateOnEachDesk, RedactedAndPixelatedWordsAreGoneFromTheSavedFile) {
   }
   ASSERT_TRUE(desk->key("Escape"));
   EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
+}
+
+// Without an instance the editor's own process holds what it copied: closing the last
+// editor leaves it serving the clipboard until another program takes it, then it ends.
+TEST_P(AnnotateOnEachDesk, AStandaloneEditorsCopyOutlivesItsWindowUntilAnotherProgramCopies) {
+  const QImage picture = blankPaper();
+  const std::string file = desk->file("shot.png");
+  ASSERT_TRUE(savePicture(picture, file));
+  QRect shown;
+  ChildProcess *editor = openEditor(file, pictureOnScreen, shown);
+  ASSERT_FALSE(shown.isEmpty());
+  ASSERT_TRUE(desk->click(shown.center()));
+  ASSERT_TRUE(desk->key("ctrl+c"));
+  ASSERT_TRUE(waitUntil([&] { return desk->pasted("image/png").has_value(); })) << editor->stderrText();
+
+  ASSERT_TRUE(desk->key("Escape"));
+  ASSERT_TRUE(waitUntil([&] { return pictureOnScreen(desk->screen()).isEmpty(); })) << "the editor closes";
+  EXPECT_TRUE(editor->running()) << "the process stays while it holds the clipboard";
+  const std::optional<std::string> png = desk->pasted("image/png");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(*png)).convertToFormat(QImage::Format_RGB32), picture);
+
+  ASSERT_TRUE(desk->copyText("something else"));
+  EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << "another copy ends it";
 }
 
 INSTANTIATE_TEST_SUITE_P(

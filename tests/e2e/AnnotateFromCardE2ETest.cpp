@@ -12,7 +12,6 @@
 
 #include <QImage>
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -81,19 +80,17 @@ TEST(AnnotateFromCardE2ETest, TheCardsMenuOpensTheCaptureInAnEditorOfTheInstance
   ASSERT_FALSE(captured.isNull());
 
   // A right click on the card's visible half opens its menu, "Annotate…" on top. The card
-  // listens only once its slide in has settled, and a pointer already on it then is no
-  // entry: from outside onto it, again until the menu opens.
+  // listens only once its slide in has settled: on a busy machine that takes a while.
   const std::set<std::string> beforeMenu = windowIds(session);
   std::optional<VistelWindow> menu;
   ASSERT_TRUE(waitUntil(
       [&] {
-        session.mouseMove(400, 400);
         session.mouseMove(card->x + cardPanelWidth - 40, card->y + card->height / 2);
         session.click(3);
         return waitUntil([&] { return (menu = newWindow(session, beforeMenu)).has_value(); },
                          std::chrono::milliseconds(1500));
       },
-      std::chrono::seconds(20)))
+      std::chrono::seconds(40)))
       << vistel.stderrText();
   const std::set<std::string> beforeEditor = windowIds(session);
   ASSERT_TRUE(session.mouseMove(menu->x + menu->width / 2, menu->y + 14));

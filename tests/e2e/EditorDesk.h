@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ public:
   // A key with modifiers in xdotool's words: "r", "ctrl+s", "Escape".
   virtual bool key(const std::string &combo) = 0;
   virtual bool type(const std::string &text) = 0;
+
+  // What the clipboard holds as `type`; none when it offers no such type.
+  virtual std::optional<std::string> pasted(const std::string &type) = 0;
+  // Another program copies `text`, as a user would there.
+  virtual bool copyText(const std::string &text) = 0;
 
   bool click(QPoint at) { return moveTo(at) && press() && release(); }
   bool drag(QPoint from, QPoint to) {

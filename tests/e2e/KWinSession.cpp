@@ -3,6 +3,7 @@
 
 #include "KWinSession.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cerrno>
@@ -213,40 +214,78 @@ void KWinSession::drag(const QPoint &from, const QPoint &to) {
   input(commands.str());
 }
 
-std::vector<KWinSession::Window> KWinSession::windows() {
-  // A script that prints each window on one line of KWin's log, between two marks.
-  const std::string mark = "vistel-e2e-windows-" + std::to_string(++scripts_);
-  const std::string script = file(mark + ".js");
-  std::ofstream(script) << "print('" << mark << " begin');\n"
-                        << "workspace.clientList().forEach(function (w) {\n"
-                        << "  var g = w.frameGeometry;\n"
-                        << "  print('" << mark << " ' + JSON.stringify({c: String(w.resourceClass), f: w.fullScreen,"
-                        << " a: workspace.activeClient === w, x: g.x, y: g.y, w: g.width, h: g.height}));\n"
-                        << "});\n"
-                        << "print('" << mark << " end');\n";
-  handOver(script);
+void KWinSession::click(const QPoint &at) {
+  moveTo(at);
+  input("press\nrelease\n");
+}
+
+void KWinSession::moveTo(const QPoint &at) {
+  // Onto the point from next to it, as a hand comes in.
+  std::ostringstream commands;
+  commands << "move " << at.x() - 1 << " " << at.y() - 1 << "\nmove " << at.x() << " " << at.y() << "\n";
+  input(commands.str());
+}
+
+std::vector<std::string> KWinSession::script(const std::string &body) {
+  // Each line the script prints goes to KWin's log after a mark of its own, and a last
+  // one says it is done.
+  const std::string mark = "vistel-e2e-script-" + std::to_string(++scripts_);
+  const std::string path = file(mark + ".js");
+  std::ofstream(path) << "function say(text) { print('" << mark << " ' + text); }\n"
+                      << body << "\nprint('" << mark << " end');\n";
+  handOver(path);
   const CommandResult loaded = call({"--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method",
-                                     "org.kde.kwin.Scripting.loadScript", script, mark});
-  const std::string id = loaded.out.substr(loaded.out.find_first_of("0123456789"));
-  call({"--dest", "org.kde.KWin", "--object-path", "/" + std::to_string(std::stoi(id)), "--method",
-        "org.kde.kwin.Script.run"});
-  std::vector<Window> found;
+                                     "org.kde.kwin.Scripting.loadScript", path, mark});
+  const size_t digits = loaded.out.find_first_of("0123456789");
+  if (!loaded.ok() || digits == std::string::npos) {
+    ADD_FAILURE() << "KWin did not load a script: " << loaded.err;
+    return {};
+  }
+  call({"--dest", "org.kde.KWin", "--object-path", "/" + std::to_string(std::stoi(loaded.out.substr(digits))),
+        "--method", "org.kde.kwin.Script.run"});
   waitUntil([&] { return session_->stderrText().find(mark + " end") != std::string::npos; }, seconds(10));
+  std::vector<std::string> said;
   std::istringstream log(session_->stderrText());
   for (std::string line; std::getline(log, line);) {
-    const size_t at = line.find(mark + " {");
-    if (at == std::string::npos) {
-      continue;
+    const size_t at = line.find(mark + " ");
+    if (at != std::string::npos && line.compare(at + mark.size() + 1, std::string::npos, "end") != 0) {
+      said.push_back(line.substr(at + mark.size() + 1));
     }
-    const QJsonObject w =
-        QJsonDocument::fromJson(QByteArray::fromStdString(line.substr(at + mark.size() + 1))).object();
-    found.push_back({w.value("c").toString(),
-                     QRect(w.value("x").toInt(), w.value("y").toInt(), w.value("w").toInt(), w.value("h").toInt()),
-                     w.value("f").toBool(), w.value("a").toBool()});
   }
   call({"--dest", "org.kde.KWin", "--object-path", "/Scripting", "--method", "org.kde.kwin.Scripting.unloadScript",
         mark});
+  return said;
+}
+
+std::vector<KWinSession::Window> KWinSession::windows() {
+  std::vector<Window> found;
+  for (const std::string &line : script("workspace.clientList().forEach(function (w) {\n"
+                                        "  var g = w.frameGeometry;\n"
+                                        "  say(JSON.stringify({c: String(w.resourceClass), f: w.fullScreen,"
+                                        " a: workspace.activeClient === w, n: !!w.normalWindow,"
+                                        " x: g.x, y: g.y, w: g.width, h: g.height}));\n"
+                                        "});")) {
+    const QJsonObject w = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+    found.push_back({w.value("c").toString(),
+                     QRect(w.value("x").toInt(), w.value("y").toInt(), w.value("w").toInt(), w.value("h").toInt()),
+                     w.value("f").toBool(), w.value("a").toBool(), w.value("n").toBool()});
+  }
   return found;
+}
+
+void KWinSession::place(const QString &resourceClass, const QPoint &at) {
+  // JSON text is a JavaScript literal.
+  const std::string name = QJsonDocument(QJsonArray{resourceClass}).toJson(QJsonDocument::Compact).toStdString();
+  script("workspace.clientList().forEach(function (w) {\n"
+         "  if (String(w.resourceClass) === " +
+         name +
+         "[0]) {\n"
+         "    var g = w.frameGeometry;\n"
+         "    w.frameGeometry = {x: " +
+         std::to_string(at.x()) + ", y: " + std::to_string(at.y()) +
+         ", width: g.width, height: g.height};\n"
+         "  }\n"
+         "});");
 }
 
 void KWinSession::setKeyboardLayouts(const std::string &layouts, unsigned index) {

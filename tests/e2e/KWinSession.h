@@ -49,14 +49,21 @@ public:
   // Keys and pointer through KWin's fake input (tools/fake_keys); evdev key codes.
   void tap(const std::vector<uint32_t> &keys);
   void drag(const QPoint &from, const QPoint &to);
+  void click(const QPoint &at);
+  void moveTo(const QPoint &at);
   // The windows KWin shows now, as a KWin script lists them: class and frame.
   struct Window {
     QString resourceClass;
     QRect frame;
     bool fullScreen = false;
     bool active = false; // it has the keyboard
+    bool normal = false; // an application's window, not a panel, menu or other surface
   };
   std::vector<Window> windows();
+  // Moves the windows of `resourceClass` so that their frames begin at `at`.
+  void place(const QString &resourceClass, const QPoint &at);
+  // Runs a KWin script; the lines it hands to say(text), in order.
+  std::vector<std::string> script(const std::string &body);
   // Sets the keyboard layouts ("de", "us,fr") as Plasma's keyboard settings do, and
   // switches to the `index`-th; waits until KWin has them.
   void setKeyboardLayouts(const std::string &layouts, unsigned index);

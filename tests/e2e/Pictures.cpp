@@ -5,6 +5,8 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <algorithm>
+#include <cstdlib>
 
 QImage noise(int width, int height, quint32 seed) {
   QImage image(width, height, QImage::Format_RGB32);
@@ -33,4 +35,19 @@ int differences(const QImage &a, const QImage &b) {
     }
   }
   return different;
+}
+
+QRect drawnOver(const QImage &picture, const QColor &background) {
+  QRect box;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      const int difference = std::max({std::abs(c.red() - background.red()), std::abs(c.green() - background.green()),
+                                       std::abs(c.blue() - background.blue())});
+      if (difference > 60) {
+        box |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return box;
 }

@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QRect>
 #include <string>
 
 // Pictures for pixel-exact checks of captures.
@@ -14,3 +16,6 @@ QImage noise(int width, int height, quint32 seed);
 QImage loaded(const std::string &path);
 // The number of pixels that differ between two pictures; -1 when their sizes differ.
 int differences(const QImage &a, const QImage &b);
+// The part of `picture` that is not the plain colour `background`: its bounding box, empty
+// when every pixel is the background. Anti-aliasing and faint shadows count as background.
+QRect drawnOver(const QImage &picture, const QColor &background);

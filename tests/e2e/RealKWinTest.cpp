@@ -7,14 +7,19 @@
 // which KWin grants on Vistel's installed desktop file.
 #include "KWinSession.h"
 #include "Pictures.h"
+#include "VistelReady.h"
 
+#include <QColor>
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -44,6 +49,10 @@ protected:
     fs::remove_all(saveFolder());
   }
   void TearDown() override {
+    if (probe_ != nullptr) {
+      session_->stop(*probe_);
+      probe_ = nullptr;
+    }
     if (instance_ == nullptr) {
       return;
     }
@@ -107,20 +116,69 @@ protected:
     }
     return files;
   }
-  // Waits for the `count`-th saved picture, whole; its size.
-  static QSize savedPicture(size_t count) {
-    QSize size;
+  // Waits for the `count`-th saved picture, whole.
+  static QImage savedImage(size_t count) {
+    QImage picture;
     waitUntil(
         [&] {
           const std::vector<std::string> files = saved();
-          if (files.size() < count) {
-            return false;
-          }
-          size = QImage(QString::fromStdString(files.at(count - 1))).size();
-          return size.isValid();
+          picture = files.size() < count ? QImage() : loaded(files.at(count - 1));
+          return !picture.isNull();
         },
         seconds(60));
-    return size;
+    return picture;
+  }
+  static QSize savedPicture(size_t count) { return savedImage(count).size(); }
+
+  // A window of another program that shows `picture` pixel for pixel, moved to `at`
+  // (KWin puts it in the middle); where it lies.
+  QRect showPicture(const QImage &picture, const std::string &name, const std::optional<QPoint> &at = {}) {
+    const std::string path = session_->file(name + ".png");
+    EXPECT_TRUE(picture.save(QString::fromStdString(path)));
+    probe_ = &session_->start({std::string(VISTEL_BIN_DIR) + "/probe_window", "--image", path});
+    const auto shownAt = [&](const std::optional<QPoint> &where) {
+      QRect frame;
+      EXPECT_TRUE(waitUntil([&] {
+        for (const KWinSession::Window &window : session_->windows()) {
+          if (window.resourceClass == QStringLiteral("probe_window") && window.frame.size() == picture.size() &&
+              (!where || window.frame.topLeft() == *where)) {
+            frame = window.frame;
+          }
+        }
+        return !frame.isEmpty() && probe_->waitForOutput("shown", seconds(0));
+      })) << probe_->stderrText();
+      return frame;
+    };
+    const QRect placed = shownAt(std::nullopt);
+    if (!at || placed.isEmpty()) {
+      return placed;
+    }
+    session_->place(QStringLiteral("probe_window"), *at);
+    return shownAt(at);
+  }
+  // The class of the window that has the keyboard; empty when none has.
+  static QString activeWindow() {
+    for (const KWinSession::Window &window : session_->windows()) {
+      if (window.active) {
+        return window.resourceClass;
+      }
+    }
+    return {};
+  }
+  // What the screen shows now, as ScreenShot2 hands it to a capture of Vistel's own.
+  QImage screenNow() const {
+    const std::string path = session_->file("now.png");
+    return vistel({"capture", "screen", "--output", path}).ok() ? loaded(path) : QImage();
+  }
+  // What is drawn over the desktop's plain background in `area` of the screen.
+  QRect drawnIn(const QRect &area) const {
+    const QImage shown = screenNow();
+    return shown.isNull() ? QRect() : drawnOver(shown.copy(area), background).translated(area.topLeft());
+  }
+  // Runs a command of the running instance once it listens.
+  void command(const std::string &name) const {
+    const CommandResult said = onceListening(*instance_, [&] { return vistel({name}); });
+    ASSERT_EQ(said.exitCode, 0) << said.err << instance_->stderrText();
   }
   // Whether one of Vistel's windows covers the screen and has the keyboard: a selection is up.
   bool overlayShown() const {
@@ -149,9 +207,12 @@ protected:
   static std::vector<uint32_t> ctrlShift(uint32_t key) { return {KEY_LEFTCTRL, KEY_LEFTSHIFT, key}; }
 
   static constexpr std::array actions{"area", "window", "screen", "ocr", "repeat", "delayed"};
+  // KWin's own background, with no Plasma shell to draw a wallpaper.
+  const QColor background{0, 0, 0};
   static std::unique_ptr<KWinSession> session_;
   static std::string failure_;
   ChildProcess *instance_ = nullptr;
+  ChildProcess *probe_ = nullptr;
 };
 
 std::unique_ptr<KWinSession> RealKWin::session_;
@@ -236,6 +297,107 @@ TEST_F(RealKWin, TheCaptureIsOnTheClipboard) {
     return read.ok() && !loaded(pasted).isNull();
   })) << read.err;
   EXPECT_EQ(differences(loaded(pasted), loaded(saved().front())), 0);
+}
+
+// The selection shows the screen as it was at the trigger: what changes behind the
+// overlay is not in the area saved, which is cut pixel for pixel from ScreenShot2's picture.
+TEST_F(RealKWin, TheAreaIsCutFromTheScreenFrozenAtTheTrigger) {
+  ASSERT_NO_FATAL_FAILURE(startInstance());
+  const QImage picture = noise(320, 240, 31);
+  const QRect frame = showPicture(picture, "frozen");
+  ASSERT_FALSE(frame.isEmpty());
+  session_->tap(ctrlShift(KEY_4));
+  ASSERT_TRUE(overlayShown()) << instance_->stderrText();
+  // The window goes while the overlay is up.
+  session_->stop(*probe_);
+  probe_ = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    const std::vector<KWinSession::Window> shown = session_->windows();
+    return std::none_of(shown.begin(), shown.end(), [](const KWinSession::Window &window) {
+      return window.resourceClass == QStringLiteral("probe_window");
+    });
+  }));
+  const QRect area(frame.topLeft() + QPoint(20, 30), QSize(200, 150));
+  session_->drag(area.topLeft(), area.topLeft() + QPoint(area.width(), area.height()));
+  const QImage saved = savedImage(1);
+  ASSERT_EQ(saved.size(), area.size()) << instance_->stderrText();
+  EXPECT_EQ(differences(saved, picture.copy(20, 30, 200, 150)), 0);
+  EXPECT_TRUE(overlayGone());
+}
+
+// The window shortcut finds the window under the pointer through KWin's script and saves
+// exactly its pixels.
+TEST_F(RealKWin, TheWindowShortcutSavesThePixelsOfTheWindowUnderThePointer) {
+  ASSERT_NO_FATAL_FAILURE(startInstance());
+  const QImage picture = noise(300, 220, 32);
+  // Off the middle, so that a window placed upside down in the layout is missed.
+  const QRect frame = showPicture(picture, "picked", QPoint(140, 60));
+  ASSERT_FALSE(frame.isEmpty());
+  session_->click(frame.center());
+  session_->tap(ctrlShift(KEY_5));
+  ASSERT_TRUE(overlayShown()) << instance_->stderrText();
+  // The pick is the window lit when the button goes up: it lights up, with its name on a
+  // dark label in its middle, once the overlay has seen the pointer over it.
+  const QPoint inside = frame.center() + QPoint(10, 10);
+  session_->moveTo(inside);
+  const auto labelled = [&](const QImage &shown) {
+    const QRect middle(frame.center() - QPoint(60, 12), QSize(120, 24));
+    int dark = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+      for (int x = middle.left(); x <= middle.right(); ++x) {
+        const QColor pixel = shown.pixelColor(x, y);
+        dark += std::max({pixel.red(), pixel.green(), pixel.blue()}) < 80;
+      }
+    }
+    return dark > middle.width() * middle.height() * 4 / 10;
+  };
+  ASSERT_TRUE(waitUntil([&] {
+    const QImage shown = screenNow();
+    return !shown.isNull() && labelled(shown);
+  })) << "the window under the pointer lights up";
+  session_->click(inside);
+  const QImage saved = savedImage(1);
+  ASSERT_EQ(saved.size(), picture.size()) << instance_->stderrText();
+  EXPECT_EQ(differences(saved, picture), 0);
+  EXPECT_TRUE(overlayGone());
+}
+
+// The toast and the card are layer surfaces: placed at the output's right edge over the
+// windows, and the window the user works in keeps the keyboard all along.
+TEST_F(RealKWin, TheToastAndTheCardShowAtTheRightEdgeAndLeaveTheFocusAlone) {
+  // No area captured yet: repeating says so in a toast.
+  std::ofstream(session_->configHome() + "/vistel/preferences.json") << R"({"didLaunchBefore": true})";
+  ASSERT_FALSE(showPicture(noise(200, 150, 33), "worked-in").isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return activeWindow() == QStringLiteral("probe_window"); }))
+      << activeWindow().toStdString();
+  ASSERT_NO_FATAL_FAILURE(startInstance());
+  const QRect screen = session_->screen();
+
+  ASSERT_NO_FATAL_FAILURE(command("repeat"));
+  const QRect corner(screen.right() + 1 - 400, screen.bottom() + 1 - 120, 400, 120);
+  QRect toast;
+  ASSERT_TRUE(waitUntil([&] { return !(toast = drawnIn(corner)).isEmpty(); })) << instance_->stderrText();
+  screenNow().save(QString::fromStdString(std::string(VISTEL_TEST_ARTIFACTS) + "/e2e-kwin-toast.png"));
+  EXPECT_NEAR(toast.right() + 1, screen.right() + 1 - 16, 2) << "16 points from the right edge";
+  EXPECT_NEAR(toast.bottom() + 1, screen.bottom() + 1 - 16, 2) << "16 points from the bottom edge";
+  EXPECT_GT(toast.width(), 100);
+  EXPECT_EQ(activeWindow(), QStringLiteral("probe_window"));
+  EXPECT_TRUE(waitUntil([&] { return drawnIn(corner).isEmpty(); }, seconds(30))) << "the toast left";
+
+  ASSERT_NO_FATAL_FAILURE(command("screen"));
+  const QRect cardArea(screen.right() + 1 - 300, screen.bottom() + 1 - 260, 300, 260);
+  QRect card;
+  // The flash over the whole screen comes first and goes; then the card alone is there.
+  ASSERT_TRUE(waitUntil([&] {
+    card = drawnIn(cardArea);
+    return !card.isEmpty() && card.right() == screen.right() && card.left() > cardArea.left();
+  })) << instance_->stderrText();
+  screenNow().save(QString::fromStdString(std::string(VISTEL_TEST_ARTIFACTS) + "/e2e-kwin-card.png"));
+  EXPECT_NEAR(card.bottom() + 1, screen.bottom() + 1 - 24, 2) << "24 points above the bottom edge";
+  EXPECT_LT(card.width(), 200) << "only part of the card peeks in";
+  EXPECT_EQ(activeWindow(), QStringLiteral("probe_window"));
+  EXPECT_TRUE(waitUntil([&] { return drawnIn(cardArea).isEmpty(); }, seconds(40))) << "the card left";
+  EXPECT_EQ(activeWindow(), QStringLiteral("probe_window"));
 }
 
 } // namespace

@@ -66,3 +66,16 @@ bool SwayEditorDesk::key(const std::string &combo) {
 bool SwayEditorDesk::type(const std::string &text) {
   return session_.run({"wtype", text}).ok();
 }
+
+std::optional<std::string> SwayEditorDesk::pasted(const std::string &type) {
+  CommandResult read = session_.run({"wl-paste", "--no-newline", "--type", type});
+  if (!read.ok()) {
+    return std::nullopt;
+  }
+  return std::move(read.out);
+}
+
+bool SwayEditorDesk::copyText(const std::string &text) {
+  // wl-copy stays behind to serve its text: its output must not hold the test's pipes.
+  return session_.run({"sh", "-c", "wl-copy \"$1\" >/dev/null 2>&1", "sh", text}).ok();
+}

@@ -22,6 +22,8 @@ public:
   bool release() override;
   bool key(const std::string &combo) override;
   bool type(const std::string &text) override;
+  std::optional<std::string> pasted(const std::string &type) override;
+  bool copyText(const std::string &text) override;
 
 private:
   bool pointer(const std::string &command);

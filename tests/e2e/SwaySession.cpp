@@ -211,6 +211,27 @@ void SwaySession::pointer(const std::vector<std::string> &commands) {
   ASSERT_TRUE(pointer_->waitForOutput(mark + "\n")) << pointer_->stderrText();
 }
 
+void SwaySession::startKeyboard(const std::string &layout) {
+  const std::string commands = file("keyboard");
+  ASSERT_EQ(mkfifo(commands.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(commands.c_str(), 0666), 0);
+  keyboard_ = &start({binary("virtual_keyboard"), layout, commands});
+  ASSERT_TRUE(keyboard_->waitForOutput("ready")) << keyboard_->stderrText();
+}
+
+void SwaySession::keyboard(const std::vector<std::string> &commands) {
+  ASSERT_NE(keyboard_, nullptr) << "no keyboard device: startKeyboard() first";
+  const std::string mark = "handled " + std::to_string(++keyboardMarks_);
+  {
+    std::ofstream fifo(file("keyboard"));
+    for (const std::string &command : commands) {
+      fifo << command << "\n";
+    }
+    fifo << "mark " << mark << "\n";
+  }
+  ASSERT_TRUE(keyboard_->waitForOutput(mark + "\n")) << keyboard_->stderrText();
+}
+
 namespace {
 
 void collectViews(const QJsonObject &node, const QString &appId, std::vector<SwaySession::View> &views) {

@@ -72,6 +72,11 @@ public:
   // Sends pointer commands ("move X Y", "press left", …) and waits until sway has them.
   void pointer(const std::vector<std::string> &commands);
   static std::string move(const QPoint &to) { return "move " + std::to_string(to.x()) + " " + std::to_string(to.y()); }
+  // A keyboard device of an XKB layout (tools/virtual_keyboard) for the rest of the
+  // session, sending key codes as that keyboard would.
+  void startKeyboard(const std::string &layout);
+  // Sends keyboard commands ("layout fr", "tap 29 42 4", …) and waits until sway has them.
+  void keyboard(const std::vector<std::string> &commands);
 
 private:
   void startCompositor(const Options &options);
@@ -80,5 +85,7 @@ private:
 
   ChildProcess *pointer_ = nullptr;
   int pointerMarks_ = 0;
+  ChildProcess *keyboard_ = nullptr;
+  int keyboardMarks_ = 0;
   std::unique_ptr<ChildProcess> sway_;
 };

@@ -25,21 +25,34 @@ bool oneLine(const std::string &text) {
   return !text.empty() && text.back() == '\n' && text.find('\n') == text.size() - 1;
 }
 
+// The device pixels of `length` logical ones at `scale`, as sway and grim count them: cut
+// down to whole pixels.
+int devicePixels(int length, double scale) {
+  return static_cast<int>(std::floor(length * scale));
+}
+
+// The name of a row of scales: "scale125" for 1.25.
+std::string scaleRowName(const ::testing::TestParamInfo<double> &row) {
+  return "scale" + std::to_string(static_cast<int>(std::lround(row.param * 100)));
+}
+
 // Two outputs of different sizes, side by side with the second lower down, each showing a
-// picture whose every pixel differs from its neighbours. `secondScale` 2 makes the second
-// a HiDPI output of the same logical size.
+// picture whose every pixel differs from its neighbours. `secondScale` makes the second an
+// output of the same logical size (480 × 360) at that scale, whole or fractional.
 class WaylandCapture : public ::testing::Test {
 protected:
-  explicit WaylandCapture(int secondScale = 1) : secondScale_(secondScale) {}
+  void SetUp() override { startSession(1); }
 
-  void SetUp() override {
-    const std::string first = folder_.file("first.png");
-    const std::string second = folder_.file("second.png");
-    ASSERT_TRUE(noise(640, 400, 11).save(QString::fromStdString(first)));
-    ASSERT_TRUE(noise(480 * secondScale_, 360 * secondScale_, 12).save(QString::fromStdString(second)));
+  void startSession(double secondScale) {
+    secondScale_ = secondScale;
+    const QSize second(devicePixels(480, secondScale), devicePixels(360, secondScale));
+    const std::string firstPicture = folder_.file("first.png");
+    const std::string secondPicture = folder_.file("second.png");
+    ASSERT_TRUE(noise(640, 400, 11).save(QString::fromStdString(firstPicture)));
+    ASSERT_TRUE(noise(second.width(), second.height(), 12).save(QString::fromStdString(secondPicture)));
     SwaySession::Options options;
-    options.outputs = {{640, 400, 0, 0, 1, first},
-                       {480 * secondScale_, 360 * secondScale_, 640, 120, static_cast<double>(secondScale_), second}};
+    options.outputs = {{640, 400, 0, 0, 1, firstPicture},
+                       {second.width(), second.height(), 640, 120, secondScale, secondPicture}};
     session_ = std::make_unique<SwaySession>(options);
   }
 
@@ -69,14 +82,9 @@ protected:
     std::string path;
   };
 
-  int secondScale_;
+  double secondScale_ = 1;
   Folder folder_;
   std::unique_ptr<SwaySession> session_;
-};
-
-class WaylandCaptureAtScale2 : public WaylandCapture {
-protected:
-  WaylandCaptureAtScale2() : WaylandCapture(2) {}
 };
 
 // One output of 560 × 280 logical pixels at a whole or fractional scale: the one-shot
@@ -98,7 +106,11 @@ TEST_P(WaylandCaptureOneOutput, TheScreenAndAnAreaMatchGrim) {
   const std::string screen = session_->file("screen.png");
   const CommandResult screenSaid = vistel({"capture", "screen", "--output", screen});
   ASSERT_EQ(screenSaid.exitCode, 0) << screenSaid.err;
-  EXPECT_EQ(differences(loaded(screen), session_->grim(SwaySession::outputName(0))), 0);
+  // The mode's pixels, as grim reads them: not the whole number above a fractional scale.
+  const QImage grimScreen = session_->grim(SwaySession::outputName(0));
+  ASSERT_EQ(grimScreen.size(), (QSizeF(560, 280) * scale).toSize());
+  EXPECT_EQ(loaded(screen).size(), grimScreen.size());
+  EXPECT_EQ(differences(loaded(screen), grimScreen), 0);
 
   // Screen pixels are device pixels: the logical area (40, 20, 120, 80) times the scale,
   // whole at every scale here.
@@ -111,7 +123,8 @@ TEST_P(WaylandCaptureOneOutput, TheScreenAndAnAreaMatchGrim) {
                                          "--output", area});
   ASSERT_EQ(areaSaid.exitCode, 0) << areaSaid.err;
   const QImage grim = session_->grim(logical);
-  ASSERT_FALSE(grim.isNull());
+  ASSERT_EQ(grim.size(), device.size());
+  EXPECT_EQ(loaded(area).size(), device.size());
   EXPECT_EQ(differences(loaded(area), grim), 0);
   if (scale == std::floor(scale)) {
     const QSize whole = (QSizeF(560, 280) * scale).toSize();
@@ -119,12 +132,17 @@ TEST_P(WaylandCaptureOneOutput, TheScreenAndAnAreaMatchGrim) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WaylandCaptureOneOutput, ::testing::Values(1.0, 2.0),
-                         [](const ::testing::TestParamInfo<double> &row) {
-                           return "scale" + std::to_string(static_cast<int>(row.param * 100));
-                         });
+INSTANTIATE_TEST_SUITE_P(Scales, WaylandCaptureOneOutput, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0), scaleRowName);
 
-TEST_F(WaylandCapture, TheScreenIsTheFocusedOutputAndMatchesGrim) {
+// The second output at a scale of its own beside the first at 1: each keeps its own device
+// pixels, whether whole or fractional.
+class WaylandCaptureTwoOutputs : public WaylandCapture, public ::testing::WithParamInterface<double> {
+protected:
+  void SetUp() override { startSession(GetParam()); }
+};
+
+TEST_P(WaylandCaptureTwoOutputs, TheScreenIsTheFocusedOutputAndMatchesGrim) {
+  const std::vector<QSize> devices{{640, 400}, {devicePixels(480, secondScale_), devicePixels(360, secondScale_)}};
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(SwaySession::outputName(i));
     ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(i)}));
@@ -133,32 +151,44 @@ TEST_F(WaylandCapture, TheScreenIsTheFocusedOutputAndMatchesGrim) {
     ASSERT_EQ(said.exitCode, 0) << said.err;
     EXPECT_EQ(said.err, "");
     const QImage grim = session_->grim(SwaySession::outputName(i));
-    ASSERT_FALSE(grim.isNull());
+    ASSERT_EQ(grim.size(), devices[i]);
+    EXPECT_EQ(loaded(output).size(), devices[i]);
     EXPECT_EQ(differences(loaded(output), grim), 0);
+  }
+  // At a whole scale the output shows its picture as it is.
+  if (secondScale_ == std::floor(secondScale_)) {
+    EXPECT_EQ(differences(loaded(session_->file("screen-1.png")), noise(devices[1].width(), devices[1].height(), 12)),
+              0);
   }
 }
 
-TEST_F(WaylandCapture, AnAreaOfTheSecondOutputMatchesGrim) {
-  // Screen pixels from the top-left of the layout: the second output begins at (640, 120).
-  const std::string output = session_->file("area.png");
-  const CommandResult said = vistel({"capture", "area", "--rect", "700,150,333,211", "--output", output});
+TEST_P(WaylandCaptureTwoOutputs, AnAreaOfEachOutputMatchesGrim) {
+  // Screen pixels from the top-left of the layout, at the first output's scale (1): the
+  // second output begins at (640, 120), so the area is its (60, 30, 333, 211), which grim
+  // pictures at that output's scale.
+  const std::string second = session_->file("second-area.png");
+  const CommandResult said = vistel({"capture", "area", "--rect", "700,150,333,211", "--output", second});
   ASSERT_EQ(said.exitCode, 0) << said.err;
   const QImage grim = session_->grim(QRect(700, 150, 333, 211));
-  ASSERT_EQ(grim.size(), QSize(333, 211));
-  EXPECT_EQ(differences(loaded(output), grim), 0);
-  EXPECT_EQ(differences(loaded(output), noise(480, 360, 12).copy(60, 30, 333, 211)), 0);
+  const QRect device(devicePixels(60, secondScale_), devicePixels(30, secondScale_), devicePixels(333, secondScale_),
+                     devicePixels(211, secondScale_));
+  ASSERT_EQ(grim.size(), device.size());
+  EXPECT_EQ(loaded(second).size(), device.size());
+  EXPECT_EQ(differences(loaded(second), grim), 0);
+  if (secondScale_ == std::floor(secondScale_)) {
+    EXPECT_EQ(differences(loaded(second),
+                          noise(devicePixels(480, secondScale_), devicePixels(360, secondScale_), 12).copy(device)),
+              0);
+  }
+  // An area of the first output stays at its own scale beside a larger one.
+  const std::string first = session_->file("first-area.png");
+  ASSERT_EQ(vistel({"capture", "area", "--rect", "100,50,200,120", "--output", first}).exitCode, 0);
+  EXPECT_EQ(loaded(first).size(), QSize(200, 120));
+  EXPECT_EQ(differences(loaded(first), session_->grim(QRect(100, 50, 200, 120))), 0);
+  EXPECT_EQ(differences(loaded(first), noise(640, 400, 11).copy(100, 50, 200, 120)), 0);
 }
 
-TEST_F(WaylandCaptureAtScale2, AScale2OutputGivesItsDevicePixels) {
-  ASSERT_TRUE(session_->swaymsg({"focus", "output", SwaySession::outputName(1)}));
-  const std::string output = session_->file("hidpi.png");
-  const CommandResult said = vistel({"capture", "screen", "--output", output});
-  ASSERT_EQ(said.exitCode, 0) << said.err;
-  const QImage picture = loaded(output);
-  EXPECT_EQ(picture.size(), QSize(960, 720));
-  EXPECT_EQ(differences(picture, session_->grim(SwaySession::outputName(1))), 0);
-  EXPECT_EQ(differences(picture, noise(960, 720, 12)), 0);
-}
+INSTANTIATE_TEST_SUITE_P(Scales, WaylandCaptureTwoOutputs, ::testing::Values(1.0, 1.5, 2.0), scaleRowName);
 
 TEST_F(WaylandCapture, TheRunningInstanceSavesTheFocusedOutput) {
   ChildProcess &running = session_->start({SwaySession::binary("vistel")});

@@ -4,6 +4,7 @@
 // The running instance's toast and card on a Wayland compositor (headless sway): they show
 // where they do on X11, over the windows, on the output that has the focus, leave by
 // themselves, and the window the user works in keeps the keyboard all along.
+#include "Pictures.h"
 #include "SwaySession.h"
 #include "VistelReady.h"
 
@@ -51,23 +52,6 @@ QRect viewRect(const QJsonObject &node, const QString &appId) {
     }
   }
   return {};
-}
-
-// The part of `picture` that is not the plain colour `background`: its bounding box, empty
-// when every pixel is the background. Anti-aliasing and faint shadows count as background.
-QRect drawnOver(const QImage &picture, const QColor &background) {
-  QRect box;
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      const QColor c = picture.pixelColor(x, y);
-      const int difference = std::max({std::abs(c.red() - background.red()), std::abs(c.green() - background.green()),
-                                       std::abs(c.blue() - background.blue())});
-      if (difference > 60) {
-        box |= QRect(x, y, 1, 1);
-      }
-    }
-  }
-  return box;
 }
 
 // Two outputs side by side, sway's plain colours behind them; a floating window of another

@@ -14,7 +14,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,25 +28,50 @@ using std::chrono::seconds;
 
 using View = SwaySession::View;
 
+// The name of a row of scales: "scale125" for 1.25.
+std::string scaleRowName(const ::testing::TestParamInfo<double> &row) {
+  return "scale" + std::to_string(static_cast<int>(std::lround(row.param * 100)));
+}
+
+// Pixels of two pictures of one size that differ by more than `tolerance` in a channel.
+int farApart(const QImage &a, const QImage &b, int tolerance) {
+  if (a.size() != b.size()) {
+    return -1;
+  }
+  int apart = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      apart += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+               std::abs(qBlue(p) - qBlue(q)) > tolerance;
+    }
+  }
+  return apart;
+}
+
 // Two outputs of different sizes, the second right of the first and lower down, each
-// showing a picture whose every pixel differs from its neighbours; `secondScale` 2 makes
-// the second a HiDPI output of the same logical size. A pointer and a keyboard exist for
-// the whole test, as on a real desktop: Qt binds its wl_pointer and wl_keyboard once.
+// showing a picture whose every pixel differs from its neighbours; `secondScale()` makes
+// the second an output of the same logical size at that scale, whole or fractional. A
+// pointer and a keyboard exist for the whole test, as on a real desktop: Qt binds its
+// wl_pointer and wl_keyboard once.
 class WaylandSelection : public ::testing::Test {
 protected:
-  explicit WaylandSelection(int secondScale = 1) : secondScale_(secondScale) {}
-
   static constexpr int layoutWidth = 640 + 480;
   static constexpr int layoutHeight = 120 + 360;
+
+  virtual double secondScale() const { return 1; }
+  // The second output's mode.
+  QSize secondPixels() const { return (QSizeF(480, 360) * secondScale()).toSize(); }
 
   void SetUp() override {
     const std::string first = folder_.file("first.png");
     const std::string second = folder_.file("second.png");
     ASSERT_TRUE(noise(640, 400, 21).save(QString::fromStdString(first)));
-    ASSERT_TRUE(noise(480 * secondScale_, 360 * secondScale_, 22).save(QString::fromStdString(second)));
+    ASSERT_TRUE(noise(secondPixels().width(), secondPixels().height(), 22).save(QString::fromStdString(second)));
     SwaySession::Options options;
     options.outputs = {{640, 400, 0, 0, 1, first},
-                       {480 * secondScale_, 360 * secondScale_, 640, 120, static_cast<double>(secondScale_), second}};
+                       {secondPixels().width(), secondPixels().height(), 640, 120, secondScale(), second}};
     options.config = {"for_window [app_id=\"probe_window\"] floating enable, resize set 300 200, "
                       "move absolute position 200 100"};
     session_ = std::make_unique<SwaySession>(options);
@@ -146,15 +173,9 @@ protected:
     std::string path;
   };
 
-  int secondScale_;
   Folder folder_;
   std::unique_ptr<SwaySession> session_;
   ChildProcess *vistel_ = nullptr;
-};
-
-class WaylandSelectionAtScale2 : public WaylandSelection {
-protected:
-  WaylandSelectionAtScale2() : WaylandSelection(2) {}
 };
 
 TEST_F(WaylandSelection, AnAreaDraggedOnTheSecondOutputIsSavedAndCopiedPixelForPixel) {
@@ -232,23 +253,55 @@ TEST_F(WaylandSelection, SpaceBeforeADragPicksTheWindowUnderThePointer) {
   EXPECT_EQ(differences(picture, shown), 0);
 }
 
-TEST_F(WaylandSelectionAtScale2, AnAreaOnAScale2OutputGivesItsDevicePixels) {
-  const QImage grim = session_->grim(QRect(700, 150, 200, 110));
-  openSelection(QPoint(700, 150));
-  drag(QPoint(700, 150), QPoint(900, 260));
+// The second output at a whole or fractional scale beside the first at 1.
+class WaylandSelectionScales : public WaylandSelection, public ::testing::WithParamInterface<double> {
+protected:
+  double secondScale() const override { return GetParam(); }
+};
+
+TEST_P(WaylandSelectionScales, TheFrozenOutputShowsItsOwnPixelsAndAnAreaGivesThemAsGrimDoes) {
+  const double scale = GetParam();
+  const QImage before = session_->grim(SwaySession::outputName(1));
+  ASSERT_EQ(before.size(), secondPixels());
+  // The area (64, 32, 202, 113) of the second output: its origin on whole device pixels at
+  // every scale here, its size not at the fractional ones, where grim, like sway, cuts the
+  // size down to whole pixels.
+  const QRect area(704, 152, 202, 113);
+  const QImage grim = session_->grim(area);
+  const QSize device(static_cast<int>(area.width() * scale), static_cast<int>(area.height() * scale));
+  ASSERT_EQ(grim.size(), device);
+
+  // Away from the pointer's guide lines and hint, the overlay shows only the frozen picture
+  // under its faint base tint: one screen pixel for each device pixel, never resampled
+  // (which would blur pixels that differ from their neighbours).
+  openSelection(QPoint(800, 300));
+  const QRect plain = QRectF(QPointF(0, 0), QSizeF(144, 160) * scale).toRect();
+  QImage frozen;
+  EXPECT_TRUE(waitUntil([&] {
+    frozen = session_->grim(SwaySession::outputName(1)).copy(plain);
+    return differences(frozen, before.copy(plain)) > 0 && farApart(frozen, before.copy(plain), 3) == 0;
+  })) << farApart(frozen, before.copy(plain), 3)
+      << " of " << plain.width() * plain.height() << " pixels resampled";
+
+  ASSERT_TRUE(waitUntil([&] { return crosshairAt(area.topLeft()); })) << vistel_->stderrText();
+  drag(area.topLeft(), area.topLeft() + QPoint(area.width(), area.height()));
   ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
-  const QImage picture = savedPicture(QSize(400, 220));
-  ASSERT_EQ(picture.size(), QSize(400, 220)) << vistel_->stderrText();
-  EXPECT_EQ(differences(picture, noise(960, 720, 22).copy(120, 60, 400, 220)), 0);
+  const QImage picture = savedPicture(device);
+  ASSERT_EQ(picture.size(), device) << vistel_->stderrText();
   EXPECT_EQ(differences(picture, grim), 0);
+  if (scale == std::floor(scale)) {
+    EXPECT_EQ(differences(picture, noise(secondPixels().width(), secondPixels().height(), 22)
+                                       .copy(QRect(QPoint(64, 32) * scale, device))),
+              0);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, WaylandSelectionScales, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0), scaleRowName);
 
 // The instance on a desktop whose only way to the screen is the Screenshot portal: the
 // portal pictures every output at the trigger, and that picture is what the area is cut from.
 class PortalSelection : public WaylandSelection {
 protected:
-  explicit PortalSelection(int secondScale = 1) : WaylandSelection(secondScale) {}
-
   void startVistel() override {
     portal_ = std::make_unique<PortalDesktop>(*session_);
     ASSERT_NO_FATAL_FAILURE(portal_->start());
@@ -294,18 +347,23 @@ protected:
   std::unique_ptr<PortalDesktop> portal_;
 };
 
-class PortalSelectionAtScale2 : public PortalSelection {
+// The second output at a scale of its own beside the first at 1: the portal pictures the
+// whole desktop at the larger one, which is the second output's own.
+class PortalSelectionScales : public PortalSelection, public ::testing::WithParamInterface<double> {
 protected:
-  PortalSelectionAtScale2() : PortalSelection(2) {}
+  double secondScale() const override { return GetParam(); }
 };
 
 TEST_F(PortalSelection, TheAreaIsCutFromThePortalsPictureOfTheTrigger) {
   theAreaIsCutFromThePictureOfTheTrigger(QSize(200, 110));
 }
 
-TEST_F(PortalSelectionAtScale2, TheAreaIsCutFromThePortalsPictureAtTheOutputsDevicePixels) {
-  theAreaIsCutFromThePictureOfTheTrigger(QSize(400, 220));
+TEST_P(PortalSelectionScales, TheAreaIsCutFromThePortalsPictureAtTheOutputsDevicePixels) {
+  // The area (60, 30, 200, 110) of the second output: whole device pixels at these scales.
+  theAreaIsCutFromThePictureOfTheTrigger((QSizeF(200, 110) * GetParam()).toSize());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, PortalSelectionScales, ::testing::Values(1.5, 2.0), scaleRowName);
 
 TEST_F(PortalSelection, AStalledPortalHoldsTheOverlayBackOnlyForItsTimeLimit) {
   openSelection(QPoint(300, 300));

@@ -10,10 +10,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 #include <sstream>
 
 namespace {
@@ -85,7 +88,7 @@ TEST(WaylandShortcuts, TheSwayLinesOfTheStoredShortcutsCaptureOnAKeyPress) {
   const CommandResult printed = session.run({program, "shortcuts", "--print", "sway"});
   ASSERT_EQ(printed.exitCode, 0) << printed.err;
   const std::vector<std::string> lines = linesOf(printed.out);
-  const std::vector<std::string> expected{"bindsym Ctrl+Shift+4 exec " + program + " area",
+  const std::vector<std::string> expected{"bindcode Ctrl+Shift+13 exec " + program + " area",
                                           "bindsym Ctrl+Mod1+bracketleft exec " + program + " screen"};
   ASSERT_EQ(lines, expected);
 
@@ -101,6 +104,52 @@ TEST(WaylandShortcuts, TheSwayLinesOfTheStoredShortcutsCaptureOnAKeyPress) {
   ASSERT_TRUE(typed.ok()) << typed.err;
 
   EXPECT_TRUE(savedScreen(session, QSize(1280, 800))) << vistel.stderrText();
+}
+
+// The lines of the default shortcuts, in sway's configuration, fire on the keys a German
+// and a French keyboard send for them (on a French one the digits are typed with Shift),
+// also when the layout changes while sway runs.
+TEST(WaylandShortcuts, TheSwayLinesOfTheDefaultShortcutsFireOnGermanAndFrenchKeyboards) {
+  SwaySession::Options options;
+  options.config = {"input type:keyboard xkb_layout de"};
+  SwaySession session(options);
+  const std::string program = fs::canonical(SwaySession::binary("vistel")).string();
+  const CommandResult printed = session.run({program, "shortcuts", "--print", "sway"});
+  ASSERT_EQ(printed.exitCode, 0) << printed.err;
+  const std::vector<std::string> lines = linesOf(printed.out);
+  ASSERT_EQ(lines.size(), 6U) << printed.out;
+  for (const std::string &line : lines) {
+    ASSERT_TRUE(session.swaymsg({line})) << line;
+  }
+  ChildProcess &vistel = session.start({program});
+  ASSERT_TRUE(waitUntil([&] { return instanceAnswers(session) || !vistel.running(); }, seconds(60)))
+      << vistel.stderrText();
+  ASSERT_NO_FATAL_FAILURE(session.startKeyboard("de"));
+
+  const auto overlayShown = [&](bool shown) {
+    return waitUntil([&] {
+      const std::vector<SwaySession::View> views = session.views(QStringLiteral("vistel"));
+      return std::any_of(views.begin(), views.end(), [](const SwaySession::View &view) { return view.fullscreen; }) ==
+             shown;
+    });
+  };
+  const std::string ctrlShift = std::to_string(KEY_LEFTCTRL) + " " + std::to_string(KEY_LEFTSHIFT) + " ";
+  size_t screens = 0;
+  for (const char *layout : {"de", "fr"}) {
+    SCOPED_TRACE(layout);
+    ASSERT_TRUE(session.swaymsg({"input", "type:keyboard", "xkb_layout", layout}));
+    ASSERT_NO_FATAL_FAILURE(session.keyboard({std::string("layout ") + layout}));
+    // Capture Screen, Ctrl+Shift+3.
+    ASSERT_NO_FATAL_FAILURE(session.keyboard({"tap " + ctrlShift + std::to_string(KEY_3)}));
+    ++screens;
+    EXPECT_TRUE(waitUntil([&] { return savedIn(session.home() + "/Pictures/Vistel").size() == screens; }, seconds(60)))
+        << vistel.stderrText();
+    // Capture Area, Ctrl+Shift+4: the selection comes up; Escape closes it.
+    ASSERT_NO_FATAL_FAILURE(session.keyboard({"tap " + ctrlShift + std::to_string(KEY_4)}));
+    EXPECT_TRUE(overlayShown(true)) << vistel.stderrText();
+    ASSERT_NO_FATAL_FAILURE(session.keyboard({"tap " + std::to_string(KEY_ESC)}));
+    EXPECT_TRUE(overlayShown(false)) << vistel.stderrText();
+  }
 }
 
 // A desktop's D-Bus service, stood in for by python3-dbusmock on a bus of the session's
@@ -213,6 +262,65 @@ TEST_F(DesktopServiceStandIn, ThePortalBindsTheStoredShortcutsAndItsSignalCaptur
   ASSERT_TRUE(pressed.ok()) << pressed.err;
   EXPECT_TRUE(savedScreen(*session_, QSize(1280, 800))) << vistel.stderrText();
 }
+
+// Plasma's portal hands the preferred triggers to kglobalaccel, and KWin matches a shortcut
+// by the key the layout types: on KDE each trigger is the combination as the layout of
+// Plasma's keyboard settings types it; other desktops read the stored combination as it is.
+struct PortalDesktop {
+  const char *desktop; // XDG_CURRENT_DESKTOP
+  const char *layout;  // Plasma's keyboard settings, none when empty
+  std::array<const char *, 6> triggers;
+};
+
+void PrintTo(const PortalDesktop &desktop, std::ostream *out) {
+  *out << desktop.desktop << " " << desktop.layout;
+}
+
+class PortalTriggers : public DesktopServiceStandIn, public ::testing::WithParamInterface<PortalDesktop> {};
+
+TEST_P(PortalTriggers, ThePortalIsSentEachTriggerAsTheDesktopMatchesIt) {
+  const PortalDesktop &desktop = GetParam();
+  if (*desktop.layout != '\0') {
+    const CommandResult written = session_->run(
+        {"sh", "-c", "printf '[Layout]\\nLayoutList=%s\\nUse=true\\n' \"$1\" > \"$XDG_CONFIG_HOME/kxkbrc\"", "sh",
+         desktop.layout});
+    ASSERT_TRUE(written.ok()) << written.err;
+  }
+  ASSERT_TRUE(startStandIn("portal_global_shortcuts.py", "org.freedesktop.portal.Desktop", "{" + logParameter() + "}"));
+  ChildProcess &vistel = startVistel({std::string("XDG_CURRENT_DESKTOP=") + desktop.desktop, "KDE_SESSION_VERSION=6"});
+  ASSERT_TRUE(
+      waitUntil([&] { return !calls(QStringLiteral("BindShortcuts")).empty() || !vistel.running(); }, seconds(60)))
+      << vistel.stderrText();
+  const QJsonArray shortcuts =
+      calls(QStringLiteral("BindShortcuts")).front().value(QStringLiteral("shortcuts")).toArray();
+  ASSERT_EQ(shortcuts.size(), 6);
+  for (qsizetype i = 0; i < shortcuts.size(); ++i) {
+    const QJsonObject shortcut = shortcuts.at(i).toObject();
+    EXPECT_EQ(shortcut.value(QStringLiteral("preferred_trigger")).toString(),
+              QString::fromLatin1(desktop.triggers.at(static_cast<size_t>(i))))
+        << shortcut.value(QStringLiteral("id")).toString().toStdString();
+  }
+}
+
+// The six default shortcuts in their order: area, window, screen, ocr, repeat, delayed.
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, PortalTriggers,
+    ::testing::Values(PortalDesktop{"GNOME",
+                                    "",
+                                    {"CTRL+SHIFT+4", "CTRL+SHIFT+5", "CTRL+SHIFT+3", "CTRL+SHIFT+6", "CTRL+SHIFT+7",
+                                     "CTRL+SHIFT+8"}},
+                      PortalDesktop{"KDE",
+                                    "",
+                                    {"CTRL+dollar", "CTRL+percent", "CTRL+numbersign", "CTRL+asciicircum",
+                                     "CTRL+ampersand", "CTRL+asterisk"}},
+                      PortalDesktop{"KDE",
+                                    "de",
+                                    {"CTRL+dollar", "CTRL+percent", "CTRL+section", "CTRL+ampersand", "CTRL+slash",
+                                     "CTRL+parenleft"}},
+                      PortalDesktop{"KDE", "fr", {"CTRL+4", "CTRL+5", "CTRL+3", "CTRL+6", "CTRL+7", "CTRL+8"}}),
+    [](const ::testing::TestParamInfo<PortalDesktop> &desktop) {
+      return std::string(desktop.param.desktop) + (*desktop.param.layout != '\0' ? "_" : "") + desktop.param.layout;
+    });
 
 // On Plasma 5, kglobalaccel: each action registered under the component "vistel" and set
 // to its stored keys as Qt key codes, as KWin hands them over: what the layout (here US)

@@ -3,6 +3,8 @@
 
 #include "XEditorDesk.h"
 
+#include <algorithm>
+
 namespace {
 
 XSession::Options withWindowManager() {
@@ -14,3 +16,17 @@ XSession::Options withWindowManager() {
 } // namespace
 
 XEditorDesk::XEditorDesk() : session_(withWindowManager()) {}
+
+std::optional<std::string> XEditorDesk::pasted(const std::string &type) {
+  const std::vector<std::string> targets = session_.clipboardTargets();
+  if (std::find(targets.begin(), targets.end(), type) == targets.end()) {
+    return std::nullopt;
+  }
+  return session_.clipboardBytes(type);
+}
+
+bool XEditorDesk::copyText(const std::string &text) {
+  session_.offerClipboard(text, "text/plain");
+  const std::vector<std::string> targets = session_.clipboardTargets();
+  return std::find(targets.begin(), targets.end(), "text/plain") != targets.end();
+}

@@ -20,6 +20,8 @@ public:
   bool release() override { return session_.mouseUp(); }
   bool key(const std::string &combo) override { return session_.key(combo); }
   bool type(const std::string &text) override { return session_.type(text); }
+  std::optional<std::string> pasted(const std::string &type) override;
+  bool copyText(const std::string &text) override;
 
 private:
   XSession session_;

@@ -28,7 +28,10 @@ public:
     secondImageFormat = true;
   }
 
+  void whenReleased(std::function<void()> released) override { onReleased = std::move(released); }
+
   std::vector<Representation> data; // every representation offered
+  std::function<void()> onReleased;
   std::optional<QString> text;
   QImage image;
   bool secondImageFormat = false; // the encoded data is offered in a second image format too

@@ -5,36 +5,68 @@
 
 namespace {
 
-template <class Fake, class Interface> Fake &put(std::unique_ptr<Interface> &slot) {
-  auto fake = std::make_unique<Fake>();
-  Fake &ref = *fake;
-  slot = std::move(fake);
-  return ref;
+Desktop makeFakeDesktop() {
+  Owned<FakeMainQueue> queue = makeOwned<FakeMainQueue>();
+  Owned<FakeScreens> screens = makeOwned<FakeScreens>();
+  FakeMainQueue &queueRef = *queue;
+  FakeScreens &screensRef = *screens;
+  return Desktop{
+      CaptureDesktop{
+          .mainQueue = std::move(queue),
+          .screens = std::move(screens),
+          .pointer = makeOwned<FakePointer>(),
+          .screenCapture = makeOwned<FakeScreenCapture>(queueRef),
+          .imageEncoder = makeOwned<FakeImageEncoder>(),
+          .workspace = makeOwned<FakeWorkspace>(),
+      },
+      /*.preferences =*/makeOwned<MemoryPreferences>(),
+      /*.hotKeys =*/makeOwned<FakeHotKeyService>(),
+      /*.loginItem =*/makeOwned<FakeLoginItem>(),
+      /*.clipboard =*/makeOwned<FakeClipboard>(),
+      /*.windowList =*/makeOwned<FakeWindowList>(),
+      /*.vision =*/makeOwned<FakeVision>(),
+      /*.sound =*/makeOwned<FakeSoundPlayer>(),
+      /*.permission =*/makeOwned<FakeScreenCapturePermission>(),
+      /*.runningInstances =*/makeOwned<FakeRunningInstances>(),
+      /*.surfaces =*/makeOwned<FakeSurfaces>(screensRef),
+      /*.eventMonitor =*/makeOwned<FakeEventMonitor>(),
+      /*.applications =*/makeOwned<FakeApplications>(),
+      /*.statusItem =*/makeOwned<FakeStatusItem>(),
+      /*.screenSnapshot =*/makeOwned<FakeScreenSnapshot>(),
+      /*.inputGrab =*/makeOwned<FakeInputGrab>(),
+      /*.cursors =*/makeOwned<FakeCursors>(),
+      /*.notifications =*/makeOwned<FakeNotifications>(),
+      /*.backgroundVision =*/makeOwned<FakeVision>(),
+      /*.captureFiles =*/makeOwned<FakeCaptureFiles>(),
+      /*.captureIndex =*/makeOwned<FakeIndexDatabase>(),
+      /*.pictureDecoder =*/makeOwned<FakePictureDecoder>(),
+  };
 }
+
+// The fake behind a service the desktop owns.
+template <class Fake, class Interface> Fake &fake(const Owned<Interface> &owner) {
+  return static_cast<Fake &>(*owner);
+}
+
 } // namespace
 
 FakeDesktop::FakeDesktop()
-    : queue(put<FakeMainQueue>(desktop.mainQueue)), screens(put<FakeScreens>(desktop.screens)),
-      pointer(put<FakePointer>(desktop.pointer)), preferences(put<MemoryPreferences>(desktop.preferences)),
-      hotKeys(put<FakeHotKeyService>(desktop.hotKeys)), loginItem(put<FakeLoginItem>(desktop.loginItem)),
-      clipboard(put<FakeClipboard>(desktop.clipboard)), workspace(put<FakeWorkspace>(desktop.workspace)),
-      sound(put<FakeSoundPlayer>(desktop.sound)), eventMonitor(put<FakeEventMonitor>(desktop.eventMonitor)),
-      permission(put<FakeScreenCapturePermission>(desktop.permission)),
-      runningInstances(put<FakeRunningInstances>(desktop.runningInstances)),
-      applications(put<FakeApplications>(desktop.applications)), statusItem(put<FakeStatusItem>(desktop.statusItem)),
-      imageEncoder(put<FakeImageEncoder>(desktop.imageEncoder)),
-      pictureDecoder(put<FakePictureDecoder>(desktop.pictureDecoder)),
-      windowList(put<FakeWindowList>(desktop.windowList)),
-      screenSnapshot(put<FakeScreenSnapshot>(desktop.screenSnapshot)), inputGrab(put<FakeInputGrab>(desktop.inputGrab)),
-      cursors(put<FakeCursors>(desktop.cursors)), vision(put<FakeVision>(desktop.vision)),
-      notifications(put<FakeNotifications>(desktop.notifications)),
-      backgroundVision(put<FakeVision>(desktop.backgroundVision)),
-      captureFiles(put<FakeCaptureFiles>(desktop.captureFiles)),
-      captureIndex(put<FakeIndexDatabase>(desktop.captureIndex)) {
-  auto fakeSurfaces = std::make_unique<FakeSurfaces>(screens);
-  surfaces = fakeSurfaces.get();
-  desktop.surfaces = std::move(fakeSurfaces);
-  auto fakeCapture = std::make_unique<FakeScreenCapture>(queue);
-  screenCapture = fakeCapture.get();
-  desktop.screenCapture = std::move(fakeCapture);
-}
+    : desktop(makeFakeDesktop()), queue(fake<FakeMainQueue>(desktop.mainQueue)),
+      screens(fake<FakeScreens>(desktop.screens)), pointer(fake<FakePointer>(desktop.pointer)),
+      preferences(fake<MemoryPreferences>(desktop.preferences)), hotKeys(fake<FakeHotKeyService>(desktop.hotKeys)),
+      loginItem(fake<FakeLoginItem>(desktop.loginItem)), clipboard(fake<FakeClipboard>(desktop.clipboard)),
+      workspace(fake<FakeWorkspace>(desktop.workspace)), sound(fake<FakeSoundPlayer>(desktop.sound)),
+      surfaces(fake<FakeSurfaces>(desktop.surfaces)), eventMonitor(fake<FakeEventMonitor>(desktop.eventMonitor)),
+      permission(fake<FakeScreenCapturePermission>(desktop.permission)),
+      runningInstances(fake<FakeRunningInstances>(desktop.runningInstances)),
+      applications(fake<FakeApplications>(desktop.applications)), statusItem(fake<FakeStatusItem>(desktop.statusItem)),
+      screenCapture(fake<FakeScreenCapture>(desktop.screenCapture)),
+      imageEncoder(fake<FakeImageEncoder>(desktop.imageEncoder)),
+      pictureDecoder(fake<FakePictureDecoder>(desktop.pictureDecoder)),
+      windowList(fake<FakeWindowList>(desktop.windowList)),
+      screenSnapshot(fake<FakeScreenSnapshot>(desktop.screenSnapshot)),
+      inputGrab(fake<FakeInputGrab>(desktop.inputGrab)), cursors(fake<FakeCursors>(desktop.cursors)),
+      vision(fake<FakeVision>(desktop.vision)), notifications(fake<FakeNotifications>(desktop.notifications)),
+      backgroundVision(fake<FakeVision>(desktop.backgroundVision)),
+      captureFiles(fake<FakeCaptureFiles>(desktop.captureFiles)),
+      captureIndex(fake<FakeIndexDatabase>(desktop.captureIndex)) {}

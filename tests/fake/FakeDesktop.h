@@ -45,13 +45,13 @@ public:
   FakeClipboard &clipboard;
   FakeWorkspace &workspace;
   FakeSoundPlayer &sound;
-  FakeSurfaces *surfaces = nullptr;
+  FakeSurfaces &surfaces;
   FakeEventMonitor &eventMonitor;
   FakeScreenCapturePermission &permission;
   FakeRunningInstances &runningInstances;
   FakeApplications &applications;
   FakeStatusItem &statusItem;
-  FakeScreenCapture *screenCapture = nullptr;
+  FakeScreenCapture &screenCapture;
   FakeImageEncoder &imageEncoder;
   FakePictureDecoder &pictureDecoder;
   FakeWindowList &windowList;

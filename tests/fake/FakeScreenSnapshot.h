@@ -30,7 +30,10 @@ public:
     return image;
   }
 
+  void prepare() override { ++prepared; }
+
   bool compositing = true;
+  int prepared = 0;
   bool fromPicture = false;
   // When set, the picture of a frame instead of one colour.
   std::function<QImage(const QRectF &)> picture;

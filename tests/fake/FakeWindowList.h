@@ -18,7 +18,7 @@ public:
   int64_t ownPID = 4242;
   mutable int queries = 0;
 
-  // An ordinary window of another process, with bounds in the list's top-left space.
+  // An ordinary window of another process, with bounds in global points.
   static WindowRecord window(int64_t number, const QRectF &bounds, QString owner = QStringLiteral("App"),
                              QString title = QString(), int64_t pid = 100) {
     WindowRecord record;

@@ -35,7 +35,7 @@ protected:
     opened.path = file;
     opened.picture = picture;
     window = new AnnotationEditorWindow({fake.queue, fake.preferences, fake.clipboard, fake.vision, fake.imageEncoder,
-                                         fake.workspace, *fake.surfaces, store,
+                                         fake.workspace, fake.surfaces, store,
                                          [] { return QStringLiteral("/home/user/Pictures/Vistel"); }},
                                         opened);
     window->askToSave = [this] { return closeAnswer; };
@@ -208,8 +208,8 @@ TEST_F(EditorTest, DraggingOutHandsTheDesktopTheFlattenedPicture) {
   auto *button = window->findChild<QToolButton *>(QStringLiteral("drag-out"));
   ASSERT_NE(button, nullptr);
   QTest::mousePress(button, Qt::LeftButton);
-  ASSERT_EQ(fake.surfaces->drags.size(), 1U) << "the desktop runs the drag";
-  const FakeSurfaces::Drag &handed = fake.surfaces->drags.front();
+  ASSERT_EQ(fake.surfaces.drags.size(), 1U) << "the desktop runs the drag";
+  const FakeSurfaces::Drag &handed = fake.surfaces.drags.front();
   EXPECT_EQ(handed.source, button);
   const QImage dropped =
       QImage::fromData(handed.data->data(QStringLiteral("image/png"))).convertToFormat(QImage::Format_RGB32);

@@ -18,7 +18,7 @@ protected:
   QTemporaryDir temp;
   EditStore store{temp.filePath(QStringLiteral("edits")), fake.pictureDecoder};
   AnnotationEditors editors{{{fake.queue, fake.preferences, fake.clipboard, fake.vision, fake.imageEncoder,
-                              fake.workspace, *fake.surfaces, store, [] { return QString(); }},
+                              fake.workspace, fake.surfaces, store, [] { return QString(); }},
                              fake.screens,
                              fake.pointer,
                              fake.pictureDecoder}};

@@ -28,7 +28,7 @@ class AppDelegateTest : public ::testing::Test {
 protected:
   AppDelegateTest() {
     fake.screens.add(QRectF(0, 0, 800, 600), 1, 1);
-    fake.screenCapture->content.displays = {{1}};
+    fake.screenCapture.content.displays = {{1}};
   }
 
   CaptureCoordinator::Steps steps() {
@@ -44,7 +44,7 @@ protected:
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
   Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
-  ScreenGrabber grabber{*fake.screenCapture, settings, 4242};
+  ScreenGrabber grabber{fake.screenCapture, settings, 4242};
   int deliveries = 0;
   CaptureCoordinator coordinator{DesktopServices::coordinator(fake.desktop), grabber, steps()};
   HUD hud{DesktopServices::hud(fake.desktop)};
@@ -269,7 +269,7 @@ TEST_F(AppDelegateTest, OpeningTheTrayMenuBuildsItFromTheModel) {
   EXPECT_EQ(settingsShown, 1);
   entries[4].submenu.at(0).action();
   fake.queue.advance(0.2);
-  EXPECT_EQ(fake.screenCapture->requests.size(), 0U) << "repeat without an area only says so";
+  EXPECT_EQ(fake.screenCapture.requests.size(), 0U) << "repeat without an area only says so";
 }
 
 } // namespace

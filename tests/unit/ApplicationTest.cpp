@@ -34,7 +34,7 @@ protected:
   ApplicationTest() {
     fake.screens.add({0, 0, 1920, 1080}, 1, 1);
     fake.pointer.position = {400, 300};
-    fake.screenCapture->content.displays = {{1}};
+    fake.screenCapture.content.displays = {{1}};
     fake.preferences.setBool(QStringLiteral("didLaunchBefore"), true);
     fake.preferences.setString(QStringLiteral("saveFolderPath"), QStringLiteral("/home/user/Shots"));
     app = std::make_unique<Application>(fake.desktop, [this] { ++terminated; });
@@ -52,8 +52,8 @@ TEST_F(ApplicationTest, AShortcutCapturesTheScreenAndDeliversItEverywhere) {
 
   ASSERT_TRUE(fake.hotKeys.press(KeyCodes::digit3, controlShift));
   fake.queue.advance(3);
-  ASSERT_EQ(fake.screenCapture->requests.size(), 1U);
-  EXPECT_EQ(fake.screenCapture->requests[0].filter.kind, CaptureFilter::Kind::display);
+  ASSERT_EQ(fake.screenCapture.requests.size(), 1U);
+  EXPECT_EQ(fake.screenCapture.requests[0].filter.kind, CaptureFilter::Kind::display);
   ASSERT_EQ(fake.workspace.writeOrder.size(), 1);
   EXPECT_TRUE(fake.workspace.writeOrder[0].startsWith(QStringLiteral("/home/user/Shots/Vistel ")))
       << fake.workspace.writeOrder[0].toStdString();
@@ -76,8 +76,16 @@ TEST_F(ApplicationTest, TheAreaShortcutOpensTheOverlayAndEscapeClosesItWithoutAC
   fake.eventMonitor.keyDown(KeyCodes::escape);
   fake.queue.advance(1);
   EXPECT_EQ(app->coordinator().session(), nullptr);
-  EXPECT_TRUE(fake.screenCapture->requests.empty());
+  EXPECT_TRUE(fake.screenCapture.requests.empty());
   EXPECT_TRUE(fake.workspace.writeOrder.isEmpty());
+}
+
+TEST_F(ApplicationTest, TheFirstSelectionIsMadeReadySoonAfterStart) {
+  app->start();
+  fake.queue.advance(Application::selectionWarmUpDelay - 0.01);
+  EXPECT_EQ(fake.screenSnapshot.prepared, 0) << "the tray and shortcuts come first";
+  fake.queue.advance(0.01);
+  EXPECT_EQ(fake.screenSnapshot.prepared, 1);
 }
 
 TEST_F(ApplicationTest, QuitInTheTrayMenuEndsTheProgram) {

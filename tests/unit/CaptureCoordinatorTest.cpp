@@ -10,7 +10,10 @@
 #include "platform/KeyCodes.h"
 #include "settings/Settings.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -50,10 +53,10 @@ protected:
     };
     // A window of another application at (100, 100) from the top-left of the 600 high primary.
     fake.windowList.records = std::vector<WindowRecord>{
-        FakeWindowList::window(pickedWindow, QRectF(100, 100, 200, 150), QStringLiteral("Editor"), {}, ownerPid)};
+        FakeWindowList::window(pickedWindow, QRectF(100, 350, 200, 150), QStringLiteral("Editor"), {}, ownerPid)};
   }
 
-  FakeScreenCapture &capture() { return *fake.screenCapture; }
+  FakeScreenCapture &capture() { return fake.screenCapture; }
   void log(const QString &what) { events.push_back({fake.queue.now(), what}); }
 
   CaptureCoordinator::Steps steps() {
@@ -103,7 +106,7 @@ protected:
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
   Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
-  ScreenGrabber grabber{*fake.screenCapture, settings, ownPid};
+  ScreenGrabber grabber{fake.screenCapture, settings, ownPid};
   std::vector<Event> events;
   std::function<void()> recognitionDone;
   CaptureCoordinator coordinator{DesktopServices::coordinator(fake.desktop), grabber, steps()};
@@ -128,7 +131,7 @@ TEST_F(CaptureCoordinatorTest, AreaBringsThePreviousApplicationBackWaitsThenGrab
                                         {t + 0.18, "deliver 200x150"}}));
   ASSERT_EQ(capture().requests.size(), 1U);
   EXPECT_EQ(capture().requests[0].filter.displayID, 1U);
-  EXPECT_EQ(capture().requests[0].configuration.sourceRect, QRectF(100, 350, 200, 150));
+  EXPECT_EQ(capture().requests[0].configuration.sourceRect, QRectF(100, 100, 200, 150));
 }
 
 // Where the area comes cut from the picture shown at the trigger, it is delivered as it is
@@ -322,7 +325,7 @@ TEST_F(CaptureCoordinatorTest, FullScreenTakesTheScreenUnderThePointerWithoutCou
   fake.queue.runPending();
   EXPECT_EQ(events, (std::vector<Event>{{t, "flash 800,0 640x480 over 1280x960"}, {t, "deliver 1280x960"}}));
   ASSERT_EQ(capture().requests.size(), 1U);
-  EXPECT_EQ(capture().requests[0].configuration.sourceRect, QRectF(0, 0, 640, 480));
+  EXPECT_EQ(capture().requests[0].configuration.sourceRect, QRectF(800, 0, 640, 480));
   EXPECT_FALSE(coordinator.lastArea());
 
   // Off every screen the main screen is taken; with no screen at all, nothing happens.
@@ -450,6 +453,31 @@ TEST_F(CaptureCoordinatorTest, ACompletionAfterTheCoordinatorIsGoneDoesNothing) 
   transient.reset(); // finishes its session; the completion is still queued
   fake.queue.advance(1);
   EXPECT_TRUE(events.empty());
+}
+
+// The first selection's windows are made ahead, hidden, and the selection shows those.
+TEST_F(CaptureCoordinatorTest, PreparingMakesTheFirstSelectionsWindowsAheadAndShowsNothing) {
+  const auto windows = [] {
+    std::set<QWidget *> all;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+      all.insert(widget);
+    }
+    return all;
+  };
+  const std::set<QWidget *> before = windows();
+  coordinator.prepareSelection();
+  EXPECT_EQ(fake.screenSnapshot.prepared, 1);
+  std::set<QWidget *> prepared = windows();
+  EXPECT_EQ(prepared.size(), before.size() + fake.screens.list.size()) << "one overlay window for each screen";
+  EXPECT_TRUE(std::none_of(prepared.begin(), prepared.end(), [](QWidget *w) { return w->isVisible(); }));
+  EXPECT_TRUE(fake.screenSnapshot.taken.empty()) << "no picture is taken for a selection yet";
+
+  coordinator.perform(HotKeyAction::area);
+  ASSERT_NE(coordinator.session(), nullptr);
+  EXPECT_EQ(windows(), prepared) << "the selection shows the windows made ahead";
+  coordinator.prepareSelection();
+  EXPECT_EQ(fake.screenSnapshot.prepared, 1) << "an open selection is left alone";
+  pressEscape();
 }
 
 } // namespace

@@ -38,6 +38,7 @@ struct JournalClipboard : Clipboard {
     journal << "clipboard";
     inner.writeEncodedImage(type, data);
   }
+  void whenReleased(std::function<void()> released) override { inner.whenReleased(std::move(released)); }
   Clipboard &inner;
   QStringList &journal;
 };

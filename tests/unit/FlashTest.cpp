@@ -13,7 +13,7 @@ TEST(FlashTest, WhiteOverTheRectangleFadesOutIn035Seconds) {
   FakeDesktop fake;
   fake.screens.add({0, 0, 1920, 1080});
   fake.screens.add({1920, 0, 1440, 900});
-  Flash flash(*fake.surfaces, fake.queue);
+  Flash flash(fake.surfaces, fake.queue);
   QImage captured(600, 200, QImage::Format_RGB32);
   captured.fill(Qt::black);
 
@@ -21,8 +21,8 @@ TEST(FlashTest, WhiteOverTheRectangleFadesOutIn035Seconds) {
   ASSERT_EQ(flash.windows().size(), 1U);
   auto *window = qobject_cast<FlashWindow *>(flash.windows().front());
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(fake.surfaces->kinds.at(window), Surfaces::Kind::flash) << "click-through and above everything";
-  EXPECT_EQ(fake.surfaces->frames.at(window), QRectF(2000, 700, 300, 100));
+  EXPECT_EQ(fake.surfaces.kinds.at(window), Surfaces::Kind::flash) << "click-through and above everything";
+  EXPECT_EQ(fake.surfaces.frames.at(window), QRectF(2000, 700, 300, 100));
   EXPECT_DOUBLE_EQ(window->whiteOpacity(), 0.55);
 
   // The white over black reads as grey, lighter at first, then the picture alone.
@@ -51,7 +51,7 @@ TEST(FlashTest, OpacityCurve) {
 TEST(FlashTest, WithoutAPictureAndTwoAtOnce) {
   FakeDesktop fake;
   fake.screens.add({0, 0, 1920, 1080});
-  Flash flash(*fake.surfaces, fake.queue);
+  Flash flash(fake.surfaces, fake.queue);
   flash.show({0, 0, 1920, 1080});
   fake.queue.advance(0.2);
   flash.show({10, 10, 100, 100});

@@ -63,7 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {960, 720},
                 {900, 300, 100, 60},
                 {200, 200, 200, 120}},
-        CutCase{"HalfPointsAtScale2StayExact", {0, 0, 400, 300}, {800, 600}, {10.5, 20.5, 5.5, 4.5}, {21, 550, 11, 9}}),
+        CutCase{"HalfPointsAtScale2StayExact", {0, 0, 400, 300}, {800, 600}, {10.5, 20.5, 5.5, 4.5}, {21, 550, 11, 9}},
+        // At a fractional scale, origin and size each cut down to whole pixels, as sway
+        // copies a region and grim sizes its picture (rounding the edges gave 253 × 141
+        // and 72, 37, 212 × 142).
+        CutCase{
+            "AFractionalScaleCutsTheSizeDown", {0, 0, 560, 280}, {700, 350}, {64, 135, 202, 113}, {80, 40, 252, 141}},
+        CutCase{"AndTheOriginToo", {0, 0, 560, 280}, {980, 490}, {41, 178, 121, 81}, {71, 36, 211, 141}}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(FrozenArea, NoPictureNoCut) {

@@ -322,17 +322,17 @@ TEST_F(PeekTest, DraggingTheCardHandsItsFileToTheDesktopsDrag) {
   const QPointF from(50, 50);
   send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseMove, from + QPointF(2, 1), Qt::NoButton, Qt::LeftButton);
-  EXPECT_TRUE(fake.surfaces->drags.empty()) << "a twitch is no drag yet";
+  EXPECT_TRUE(fake.surfaces.drags.empty()) << "a twitch is no drag yet";
   send(QEvent::MouseMove, from + QPointF(-20, 0), Qt::NoButton, Qt::LeftButton);
-  ASSERT_EQ(fake.surfaces->drags.size(), 1u) << "one drag for one press";
-  const FakeSurfaces::Drag &drag = fake.surfaces->drags.front();
+  ASSERT_EQ(fake.surfaces.drags.size(), 1u) << "one drag for one press";
+  const FakeSurfaces::Drag &drag = fake.surfaces.drags.front();
   EXPECT_EQ(drag.source, card());
   EXPECT_EQ(drag.data->urls(), QList<QUrl>{*fileURL});
   EXPECT_EQ(drag.icon.size(), QSize(120, 68)) << "the picture, fitted into 120 × 80";
   EXPECT_EQ(hud.dismissDue(), fake.queue.now() + HUD::afterDragDuration);
   send(QEvent::MouseButtonRelease, from + QPointF(-20, 0), Qt::LeftButton, Qt::NoButton);
   EXPECT_TRUE(fake.workspace.opened.empty());
-  EXPECT_EQ(fake.surfaces->drags.size(), 1u);
+  EXPECT_EQ(fake.surfaces.drags.size(), 1u);
 }
 
 TEST_F(PeekTest, ReplacingCardsAndToastsIsInstant) {
@@ -361,7 +361,7 @@ TEST_F(PeekTest, PanelShowsTheRoundedCardAndNothingElseWhereverItIs) {
   showCard();
   FeedbackPanel *panel = hud.panel();
   const QPointF content(panel->shadowRoom().left(), panel->shadowRoom().top());
-  const auto shape = [&] { return fake.surfaces->shapes.at(panel); };
+  const auto shape = [&] { return fake.surfaces.shapes.at(panel); };
   EXPECT_TRUE(shape().shape.isEmpty()) << "hidden: nothing of the panel shows";
   EXPECT_TRUE(shape().hitArea.isEmpty());
   fake.queue.advance(PeekContainer::slideInDuration);
@@ -404,7 +404,7 @@ TEST_F(PeekTest, PanelShowsTheRoundedCardAndNothingElseWhereverItIs) {
 TEST_F(PeekTest, CardCastsItsShadowOnlyWhereTheDesktopBlendsThePanel) {
   for (const bool compositing : {false, true}) {
     SCOPED_TRACE(compositing ? "compositing" : "no compositing");
-    fake.surfaces->compositing = compositing;
+    fake.surfaces.compositing = compositing;
     showCard();
     FeedbackPanel *panel = hud.panel();
     EXPECT_EQ(panel->castsShadow(), compositing);
@@ -417,7 +417,7 @@ TEST_F(PeekTest, CardCastsItsShadowOnlyWhereTheDesktopBlendsThePanel) {
     }
     // Room for the shadow left, above and below; the right edge stays on the screen's.
     EXPECT_EQ(panel->shadowRoom(), QMargins(12, 8, 0, 16));
-    const QRectF frame = fake.surfaces->frames.at(panel);
+    const QRectF frame = fake.surfaces.frames.at(panel);
     const QRectF content = panel->contentFrame();
     EXPECT_EQ(frame, QRectF(content.x() - 12, content.y() - 16, content.width() + 12, content.height() + 24));
   }
@@ -432,7 +432,7 @@ TEST_F(PeekTest, PanelTouchesTheRightEdgeOfTheScreenAboveTheDock) {
   EXPECT_EQ(frame.x() + frame.width(), 1920 + 1280);
   EXPECT_EQ(frame.y(), -140 + 24);
   EXPECT_EQ(frame.width(), 260 + 12);
-  EXPECT_EQ(fake.surfaces->kinds.at(hud.panel()), Surfaces::Kind::panel);
+  EXPECT_EQ(fake.surfaces.kinds.at(hud.panel()), Surfaces::Kind::panel);
 }
 
 TEST_F(PeekTest, PointerEventsFromTheToolkitReachTheTracking) {

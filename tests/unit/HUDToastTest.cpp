@@ -92,13 +92,13 @@ TEST_F(ToastTest, AToastRemovesACardAtOnceWithoutSliding) {
 TEST_F(ToastTest, ShowsItsCapsuleAndCastsAShadowOnlyWhereTheDesktopBlendsThePanel) {
   for (const bool compositing : {false, true}) {
     SCOPED_TRACE(compositing ? "compositing" : "no compositing");
-    fake.surfaces->compositing = compositing;
+    fake.surfaces.compositing = compositing;
     hud.showToast(QStringLiteral("Copied to clipboard"), QStringLiteral("checkmark.circle.fill"), 2.5);
     FeedbackPanel *panel = hud.panel();
     const auto *toast = qobject_cast<ToastView *>(panel->content());
     ASSERT_NE(toast, nullptr);
     const QRectF capsule = QRectF(toast->rect()).translated(12, 8);
-    const FakeSurfaces::Shape &shape = fake.surfaces->shapes.at(panel);
+    const FakeSurfaces::Shape &shape = fake.surfaces.shapes.at(panel);
     EXPECT_EQ(shape.hitArea, capsule);
     EXPECT_EQ(shape.shape.boundingRect(), capsule);
     EXPECT_FALSE(shape.shape.contains(capsule.topLeft() + QPointF(2, 2))) << "the capsule's ends are round";
@@ -113,7 +113,7 @@ TEST_F(ToastTest, ShowsItsCapsuleAndCastsAShadowOnlyWhereTheDesktopBlendsThePane
       EXPECT_EQ(shadow->blurRadius(), 12);
       EXPECT_EQ(shadow->offset(), QPointF(0, 4));
     }
-    const QRectF frame = fake.surfaces->frames.at(panel);
+    const QRectF frame = fake.surfaces.frames.at(panel);
     const QRectF content = panel->contentFrame();
     EXPECT_EQ(frame, QRectF(content.x() - 12, content.y() - 16, content.width() + 24, content.height() + 24))
         << "room for the shadow all round";

@@ -32,8 +32,11 @@ struct Case {
 TEST(KeyBindingText, WritesEachStoredShortcutInEveryDesktopsForm) {
   const Case cases[] = {
       {KeyCodes::digit4, ctrl | shift, "CTRL+SHIFT+4", "<Control><Shift>4",
-       "bindsym Ctrl+Shift+4 exec /usr/bin/vistel area", "bind = CTRL SHIFT, 4, exec, /usr/bin/vistel area",
+       "bindcode Ctrl+Shift+13 exec /usr/bin/vistel area", "bind = CTRL SHIFT, 4, exec, /usr/bin/vistel area",
        "riverctl map normal Control+Shift 4 spawn '/usr/bin/vistel area'"},
+      // sway binds a digit by its key: a French layout types digits only with Shift.
+      {29, super, "LOGO+0", "<Super>0", "bindcode Mod4+19 exec /usr/bin/vistel area",
+       "bind = SUPER, 0, exec, /usr/bin/vistel area", "riverctl map normal Super 0 spawn '/usr/bin/vistel area'"},
       {KeyCodes::f5, 0, "F5", "F5", "bindsym F5 exec /usr/bin/vistel area", "bind = , F5, exec, /usr/bin/vistel area",
        "riverctl map normal None F5 spawn '/usr/bin/vistel area'"},
       {33, alt | super, "ALT+LOGO+bracketleft", "<Alt><Super>bracketleft",

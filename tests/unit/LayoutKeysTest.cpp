@@ -4,6 +4,7 @@
 #include "platform/linux/LayoutKeys.h"
 #include "platform/KeyCodes.h"
 #include "platform/linux/KdeKeyboardLayout.h"
+#include "platform/linux/KeyBindingText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,8 +40,9 @@ struct Case {
   const char *layout;
   uint32_t keyCode;
   uint32_t modifiers;
-  int kglobalaccel;  // what KWin hands kglobalaccel for these keys
-  uint32_t produced; // the keysym they type
+  int kglobalaccel;    // what KWin hands kglobalaccel for these keys
+  uint32_t produced;   // the keysym they type
+  const char *trigger; // the portal's trigger for the same key, as Plasma's portal reads it
 };
 
 // What a stored combination types on each layout, as KWin matches it: Shift goes into the
@@ -48,40 +50,40 @@ struct Case {
 // character unshifted or shifted, else the one in the US key's place.
 const Case cases[] = {
     // Shift with a digit: the character above it.
-    {"us", digit4, ctrl | shift, control | Qt::Key_Dollar, XKB_KEY_dollar},
-    {"de", digit4, ctrl | shift, control | Qt::Key_Dollar, XKB_KEY_dollar},
-    {"fr", digit4, ctrl | shift, control | Qt::Key_4, XKB_KEY_4},
-    {"us", digit1, ctrl | shift, control | Qt::Key_Exclam, XKB_KEY_exclam},
-    {"de", digit3, ctrl | shift, control | Qt::Key_section, XKB_KEY_section},
-    {"de", digit7, ctrl | shift, control | Qt::Key_Slash, XKB_KEY_slash},
-    {"fr", digit1, ctrl | shift, control | Qt::Key_1, XKB_KEY_1},
+    {"us", digit4, ctrl | shift, control | Qt::Key_Dollar, XKB_KEY_dollar, "CTRL+dollar"},
+    {"de", digit4, ctrl | shift, control | Qt::Key_Dollar, XKB_KEY_dollar, "CTRL+dollar"},
+    {"fr", digit4, ctrl | shift, control | Qt::Key_4, XKB_KEY_4, "CTRL+4"},
+    {"us", digit1, ctrl | shift, control | Qt::Key_Exclam, XKB_KEY_exclam, "CTRL+exclam"},
+    {"de", digit3, ctrl | shift, control | Qt::Key_section, XKB_KEY_section, "CTRL+section"},
+    {"de", digit7, ctrl | shift, control | Qt::Key_Slash, XKB_KEY_slash, "CTRL+slash"},
+    {"fr", digit1, ctrl | shift, control | Qt::Key_1, XKB_KEY_1, "CTRL+1"},
     // A French digit needs Shift: without it, the key types what it shows unshifted.
-    {"fr", digit4, ctrl, control | Qt::Key_Apostrophe, XKB_KEY_apostrophe},
+    {"fr", digit4, ctrl, control | Qt::Key_Apostrophe, XKB_KEY_apostrophe, "CTRL+apostrophe"},
     // Shift with a symbol.
-    {"us", slash, ctrl | shift, control | Qt::Key_Question, XKB_KEY_question},
-    {"de", slash, ctrl | shift, control | Qt::Key_Slash, XKB_KEY_slash},
-    {"fr", slash, ctrl | shift, control | Qt::Key_Slash, XKB_KEY_slash},
-    {"us", minus, ctrl | shift, control | Qt::Key_Underscore, XKB_KEY_underscore},
-    {"de", minus, ctrl | shift, control | Qt::Key_Underscore, XKB_KEY_underscore},
+    {"us", slash, ctrl | shift, control | Qt::Key_Question, XKB_KEY_question, "CTRL+question"},
+    {"de", slash, ctrl | shift, control | Qt::Key_Slash, XKB_KEY_slash, "CTRL+slash"},
+    {"fr", slash, ctrl | shift, control | Qt::Key_Slash, XKB_KEY_slash, "CTRL+slash"},
+    {"us", minus, ctrl | shift, control | Qt::Key_Underscore, XKB_KEY_underscore, "CTRL+underscore"},
+    {"de", minus, ctrl | shift, control | Qt::Key_Underscore, XKB_KEY_underscore, "CTRL+underscore"},
     // Letters keep Shift, on the key that shows them.
-    {"us", keyA, ctrl | shift, control | shifted | Qt::Key_A, XKB_KEY_A},
-    {"us", keyA, ctrl, control | Qt::Key_A, XKB_KEY_a},
-    {"de", keyZ, ctrl | shift, control | shifted | Qt::Key_Z, XKB_KEY_Z},
-    {"de", keyY, ctrl | alt, control | alted | Qt::Key_Y, XKB_KEY_y},
-    {"fr", keyA, ctrl | shift, control | shifted | Qt::Key_A, XKB_KEY_A},
-    {"fr", keyQ, ctrl | shift, control | shifted | Qt::Key_Q, XKB_KEY_Q},
-    {"fr", keyM, ctrl | shift, control | shifted | Qt::Key_M, XKB_KEY_M},
+    {"us", keyA, ctrl | shift, control | shifted | Qt::Key_A, XKB_KEY_A, "CTRL+SHIFT+a"},
+    {"us", keyA, ctrl, control | Qt::Key_A, XKB_KEY_a, "CTRL+a"},
+    {"de", keyZ, ctrl | shift, control | shifted | Qt::Key_Z, XKB_KEY_Z, "CTRL+SHIFT+z"},
+    {"de", keyY, ctrl | alt, control | alted | Qt::Key_Y, XKB_KEY_y, "CTRL+ALT+y"},
+    {"fr", keyA, ctrl | shift, control | shifted | Qt::Key_A, XKB_KEY_A, "CTRL+SHIFT+a"},
+    {"fr", keyQ, ctrl | shift, control | shifted | Qt::Key_Q, XKB_KEY_Q, "CTRL+SHIFT+q"},
+    {"fr", keyM, ctrl | shift, control | shifted | Qt::Key_M, XKB_KEY_M, "CTRL+SHIFT+m"},
     // A layout without Latin letters: KWin reads the key as the US layout's.
-    {"ru", keyA, ctrl | shift, control | shifted | Qt::Key_A, XKB_KEY_Cyrillic_EF},
+    {"ru", keyA, ctrl | shift, control | shifted | Qt::Key_A, XKB_KEY_Cyrillic_EF, "CTRL+SHIFT+a"},
     // F-keys keep Shift.
-    {"us", KeyCodes::f5, ctrl | shift, control | shifted | Qt::Key_F5, XKB_KEY_F5},
-    {"de", KeyCodes::f5, 0, Qt::Key_F5, XKB_KEY_F5},
-    {"fr", KeyCodes::f12, alt, alted | Qt::Key_F12, XKB_KEY_F12},
+    {"us", KeyCodes::f5, ctrl | shift, control | shifted | Qt::Key_F5, XKB_KEY_F5, "CTRL+SHIFT+F5"},
+    {"de", KeyCodes::f5, 0, Qt::Key_F5, XKB_KEY_F5, "F5"},
+    {"fr", KeyCodes::f12, alt, alted | Qt::Key_F12, XKB_KEY_F12, "ALT+F12"},
     // The keypad, with NumLock on, and without the keypad bit KWin leaves out.
-    {"us", keypad1, ctrl, control | Qt::Key_1, XKB_KEY_KP_1},
-    {"de", keypad1, ctrl, control | Qt::Key_1, XKB_KEY_KP_1},
-    {"fr", keypadPlus, ctrl, control | Qt::Key_Plus, XKB_KEY_KP_Add},
-    {"us", KeyCodes::keypadEnter, ctrl, control | Qt::Key_Enter, XKB_KEY_KP_Enter},
+    {"us", keypad1, ctrl, control | Qt::Key_1, XKB_KEY_KP_1, "CTRL+KP_1"},
+    {"de", keypad1, ctrl, control | Qt::Key_1, XKB_KEY_KP_1, "CTRL+KP_1"},
+    {"fr", keypadPlus, ctrl, control | Qt::Key_Plus, XKB_KEY_KP_Add, "CTRL+KP_Add"},
+    {"us", KeyCodes::keypadEnter, ctrl, control | Qt::Key_Enter, XKB_KEY_KP_Enter, "CTRL+KP_Enter"},
 };
 
 class LayoutKeysTest : public ::testing::TestWithParam<Case> {};
@@ -95,6 +97,10 @@ TEST_P(LayoutKeysTest, GivesWhatTheLayoutTypes) {
   EXPECT_EQ(keys.kglobalaccelKey(c.keyCode, c.modifiers), c.kglobalaccel)
       << c.layout << " " << c.keyCode << " " << std::hex << c.modifiers;
   EXPECT_EQ(keys.producedKeysym(c.keyCode, c.modifiers), c.produced)
+      << c.layout << " " << c.keyCode << " " << std::hex << c.modifiers;
+  const std::optional<LayoutKeys::TypedKey> typed = keys.typedKey(c.keyCode, c.modifiers);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(KeyBindingText::portalTriggerOfKeysym(typed->keysym, typed->modifiers), QString::fromLatin1(c.trigger))
       << c.layout << " " << c.keyCode << " " << std::hex << c.modifiers;
 }
 

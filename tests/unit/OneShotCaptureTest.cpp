@@ -54,7 +54,7 @@ TEST_F(OneShotCaptureTest, TheScreenUnderThePointerOrARectangleGoesToTheFile) {
        std::nullopt,
        ImageFormat::jpeg,
        8,
-       {0, 0, 1280, 1024},
+       {1920, 0, 1280, 1024},
        {2560, 2048},
        "jpeg"},
       {"an area wherever the pointer is",
@@ -62,17 +62,17 @@ TEST_F(OneShotCaptureTest, TheScreenUnderThePointerOrARectangleGoesToTheFile) {
        QRectF(10, 1000, 30, 80),
        ImageFormat::png,
        7,
-       {10, 0, 30, 80},
+       {10, 1000, 30, 80},
        {30, 80},
        "png"},
   };
   for (const Case &c : cases) {
     fake.pointer.position = c.pointer;
-    fake.screenCapture->requests.clear();
+    fake.screenCapture.requests.clear();
     const QString output = QStringLiteral("/out/%1").arg(QString::fromUtf8(c.name));
     EXPECT_EQ(run({c.area, c.format, output}), std::nullopt) << c.name;
-    ASSERT_EQ(fake.screenCapture->requests.size(), 1u) << c.name;
-    const FakeScreenCapture::Request &request = fake.screenCapture->requests.front();
+    ASSERT_EQ(fake.screenCapture.requests.size(), 1u) << c.name;
+    const FakeScreenCapture::Request &request = fake.screenCapture.requests.front();
     EXPECT_EQ(request.filter.displayID, c.displayID) << c.name;
     EXPECT_TRUE(request.filter.excludedProcessIDs.empty()) << c.name;
     EXPECT_EQ(request.configuration.sourceRect, c.sourceRect) << c.name;
@@ -95,7 +95,7 @@ TEST_F(OneShotCaptureTest, FailuresAreReportedAndWriteNothing) {
   const Case cases[] = {
       {"an area across two screens", [] {}, QRectF(1900, 0, 40, 40), "the rectangle is not inside one screen"},
       {"an area off every screen", [] {}, QRectF(-50, -50, 10, 10), "the rectangle is not inside one screen"},
-      {"the capture fails", [this] { fake.screenCapture->captureFailure = CaptureFailure{QStringLiteral("No X.")}; },
+      {"the capture fails", [this] { fake.screenCapture.captureFailure = CaptureFailure{QStringLiteral("No X.")}; },
        std::nullopt, "could not capture the screen: No X."},
       {"the encoder fails", [this] { fake.imageEncoder.fails = true; }, std::nullopt,
        "could not encode the image as PNG"},
@@ -103,7 +103,7 @@ TEST_F(OneShotCaptureTest, FailuresAreReportedAndWriteNothing) {
        std::nullopt, "could not write /out/shot.png: Permission denied"},
   };
   for (const Case &c : cases) {
-    fake.screenCapture->captureFailure.reset();
+    fake.screenCapture.captureFailure.reset();
     fake.imageEncoder.fails = false;
     fake.workspace.unwritableFolders.clear();
     c.arrange();

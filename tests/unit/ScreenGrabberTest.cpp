@@ -15,7 +15,7 @@ constexpr qint64 ownPid = 4242;
 class ScreenGrabberTest : public ::testing::Test {
 protected:
   ScreenGrabberTest() { capture().content.applications = {{17}, {ownPid}, {99}}; }
-  FakeScreenCapture &capture() { return *fake.screenCapture; }
+  FakeScreenCapture &capture() { return fake.screenCapture; }
 
   // Runs a grab to its end and returns what the completion got.
   GrabResult finish(const std::function<void(GrabCompletion)> &start) {
@@ -36,7 +36,7 @@ protected:
   FakeDesktop fake;
   HotKeyManager hotKeys{fake.hotKeys};
   Settings settings{fake.preferences, fake.loginItem, hotKeys, fake.eventMonitor, fake.sound};
-  ScreenGrabber grabber{*fake.screenCapture, settings, ownPid};
+  ScreenGrabber grabber{fake.screenCapture, settings, ownPid};
 };
 
 struct AreaCase {
@@ -44,28 +44,18 @@ struct AreaCase {
   QRectF screenFrame;
   double scale;
   QRectF rect;
-  QRectF sourceRect;
   int width;
   int height;
 };
 
 TEST_F(ScreenGrabberTest, AreaRequests) {
   const AreaCase cases[] = {
-      {"scale 2 doubles the pixels", {0, 0, 1440, 900}, 2, {10, 20, 100, 50}, {10, 830, 100, 50}, 200, 100},
-      {"scale 1", {0, 0, 1440, 900}, 1, {10, 20, 100, 50}, {10, 830, 100, 50}, 100, 50},
-      {"0.2 points wide is still one pixel", {0, 0, 1440, 900}, 1, {5, 5, 0.2, 10}, {5, 885, 0.2, 10}, 1, 10},
-      {"half a pixel rounds away from zero", {0, 0, 1440, 900}, 1, {0, 0, 10.5, 2.5}, {0, 897.5, 10.5, 2.5}, 11, 3},
-      {"screen right of the primary", {1920, 0, 1440, 900}, 1, {2000, 700, 300, 100}, {80, 100, 300, 100}, 300, 100},
-      {"full primary", {0, 0, 1920, 1080}, 1, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 1920, 1080},
-      {"full screen at negative x", {-1280, 0, 1280, 1024}, 1, {-1280, 0, 1280, 1024}, {0, 0, 1280, 1024}, 1280, 1024},
-      {"full screen below the primary", {0, -900, 1440, 900}, 2, {0, -900, 1440, 900}, {0, 0, 1440, 900}, 2880, 1800},
-      {"full screen above and offset",
-       {300, 1080, 2560, 1440},
-       1,
-       {300, 1080, 2560, 1440},
-       {0, 0, 2560, 1440},
-       2560,
-       1440},
+      {"scale 2 doubles the pixels", {0, 0, 1440, 900}, 2, {10, 20, 100, 50}, 200, 100},
+      {"scale 1", {0, 0, 1440, 900}, 1, {10, 20, 100, 50}, 100, 50},
+      {"0.2 points wide is still one pixel", {0, 0, 1440, 900}, 1, {5, 5, 0.2, 10}, 1, 10},
+      {"half a pixel rounds away from zero", {0, 0, 1440, 900}, 1, {0, 0, 10.5, 2.5}, 11, 3},
+      {"screen right of the primary", {1920, 0, 1440, 900}, 1, {2000, 700, 300, 100}, 300, 100},
+      {"full screen below the primary", {0, -900, 1440, 900}, 2, {0, -900, 1440, 900}, 2880, 1800},
   };
   for (const AreaCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +71,7 @@ TEST_F(ScreenGrabberTest, AreaRequests) {
     EXPECT_EQ(request.filter.kind, CaptureFilter::Kind::display);
     EXPECT_EQ(request.filter.displayID, 7U);
     EXPECT_EQ(request.filter.excludedProcessIDs, std::vector<qint64>{ownPid}) << "only the own application";
-    EXPECT_EQ(request.configuration.sourceRect, c.sourceRect);
+    EXPECT_EQ(request.configuration.sourceRect, c.rect) << "the area goes in global points";
     EXPECT_EQ(request.configuration.width, c.width);
     EXPECT_EQ(request.configuration.height, c.height);
   }

@@ -202,7 +202,7 @@ TEST_F(SelectionSessionTest, MovedSelectionKeepsAFractionalOrigin) {
 }
 
 TEST_F(SelectionSessionTest, SpaceBeforeADragSwitchesModesAndRepeatsAreIgnored) {
-  fake.windowList.records = std::vector<WindowRecord>{FakeWindowList::window(9, QRectF(0, 0, 400, 300))};
+  fake.windowList.records = std::vector<WindowRecord>{FakeWindowList::window(9, QRectF(0, 300, 400, 300))};
   start(Mode::area);
   moveTo(QPointF(100, 400));
   send(InputEvent::keyDown, space);
@@ -297,8 +297,8 @@ TEST_F(SelectionSessionTest, EveryMonitoredEventIsSwallowedAndOtherKeysDoNothing
 
 TEST_F(SelectionSessionTest, WindowModePicksTheWindowHighlightedAtTheLastTick) {
   fake.windowList.records = std::vector<WindowRecord>{
-      FakeWindowList::window(1, QRectF(100, 100, 200, 100), QStringLiteral("Front"), QStringLiteral("A")),
-      FakeWindowList::window(2, QRectF(0, 0, 600, 500), QStringLiteral("Back"))};
+      FakeWindowList::window(1, QRectF(100, 400, 200, 100), QStringLiteral("Front"), QStringLiteral("A")),
+      FakeWindowList::window(2, QRectF(0, 100, 600, 500), QStringLiteral("Back"))};
   start(Mode::window);
   EXPECT_EQ(session->windowList().size(), 2U);
   // Nothing under the pointer: a click does nothing.
@@ -357,8 +357,8 @@ TEST_F(SelectionSessionTest, BeginCoversEveryScreenAndGivesInputToTheOneUnderThe
   for (size_t i = 0; i < 3; ++i) {
     const OverlayWindow &window = *session->windows()[i];
     EXPECT_EQ(window.screen(), fake.screens.list[i]);
-    EXPECT_EQ(fake.surfaces->frames.at(&window), fake.screens.list[i].frame);
-    EXPECT_EQ(fake.surfaces->kinds.at(&window), Surfaces::Kind::overlay);
+    EXPECT_EQ(fake.surfaces.frames.at(&window), fake.screens.list[i].frame);
+    EXPECT_EQ(fake.surfaces.kinds.at(&window), Surfaces::Kind::overlay);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
   }
@@ -443,7 +443,7 @@ TEST_F(SelectionSessionTest, AWindowIsCutFromThePictureTakenAtTheStartWhereTheDe
     const QImage first = fake.screenSnapshot.picture(fake.screens.list[0].frame);
     results.clear();
     // A window of the first screen that reaches past its left edge: only what is on screen is cut.
-    fake.windowList.records = std::vector<WindowRecord>{FakeWindowList::window(7, QRectF(-50, 100, 250, 200))};
+    fake.windowList.records = std::vector<WindowRecord>{FakeWindowList::window(7, QRectF(-50, 300, 250, 200))};
     start(Mode::window);
     moveTo(QPointF(100, 400));
     fake.screenSnapshot.colour = Qt::black;
@@ -515,7 +515,7 @@ TEST_F(SelectionSessionTest, TheNextSessionShowsTheWindowsOfTheLastOneAgain) {
   EXPECT_EQ(session->windows()[2].get(), first[2]);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(session->windows()[i]->frame(), fake.screens.list[i].frame);
-    EXPECT_EQ(fake.surfaces->frames.at(session->windows()[i].get()), fake.screens.list[i].frame);
+    EXPECT_EQ(fake.surfaces.frames.at(session->windows()[i].get()), fake.screens.list[i].frame);
     EXPECT_EQ(session->windows()[i]->view().plan().bounds.size(), fake.screens.list[i].frame.size());
   }
   session->finish(Result::cancelled());

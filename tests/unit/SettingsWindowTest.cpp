@@ -93,7 +93,7 @@ TEST_F(SettingsWindowTest, OneFixedWindowShownAgainOnTheSecondCall) {
   EXPECT_EQ(first->size(), QSize(540, 640));
   EXPECT_EQ(first->minimumSize(), first->maximumSize()) << "cannot be resized";
   EXPECT_FALSE(first->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_EQ(fake.surfaces->frames.at(first), QRectF(690, 220, 540, 640)) << "centred on the screen";
+  EXPECT_EQ(fake.surfaces.frames.at(first), QRectF(690, 220, 540, 640)) << "centred on the screen";
   first->close();
   EXPECT_FALSE(first->isVisible());
   controller.show();

@@ -9,12 +9,19 @@
 #include "fake/FakeMainQueue.h"
 #include "fixtures/RecognitionFixtures.h"
 #include "platform/linux/LinuxVisionService.h"
+#include "platform/linux/vision/TextBands.h"
 #include "platform/linux/vision/TextImagePreparer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <future>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <sched.h>
+#include <set>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +116,95 @@ TEST_F(VisionPipelineTest, EmptyAndUniformAreasGiveNothing) {
     EXPECT_EQ(recognize(image), Output()) << colour.name().toStdString();
   }
   EXPECT_EQ(recognize(QImage()), Output());
+}
+
+// The background reading: two threads, each reading a band of the picture.
+class VisionPipelineBands : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    one_ = new VisionPipeline();
+    two_ = new VisionPipeline(QStringLiteral("eng"), {}, 2);
+  }
+  static void TearDownTestSuite() {
+    delete one_;
+    delete two_;
+    one_ = two_ = nullptr;
+  }
+  // How many bands the pipeline cuts `image` into, read on two threads.
+  static size_t bandsOf(const QImage &image) {
+    const auto prepared = TextImagePreparer::prepare(image.convertToFormat(QImage::Format_Grayscale8));
+    return TextBands::split(prepared.image, 2).size();
+  }
+  static VisionPipeline *one_;
+  static VisionPipeline *two_;
+};
+VisionPipeline *VisionPipelineBands::one_ = nullptr;
+VisionPipeline *VisionPipelineBands::two_ = nullptr;
+
+QImage sixLines() {
+  return renderLines({QStringLiteral("Hello brave new"), QStringLiteral("World of text"),
+                      QStringLiteral("Settings and more"), QStringLiteral("Open the folder"),
+                      QStringLiteral("Quick brown foxes"), QStringLiteral("Jump over lazy dogs")},
+                     13, lightTheme(), QSize(320, 200));
+}
+
+TEST_F(VisionPipelineBands, TwoThreadsFindTheLinesAndWordsOneFinds) {
+  const QImage image = sixLines();
+  ASSERT_EQ(bandsOf(image), 2U);
+  const VisionObservations alone = one_->run(image);
+  const VisionObservations banded = two_->run(image);
+  EXPECT_EQ(banded.textLines, alone.textLines);
+  ASSERT_EQ(banded.words.size(), alone.words.size());
+  for (size_t i = 0; i < alone.words.size(); ++i) {
+    const RecognizedWord &a = alone.words[i];
+    const RecognizedWord &b = banded.words[i];
+    EXPECT_EQ(b.text, a.text);
+    EXPECT_EQ(b.line, a.line) << a.text.toStdString();
+    // In the whole picture's pixels: a band's words are moved down by the band's top.
+    EXPECT_LE((b.box.topLeft() - a.box.topLeft()).manhattanLength(), 2) << a.text.toStdString();
+    EXPECT_LE((b.box.bottomRight() - a.box.bottomRight()).manhattanLength(), 2) << a.text.toStdString();
+  }
+}
+
+TEST_F(VisionPipelineBands, LoneCharactersOnlyTheWholePictureFindsAreStillFound) {
+  // A digit in each band: the page layout analysis of either band drops it as noise.
+  QImage image = canvas(200, 300);
+  place(image, renderLines({QStringLiteral("7")}, 16, lightTheme(), QSize(60, 50)), QPoint(20, 20));
+  place(image, renderLines({QStringLiteral("4")}, 16, lightTheme(), QSize(60, 50)), QPoint(20, 220));
+  ASSERT_EQ(bandsOf(image), 2U);
+  const Output alone = TextRecognizer::outputFrom(one_->run(image));
+  EXPECT_FALSE(alone.text.isEmpty());
+  EXPECT_EQ(TextRecognizer::outputFrom(two_->run(image)), alone);
+}
+
+TEST_F(VisionPipelineBands, EveryThreadPausesAndRunsAtTheCallersPriority) {
+  struct Seen {
+    std::thread::id thread;
+    int policy;
+    int nice;
+    bool operator<(const Seen &other) const { return thread < other.thread; }
+  };
+  std::mutex mutex;
+  std::set<Seen> seen;
+  VisionObservations found;
+  // As the background service's worker: idle scheduling, the lowest share.
+  std::thread reader([&] {
+    const sched_param none{};
+    ASSERT_EQ(sched_setscheduler(0, SCHED_IDLE, &none), 0);
+    ASSERT_EQ(setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19), 0);
+    found = two_->run(sixLines(), [&] {
+      const std::lock_guard lock(mutex);
+      seen.insert(
+          {std::this_thread::get_id(), sched_getscheduler(0), getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()))});
+    });
+  });
+  reader.join();
+  EXPECT_EQ(TextRecognizer::outputFrom(found).text.count(QLatin1Char('\n')), 5);
+  EXPECT_EQ(seen.size(), 2U);
+  for (const Seen &thread : seen) {
+    EXPECT_EQ(thread.policy, SCHED_IDLE);
+    EXPECT_EQ(thread.nice, 19);
+  }
 }
 
 TEST(VisionPipelineLanguageData, MissingDataIsLoggedAndOnlyCodesAreFound) {

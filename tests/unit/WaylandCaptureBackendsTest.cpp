@@ -7,6 +7,7 @@
 #include "platform/wayland/capture/PortalScreenshot.h"
 #include "platform/wayland/capture/WaylandCaptureBackend.h"
 #include "platform/wayland/capture/WaylandCapturePermission.h"
+#include "platform/wayland/capture/WaylandContent.h"
 
 #include "fake/FakeMainQueue.h"
 
@@ -95,6 +96,8 @@ TEST(PortalScreenCaptureTest, ThePartAskedForIsCutFromTheWholeDesktopAtItsScale)
       {"first output at scale 1", {1120, 480}, QRect(0, 0, 640, 400), QRect(0, 0, 640, 400)},
       {"area of the second", {1120, 480}, QRect(700, 150, 333, 211), QRect(700, 150, 333, 211)},
       {"second at scale 2", {2240, 960}, QRect(640, 120, 480, 360), QRect(1280, 240, 960, 720)},
+      // At a fractional scale, cut down to whole pixels as grim sizes its own pictures.
+      {"between pixels at scale 1.5", {1680, 720}, QRect(701, 151, 333, 211), QRect(1051, 226, 499, 316)},
       {"outside every output's bounds", {1120, 480}, QRect(1000, 400, 200, 200), QRect()},
       {"a picture of another shape", {1120, 600}, QRect(0, 0, 640, 400), QRect()},
   };
@@ -112,6 +115,17 @@ TEST(PortalScreenCaptureTest, ThePartAskedForIsCutFromTheWholeDesktopAtItsScale)
   EXPECT_EQ(
       PortalScreenCapture::cut(desktop, {QRect(-200, -50, 200, 100), QRect(0, -50, 100, 100)}, QRect(-100, 0, 150, 50)),
       desktop.copy(100, 50, 150, 50));
+}
+
+TEST(WaylandContentTest, APictureIsFittedToTheSizeAskedForUnlessOnlyTheCompositorsRoundingDiffers) {
+  CaptureConfiguration asked;
+  asked.width = 253; // 202 points at 1.25, rounded
+  asked.height = 141;
+  const QImage compositors = numbered(252, 141);
+  EXPECT_EQ(WaylandContent::fitted(compositors, asked), compositors) << "the screen's pixels as they are";
+  EXPECT_EQ(WaylandContent::fitted(numbered(254, 142), asked).size(), QSize(254, 142));
+  EXPECT_EQ(WaylandContent::fitted(numbered(506, 282), asked).size(), QSize(253, 141)) << "another scale";
+  EXPECT_EQ(WaylandContent::fitted(numbered(253, 139), asked).size(), QSize(253, 141));
 }
 
 // Two outputs, the second lower down and at scale 2, pictured through the portal.

@@ -136,12 +136,12 @@ TEST(WaylandHotKeys, TheShortcutsTabShowsAndCopiesTheCompositorsLines) {
   Stack stack(nullptr, QStringLiteral("sway"));
   FakeClipboard clipboard;
   ShortcutsTab tab(stack.settings, &clipboard);
-  const QString lines = QStringLiteral("bindsym Ctrl+Shift+4 exec /usr/bin/vistel area\n"
-                                       "bindsym Ctrl+Shift+5 exec /usr/bin/vistel window\n"
-                                       "bindsym Ctrl+Shift+3 exec /usr/bin/vistel screen\n"
-                                       "bindsym Ctrl+Shift+6 exec /usr/bin/vistel ocr\n"
-                                       "bindsym Ctrl+Shift+7 exec /usr/bin/vistel repeat\n"
-                                       "bindsym Ctrl+Shift+8 exec /usr/bin/vistel delayed");
+  const QString lines = QStringLiteral("bindcode Ctrl+Shift+13 exec /usr/bin/vistel area\n"
+                                       "bindcode Ctrl+Shift+14 exec /usr/bin/vistel window\n"
+                                       "bindcode Ctrl+Shift+12 exec /usr/bin/vistel screen\n"
+                                       "bindcode Ctrl+Shift+15 exec /usr/bin/vistel ocr\n"
+                                       "bindcode Ctrl+Shift+16 exec /usr/bin/vistel repeat\n"
+                                       "bindcode Ctrl+Shift+17 exec /usr/bin/vistel delayed");
   EXPECT_EQ(tab.configurationLines().text(), lines);
   EXPECT_EQ(tab.desktopNote().text(), ShortcutsTab::configurationText(QStringLiteral("sway")));
   EXPECT_TRUE(tab.configurationLines().isVisibleTo(&tab));

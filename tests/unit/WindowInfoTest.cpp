@@ -29,7 +29,7 @@ class WindowFilterTest : public ::testing::TestWithParam<FilterCase> {};
 TEST_P(WindowFilterTest, KeepsOnlyVisibleOrdinaryWindowsOfOtherProcesses) {
   WindowRecord record = ordinary();
   GetParam().change(record);
-  EXPECT_EQ(WindowInfo::fromRecord(record, 1080, ownPID).has_value(), GetParam().listed);
+  EXPECT_EQ(WindowInfo::fromRecord(record, ownPID).has_value(), GetParam().listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(WindowInfoTest, RecordBecomesWindowWithGlobalFrameAndEmptyMissingNames) {
-  WindowRecord record = ordinary(QRectF(0, -900, 800, 600));
+  WindowRecord record = ordinary(QRectF(0, 1380, 800, 600));
   record.ownerName.reset();
   record.name.reset();
-  const auto info = WindowInfo::fromRecord(record, 1080, ownPID);
+  const auto info = WindowInfo::fromRecord(record, ownPID);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->id, 7U);
   EXPECT_EQ(info->pid, 100);
@@ -84,38 +84,21 @@ TEST(WindowInfoTest, RecordBecomesWindowWithGlobalFrameAndEmptyMissingNames) {
 TEST(WindowInfoTest, AWindowOfNoKnownProcessIsACandidateWithItsOwnerName) {
   WindowRecord record = ordinary();
   record.ownerPID.reset();
-  const auto info = WindowInfo::fromRecord(record, 1080, ownPID);
+  const auto info = WindowInfo::fromRecord(record, ownPID);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->pid, 0);
   EXPECT_EQ(info->owner, QStringLiteral("Editor"));
 }
 
-TEST(WindowInfoTest, FramesConvertAgainstThePrimaryScreenHeight) {
-  struct Case {
-    QRectF bounds;
-    double height;
-    QRectF frame;
-  };
-  for (const Case &c :
-       {Case{{10, 20, 400, 300}, 1080, {10, 760, 400, 300}}, Case{{1920, 360, 1920, 1080}, 1440, {1920, 0, 1920, 1080}},
-        Case{{-1280, 100, 640, 480}, 1080, {-1280, 500, 640, 480}}, Case{{5, 6, 100, 50}, 0, {5, -56, 100, 50}}}) {
-    const auto info = WindowInfo::fromRecord(ordinary(c.bounds), c.height, ownPID);
-    ASSERT_TRUE(info);
-    EXPECT_EQ(info->frame, c.frame);
-  }
-}
-
-TEST(WindowInfoTest, OnScreenKeepsOrderAndUsesThePrimaryScreen) {
+TEST(WindowInfoTest, OnScreenKeepsTheOrderFrontToBack) {
   FakeDesktop fake;
-  fake.screens.add(QRectF(0, 0, 1920, 1080));
-  fake.screens.add(QRectF(1920, 0, 1280, 1024));
   fake.windowList.ownPID = ownPID;
   fake.windowList.records = std::vector<WindowRecord>{
-      FakeWindowList::window(3, QRectF(100, 100, 300, 200), QStringLiteral("Front")),
-      FakeWindowList::window(4, QRectF(0, 0, 10, 10), QStringLiteral("Tiny")),
-      FakeWindowList::window(5, QRectF(50, 50, 800, 600), QStringLiteral("Back")),
-      FakeWindowList::window(6, QRectF(50, 50, 800, 600), QStringLiteral("Mine"), {}, ownPID)};
-  const auto list = WindowInfo::onScreen(fake.windowList, fake.screens);
+      FakeWindowList::window(3, QRectF(100, 780, 300, 200), QStringLiteral("Front")),
+      FakeWindowList::window(4, QRectF(0, 1070, 10, 10), QStringLiteral("Tiny")),
+      FakeWindowList::window(5, QRectF(50, 430, 800, 600), QStringLiteral("Back")),
+      FakeWindowList::window(6, QRectF(50, 430, 800, 600), QStringLiteral("Mine"), {}, ownPID)};
+  const auto list = WindowInfo::onScreen(fake.windowList);
   ASSERT_EQ(list.size(), 2U);
   EXPECT_EQ(list[0].owner, QStringLiteral("Front"));
   EXPECT_EQ(list[0].frame, QRectF(100, 780, 300, 200));
@@ -133,12 +116,9 @@ TEST(WindowInfoTest, OnScreenKeepsOrderAndUsesThePrimaryScreen) {
 TEST(WindowInfoTest, NothingUsableGivesAnEmptyList) {
   FakeDesktop fake;
   fake.windowList.records.reset();
-  EXPECT_TRUE(WindowInfo::onScreen(fake.windowList, fake.screens).empty());
-  // No screen: H is 0.
-  fake.windowList.records = std::vector<WindowRecord>{ordinary(QRectF(5, 6, 100, 50))};
-  const auto list = WindowInfo::onScreen(fake.windowList, fake.screens);
-  ASSERT_EQ(list.size(), 1U);
-  EXPECT_EQ(list[0].frame, QRectF(5, -56, 100, 50));
+  EXPECT_TRUE(WindowInfo::onScreen(fake.windowList).empty());
+  fake.windowList.records = std::vector<WindowRecord>{};
+  EXPECT_TRUE(WindowInfo::onScreen(fake.windowList).empty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <Qt>
 #include <algorithm>
 #include <array>
+#include <linux/input-event-codes.h>
 #include <map>
 #include <xkbcommon/xkbcommon.h>
 
@@ -47,6 +48,24 @@ bool fitsOnOneLine(const QStringList &words) {
   });
 }
 
+std::optional<QString> keysymName(uint32_t keysym) {
+  std::array<char, 64> name{};
+  const int length = xkb_keysym_get_name(keysym, name.data(), name.size());
+  if (length <= 0 || static_cast<size_t>(length) >= name.size()) {
+    return std::nullopt;
+  }
+  return QString::fromLatin1(name.data(), length);
+}
+
+// The XKB key code of the key of the number row that types a digit (evdev's code plus 8).
+std::optional<uint32_t> digitKeycode(uint32_t keysym) {
+  if (keysym < XKB_KEY_0 || keysym > XKB_KEY_9) {
+    return std::nullopt;
+  }
+  constexpr uint32_t evdevOffset = 8;
+  return evdevOffset + (keysym == XKB_KEY_0 ? KEY_0 : KEY_1 + (keysym - XKB_KEY_1));
+}
+
 QString shellWord(const QString &word) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./=:+,@%-]+$"));
   if (plain.match(word).hasMatch()) {
@@ -76,19 +95,16 @@ std::optional<Compositor> compositorNamed(const QString &name) {
 
 std::optional<QString> keyName(uint32_t keyCode) {
   const std::optional<uint32_t> keysym = VirtualKeys::keysymFor(keyCode);
-  if (!keysym) {
-    return std::nullopt;
-  }
-  std::array<char, 64> name{};
-  const int length = xkb_keysym_get_name(*keysym, name.data(), name.size());
-  if (length <= 0 || static_cast<size_t>(length) >= name.size()) {
-    return std::nullopt;
-  }
-  return QString::fromLatin1(name.data(), length);
+  return keysym ? keysymName(*keysym) : std::nullopt;
 }
 
 std::optional<QString> portalTrigger(uint32_t keyCode, uint32_t modifiers) {
-  const std::optional<QString> key = keyName(keyCode);
+  const std::optional<uint32_t> keysym = VirtualKeys::keysymFor(keyCode);
+  return keysym ? portalTriggerOfKeysym(*keysym, modifiers) : std::nullopt;
+}
+
+std::optional<QString> portalTriggerOfKeysym(uint32_t keysym, uint32_t modifiers) {
+  const std::optional<QString> key = keysymName(keysym);
   if (!key) {
     return std::nullopt;
   }
@@ -184,8 +200,15 @@ std::optional<QString> configLine(Compositor compositor, uint32_t keyCode, uint3
   const QString command = shellCommand(words);
   switch (compositor) {
   case Compositor::sway: {
-    const QStringList chord = modifierWords(modifiers, {"Ctrl", "Mod1", "Shift", "Mod4"}) << *key;
-    return QStringLiteral("bindsym %1 exec %2").arg(chord.join(QLatin1Char('+')), command);
+    QStringList chord = modifierWords(modifiers, {"Ctrl", "Mod1", "Shift", "Mod4"});
+    // sway matches bindsym against what the key types with the modifiers held, or without
+    // them: a French keyboard types a digit only with Shift, so Ctrl+Shift+4 never matches
+    // there. Every layout has its digits on the same keys: they are bound by the key.
+    if (const std::optional<uint32_t> code = digitKeycode(*VirtualKeys::keysymFor(keyCode))) {
+      return QStringLiteral("bindcode %1 exec %2")
+          .arg((chord << QString::number(*code)).join(QLatin1Char('+')), command);
+    }
+    return QStringLiteral("bindsym %1 exec %2").arg((chord << *key).join(QLatin1Char('+')), command);
   }
   case Compositor::hyprland:
     return QStringLiteral("bind = %1, %2, exec, %3")

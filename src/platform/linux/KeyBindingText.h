@@ -21,6 +21,8 @@ std::optional<QString> keyName(uint32_t keyCode);
 // The trigger form the GlobalShortcuts portal takes as a preferred trigger:
 // "CTRL+SHIFT+4", "LOGO+F5".
 std::optional<QString> portalTrigger(uint32_t keyCode, uint32_t modifiers);
+// The same form for a keysym as it is, not a stored key: "CTRL+dollar".
+std::optional<QString> portalTriggerOfKeysym(uint32_t keysym, uint32_t modifiers);
 // Qt's key code with its modifier bits, as kglobalaccel takes keys (Qt::CTRL | Qt::Key_4).
 std::optional<int> qtKeyCode(uint32_t keyCode, uint32_t modifiers);
 // GTK's accelerator form, as GNOME's key bindings store it: "<Control><Shift>4".
@@ -30,7 +32,8 @@ std::optional<QString> gtkAccelerator(uint32_t keyCode, uint32_t modifiers);
 // anything beyond letters, digits and -_./=:+,@% goes in single quotes.
 QString shellCommand(const QStringList &words);
 // One line of the compositor's configuration that runs `words` on the key:
-// sway/i3 `bindsym`, Hyprland `bind`, river `riverctl map`.
+// sway/i3 `bindsym` (`bindcode` for a digit, whose key is the same on every layout),
+// Hyprland `bind`, river `riverctl map`.
 std::optional<QString> configLine(Compositor compositor, uint32_t keyCode, uint32_t modifiers,
                                   const QStringList &words);
 

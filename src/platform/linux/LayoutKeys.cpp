@@ -139,8 +139,9 @@ struct LayoutKeys::Keymaps {
 
 struct LayoutKeys::Pressed {
   xkb_keysym_t keysym = XKB_KEY_NoSymbol;
-  int key = 0;            // Qt's code, 0 when Qt has none
-  uint32_t modifiers = 0; // the stored bits left after producing the key
+  int key = 0;                               // Qt's code, 0 when Qt has none
+  xkb_keysym_t keyKeysym = XKB_KEY_NoSymbol; // the keysym Qt's code stands for
+  uint32_t modifiers = 0;                    // the stored bits left after producing the key
 };
 
 LayoutKeys::LayoutKeys(const KeyboardLayoutNames &names) : keymaps_(std::make_unique<Keymaps>()) {
@@ -224,19 +225,22 @@ std::optional<LayoutKeys::Pressed> LayoutKeys::press(uint32_t keyCode, uint32_t 
     return std::nullopt;
   }
   std::optional<int> key = qtKey(produced);
+  xkb_keysym_t keyKeysym = produced;
   // KWin reads a key whose layout types no Latin character as the US layout's.
   if (!key || (isCharacter(*key) && *key > 0xff)) {
     const auto [latin, latinConsumed] = typed(keymaps_->us.get(), 0, *code, modifiers);
     if (const std::optional<int> latinKey = qtKey(latin)) {
       key = latinKey;
+      keyKeysym = latin;
       consumed = latinConsumed;
     }
   }
   // Shift stays with a letter: Ctrl+Shift+A is not Ctrl+A.
   if (key && isCharacter(*key) && QChar(static_cast<char16_t>(*key)).isLetter()) {
     consumed &= ~ShortcutModifiers::shift;
+    keyKeysym = xkb_keysym_to_lower(keyKeysym);
   }
-  return Pressed{produced, key.value_or(0), modifiers & ~consumed};
+  return Pressed{produced, key.value_or(0), keyKeysym, modifiers & ~consumed};
 }
 
 std::optional<uint32_t> LayoutKeys::producedKeysym(uint32_t keyCode, uint32_t modifiers) const {
@@ -262,4 +266,12 @@ std::optional<int> LayoutKeys::kglobalaccelKey(uint32_t keyCode, uint32_t modifi
     }
   }
   return key;
+}
+
+std::optional<LayoutKeys::TypedKey> LayoutKeys::typedKey(uint32_t keyCode, uint32_t modifiers) const {
+  const std::optional<Pressed> pressed = press(keyCode, modifiers);
+  if (!pressed || pressed->key == 0) {
+    return std::nullopt;
+  }
+  return TypedKey{pressed->keyKeysym, pressed->modifiers};
 }

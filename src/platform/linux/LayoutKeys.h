@@ -28,6 +28,14 @@ public:
   // The key as KWin hands it to kglobalaccel: Qt's code of the produced key, with the
   // modifiers that did not go into producing it (Shift stays with a letter).
   std::optional<int> kglobalaccelKey(uint32_t keyCode, uint32_t modifiers) const;
+  // The same key as a keysym (a letter's in lower case) and the stored modifier bits left:
+  // the form of a desktop that takes keysyms and matches them as KWin does.
+  struct TypedKey {
+    uint32_t keysym = 0;
+    uint32_t modifiers = 0;
+    bool operator==(const TypedKey &) const = default;
+  };
+  std::optional<TypedKey> typedKey(uint32_t keyCode, uint32_t modifiers) const;
 
 private:
   struct Keymaps;

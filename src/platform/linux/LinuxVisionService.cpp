@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QThread>
 #include <QtDebug>
+#include <algorithm>
 #include <dlfcn.h>
 #include <exception>
 #include <sys/resource.h>
@@ -144,19 +145,23 @@ VisionEngine *LinuxVisionService::currentEngine() {
   }
   // Data removed since the choice is left out, so a recognition never fails for it.
   wanted = stillInstalled(wanted);
-  if (loadFailed_ && wanted == loaded_) {
+  // The user's own reading keeps Tesseract's reading order: one thread, the whole image. A
+  // single core gains nothing from bands.
+  const int threads = priority == Priority::idle ? std::clamp(QThread::idealThreadCount(), 1, idleThreads) : 1;
+  if (loadFailed_ && wanted == loaded_ && threads == loadedThreads_) {
     return nullptr;
   }
-  if (!engine_ || wanted != loaded_) {
+  if (!engine_ || wanted != loaded_ || threads != loadedThreads_) {
     engine_.reset();
-    engine_ = loadEngine(wanted);
+    engine_ = loadEngine(wanted, threads);
     loaded_ = wanted;
+    loadedThreads_ = threads;
     loadFailed_ = !engine_;
   }
   return engine_.get();
 }
 
-std::unique_ptr<VisionEngine> LinuxVisionService::loadEngine(const VisionLanguages &languages) {
+std::unique_ptr<VisionEngine> LinuxVisionService::loadEngine(const VisionLanguages &languages, int threads) {
   QString problem;
   MakeVisionEngine *make = nullptr;
   for (const QString &path : modulePaths_) {
@@ -188,5 +193,5 @@ std::unique_ptr<VisionEngine> LinuxVisionService::loadEngine(const VisionLanguag
                                  : problem);
     return nullptr;
   }
-  return std::unique_ptr<VisionEngine>(make(languages.joined(), languages.dataPath));
+  return std::unique_ptr<VisionEngine>(make(languages.joined(), languages.dataPath, threads));
 }

@@ -16,14 +16,18 @@ class VisionEngine;
 
 // Tesseract for text and ZXing-cpp for codes, on one worker thread of its own, so the main
 // thread never waits. The vision module with those libraries and the language data (about
-// 20 MB in memory together) load on that thread with the first recognition, so an instance
-// that never recognizes text does not hold them. The module is looked for only beside the
+// 20 MB in memory together, 15 MB more for the second Tesseract of a background service)
+// load on that thread with the first recognition, so an instance that never recognizes text
+// does not hold them. The module is looked for only beside the
 // program and in its installed library folder, never on a search path.
 class LinuxVisionService : public VisionService {
 public:
   // How the worker competes for the processor: as the user's own request, or only when
   // nothing else wants it (the background reading of saved captures).
   enum class Priority { userInitiated, idle };
+  // Threads one background reading uses at most: a capture is cut into bands read side by
+  // side, all at idle priority, so a two-core machine indexes nearly twice as fast when idle.
+  static constexpr int idleThreads = 2;
 
   explicit LinuxVisionService(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
   // Looks for the module at `modulePaths`, in order, instead of the program's folders.
@@ -47,7 +51,7 @@ private:
   // Runs on the worker: returns once nobody holds the readings.
   void waitWhileHeld();
   // The engine from the vision module, or none (with a warning) when it cannot be loaded.
-  std::unique_ptr<VisionEngine> loadEngine(const VisionLanguages &languages);
+  std::unique_ptr<VisionEngine> loadEngine(const VisionLanguages &languages, int threads);
 
   QStringList modulePaths_;
   QThreadPool worker_;
@@ -58,6 +62,7 @@ private:
   std::condition_variable released_;
   std::unique_ptr<VisionEngine> engine_; // touched on the worker only
   VisionLanguages loaded_;               // touched on the worker only
+  int loadedThreads_ = 0;                // touched on the worker only
   bool loadFailed_ = false;              // touched on the worker only
   bool priorityApplied_ = false;         // touched on the worker only
   void *module_ = nullptr;               // touched on the worker only

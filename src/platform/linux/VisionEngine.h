@@ -15,12 +15,13 @@
 class VisionEngine {
 public:
   virtual ~VisionEngine() = default;
-  // `pause` is called now and then during the work (before each line of text); it may block
-  // the recognition for as long as it wants.
+  // `pause` is called now and then during the work (before each line of text), from each
+  // thread the engine reads on; it may block the recognition for as long as it wants.
   using PausePoint = std::function<void()>;
   virtual VisionObservations run(const QImage &image, const PausePoint &pause) = 0;
 };
 
 // The module's entry point, looked up by this name.
 inline constexpr const char *makeVisionEngineSymbol = "vistel_make_vision_engine";
-using MakeVisionEngine = VisionEngine *(const QString &language, const QString &dataPath);
+// `threads`: how many threads one recognition may read on at once (their priority is the caller's).
+using MakeVisionEngine = VisionEngine *(const QString &language, const QString &dataPath, int threads);

@@ -25,6 +25,11 @@ public:
   QRectF fromGlobal(const QRectF &rect) const {
     return {rect.x() + originX_, flipY_ - (rect.y() + rect.height()), rect.width(), rect.height()};
   }
+  // A global rectangle in the space of the screen that has `screenGeometry` in Qt space:
+  // from that screen's top-left corner, y down.
+  QRectF onScreen(const QRectF &rect, const QRectF &screenGeometry) const {
+    return fromGlobal(rect).translated(-screenGeometry.topLeft());
+  }
 
 private:
   double originX_;

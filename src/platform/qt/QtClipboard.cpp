@@ -31,3 +31,19 @@ void QtClipboard::writeImage(const QImage &image) {
 void QtClipboard::writeEncodedImage(const QString &type, const QByteArray &data) {
   put(ClipboardContent::ofEncodedImage(type, data));
 }
+
+void QtClipboard::whenReleased(std::function<void()> released) {
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  if (!clipboard->ownsClipboard()) {
+    released();
+    return;
+  }
+  // Heard once: the watcher goes with the first change that takes the clipboard away.
+  auto *watcher = new QObject(clipboard);
+  QObject::connect(clipboard, &QClipboard::dataChanged, watcher, [clipboard, watcher, released] {
+    if (!clipboard->ownsClipboard()) {
+      watcher->deleteLater();
+      released();
+    }
+  });
+}

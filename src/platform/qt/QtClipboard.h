@@ -13,4 +13,5 @@ public:
   void writeText(const QString &text) override;
   void writeImage(const QImage &image) override;
   void writeEncodedImage(const QString &type, const QByteArray &data) override;
+  void whenReleased(std::function<void()> released) override;
 };

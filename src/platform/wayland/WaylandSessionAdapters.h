@@ -8,11 +8,13 @@
 #include <memory>
 
 struct CaptureAccess;
+class OutputScales;
 class ScreencopyLink;
 class WaylandClient;
 
-// A Wayland session's services: the compositor's capture (wlr-screencopy, KWin or the
-// portal), its window list, the desktop's own shortcuts and layer-shell panels.
+// A Wayland session's services: the screens at their outputs' true scales, the compositor's
+// capture (wlr-screencopy, KWin or the portal), its window list, the desktop's own
+// shortcuts and layer-shell panels.
 class WaylandSessionAdapters : public SessionAdapters {
 public:
   WaylandSessionAdapters();
@@ -20,8 +22,8 @@ public:
   std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) override;
   bool screencopyOffered() override;
   bool layerShellOffered() override;
-  void addCaptureServices(Desktop &desktop, const DesktopSession &session) override;
-  void addTrayServices(Desktop &desktop, const DesktopSession &session) override;
+  SessionCaptureServices captureServices(MainQueue &mainQueue, const DesktopSession &session) override;
+  SessionTrayServices trayServices(MainQueue &mainQueue, const DesktopSession &session) override;
 
 private:
   // Where the capture notes the desktop's refusals, for the permission flow to read.
@@ -30,4 +32,6 @@ private:
   std::shared_ptr<ScreencopyLink> screencopy_;
   // The connection of the panels, drags and the clipboard.
   std::shared_ptr<WaylandClient> client_;
+  // The outputs' true scales, read on that connection.
+  std::shared_ptr<OutputScales> scales_;
 };

@@ -4,6 +4,7 @@
 #include "platform/x11/X11ScreenCapture.h"
 
 #include "platform/MainQueue.h"
+#include "platform/qt/GlobalSpace.h"
 #include "platform/qt/QtScreens.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11OwnWindows.h"
@@ -124,7 +125,7 @@ public:
       }
       const double ratio = screen->devicePixelRatio();
       const QPointF origin = QPointF(screen->geometry().topLeft()) * ratio;
-      const QRectF source = configuration.sourceRect;
+      const QRectF source = GlobalSpace::current().onScreen(configuration.sourceRect, screen->geometry());
       const QRectF pixels(origin + source.topLeft() * ratio, source.size() * ratio);
       const int left = static_cast<int>(std::floor(pixels.left() + 1e-6));
       const int top = static_cast<int>(std::floor(pixels.top() + 1e-6));

@@ -189,3 +189,13 @@ bool X11ScreenSnapshot::composites() const {
 QImage X11ScreenSnapshot::take(const QRectF &globalFrame) {
   return impl_->take(globalFrame);
 }
+
+void X11ScreenSnapshot::prepare() {
+  if (composites()) {
+    return;
+  }
+  const GlobalSpace space = GlobalSpace::current();
+  for (const QScreen *screen : QGuiApplication::screens()) {
+    take(space.toGlobal(QRectF(screen->geometry())));
+  }
+}

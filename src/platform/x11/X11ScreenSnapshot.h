@@ -20,6 +20,8 @@ public:
   // The X server shows the live screen once the overlay is gone.
   bool selectsFromPicture() const override { return false; }
   QImage take(const QRectF &globalFrame) override;
+  // Where pictures are taken, every screen is read once to make the shared memory.
+  void prepare() override;
 
 private:
   class Impl;

@@ -3,11 +3,14 @@
 
 #include "platform/x11/X11SessionAdapters.h"
 
-#include "platform/Desktop.h"
+#include "platform/Applications.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/qt/GrantedScreenCapturePermission.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtEventMonitor.h"
 #include "platform/qt/QtInputGrab.h"
 #include "platform/qt/QtPointer.h"
+#include "platform/qt/QtScreens.h"
 #include "platform/qt/QtSurfaces.h"
 #include "platform/x11/QtXcbConnection.h"
 #include "platform/x11/X11Applications.h"
@@ -22,22 +25,24 @@ std::optional<QString> X11SessionAdapters::prepareOneShot(const std::optional<QR
   return std::nullopt; // Qt says itself when there is no X display
 }
 
-void X11SessionAdapters::addCaptureServices(Desktop &desktop, const DesktopSession &) {
-  desktop.pointer = std::make_unique<QtPointer>();
-  desktop.screenCapture = std::make_unique<X11ScreenCapture>(*desktop.mainQueue);
+SessionCaptureServices X11SessionAdapters::captureServices(MainQueue &mainQueue, const DesktopSession &) {
+  return {makeOwned<QtScreens>(), makeOwned<QtPointer>(), makeOwned<X11ScreenCapture>(mainQueue)};
 }
 
-void X11SessionAdapters::addTrayServices(Desktop &desktop, const DesktopSession &) {
-  desktop.hotKeys = std::make_unique<X11HotKeyService>();
-  desktop.applications = std::make_unique<X11Applications>();
-  desktop.windowList = std::make_unique<X11WindowList>();
-  desktop.screenSnapshot = std::make_unique<X11ScreenSnapshot>();
-  desktop.inputGrab = std::make_unique<QtInputGrab>();
-  desktop.eventMonitor = std::make_unique<QtEventMonitor>(&X11KeyboardMap::unshiftedKeysym);
-  if (xcb_connection_t *connection = qtXcbConnection()) {
-    desktop.surfaces = std::make_unique<X11Surfaces>(connection);
-  } else {
-    desktop.surfaces = std::make_unique<QtSurfaces>();
-  }
-  desktop.permission = std::make_unique<GrantedScreenCapturePermission>();
+SessionTrayServices X11SessionAdapters::trayServices(MainQueue &, const DesktopSession &) {
+  xcb_connection_t *connection = qtXcbConnection();
+  return {
+      .hotKeys = makeOwned<X11HotKeyService>(),
+      .applications = makeOwned<X11Applications>(),
+      .windowList = makeOwned<X11WindowList>(),
+      .screenSnapshot = makeOwned<X11ScreenSnapshot>(),
+      .inputGrab = makeOwned<QtInputGrab>(),
+      .eventMonitor = makeOwned<QtEventMonitor>(&X11KeyboardMap::unshiftedKeysym),
+      .surfaces = connection != nullptr ? Owned<Surfaces>(makeOwned<X11Surfaces>(connection))
+                                        : Owned<Surfaces>(makeOwned<QtSurfaces>()),
+      // X11 lets every program place its panels.
+      .notifications = makeOwned<PanelsOnlyNotifications>(),
+      .permission = makeOwned<GrantedScreenCapturePermission>(),
+      .clipboard = makeOwned<QtClipboard>(),
+  };
 }

@@ -11,6 +11,6 @@ public:
   std::optional<QString> prepareOneShot(const std::optional<QRect> &screenPixels) override;
   bool screencopyOffered() override { return false; }
   bool layerShellOffered() override { return false; }
-  void addCaptureServices(Desktop &desktop, const DesktopSession &session) override;
-  void addTrayServices(Desktop &desktop, const DesktopSession &session) override;
+  SessionCaptureServices captureServices(MainQueue &mainQueue, const DesktopSession &session) override;
+  SessionTrayServices trayServices(MainQueue &mainQueue, const DesktopSession &session) override;
 };

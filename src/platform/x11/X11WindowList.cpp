@@ -3,6 +3,7 @@
 
 #include "platform/x11/X11WindowList.h"
 
+#include "platform/qt/GlobalSpace.h"
 #include "platform/x11/EwmhConnection.h"
 #include "platform/x11/QtXcbConnection.h"
 
@@ -244,7 +245,7 @@ private:
     }
     const QRectF rootRect(origin->dst_x - left, origin->dst_y - top, geometry->width + left + right,
                           geometry->height + top + bottom);
-    record.bounds = toListSpace(rootRect);
+    record.bounds = toGlobal(rootRect);
     record.name = title ? title : plainTitle;
     if (className && !className->isEmpty()) {
       record.ownerName = className;
@@ -281,16 +282,12 @@ private:
     return 0;
   }
 
-  // Root pixels to points from the primary screen's top-left corner.
-  static QRectF toListSpace(const QRectF &rootRect) {
+  // Root pixels to global points.
+  static QRectF toGlobal(const QRectF &rootRect) {
     const QScreen *primary = QGuiApplication::primaryScreen();
-    if (primary == nullptr) {
-      return rootRect;
-    }
-    const double scale = primary->devicePixelRatio();
-    const QPointF origin = primary->geometry().topLeft();
-    return {rootRect.x() / scale - origin.x(), rootRect.y() / scale - origin.y(), rootRect.width() / scale,
-            rootRect.height() / scale};
+    const double scale = primary != nullptr ? primary->devicePixelRatio() : 1.0;
+    return GlobalSpace::current().toGlobal(
+        QRectF(rootRect.x() / scale, rootRect.y() / scale, rootRect.width() / scale, rootRect.height() / scale));
   }
 
   std::optional<QString> utf8Name(xcb_get_property_cookie_t cookie) {

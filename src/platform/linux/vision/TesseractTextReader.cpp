@@ -23,6 +23,9 @@ TesseractTextReader::TesseractTextReader(const QString &language, const QString 
   // Screen text is never mirrored white-on-black by surprise: the image comes inverted as
   // needed, and Tesseract's own second, inverted pass would double the time.
   engine_->api.SetVariable("tessedit_do_invert", "0");
+  // Lines are what is read out, never paragraphs: Tesseract's second paragraph analysis,
+  // over the recognized words, costs a twentieth of a screen's reading for nothing.
+  engine_->api.SetVariable("paragraph_text_based", "0");
   engine_->api.SetVariable("debug_file", "/dev/null");
   engine_->ready = engine_->api.Init(dataPath.isEmpty() ? nullptr : path.constData(), lang.constData(),
                                      tesseract::OEM_LSTM_ONLY) == 0;
@@ -105,20 +108,27 @@ bool anyReadable(const std::vector<std::optional<QString>> &lines) {
 std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage &gray, int pixelsPerInch,
                                                                    std::vector<RecognizedWord> *words,
                                                                    const std::function<void()> &pause) {
+  std::vector<std::optional<QString>> lines = read(gray, pixelsPerInch, Layout::page, words, pause);
+  if (!anyReadable(lines)) {
+    // The page layout analysis drops a lone character or a short number as noise; read the
+    // area as one block instead, and keep only what Tesseract is sure of.
+    lines = read(gray, pixelsPerInch, Layout::singleBlock, words, pause);
+  }
+  return lines;
+}
+
+std::vector<std::optional<QString>> TesseractTextReader::read(const QImage &gray, int pixelsPerInch, Layout layout,
+                                                              std::vector<RecognizedWord> *words,
+                                                              const std::function<void()> &pause) {
   if (!engine_->ready || gray.isNull() || gray.format() != QImage::Format_Grayscale8) {
     return {};
   }
   tesseract::TessBaseAPI &api = engine_->api;
-  api.SetPageSegMode(tesseract::PSM_AUTO);
+  api.SetPageSegMode(layout == Layout::page ? tesseract::PSM_AUTO : tesseract::PSM_SINGLE_BLOCK);
   api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, static_cast<int>(gray.bytesPerLine()));
   api.SetSourceResolution(pixelsPerInch);
-  std::vector<std::optional<QString>> lines = recognizeLines(api, 0, pause);
-  if (!anyReadable(lines)) {
-    // The page layout analysis drops a lone character or a short number as noise; read the
-    // area as one block instead, and keep only what Tesseract is sure of.
-    api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
-    lines = recognizeLines(api, singleBlockMinConfidence, pause);
-  }
+  std::vector<std::optional<QString>> lines =
+      recognizeLines(api, layout == Layout::page ? 0 : singleBlockMinConfidence, pause);
   if (words != nullptr && anyReadable(lines)) {
     collectWords(api, *words);
   }

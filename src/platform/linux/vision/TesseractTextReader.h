@@ -34,6 +34,13 @@ public:
                                                 std::vector<RecognizedWord> *words = nullptr,
                                                 const std::function<void()> &pause = {});
 
+  // One of the two readings readLines makes: Tesseract's page layout analysis, or the whole
+  // image as one block (keeping only lines of singleBlockMinConfidence or more).
+  enum class Layout { page, singleBlock };
+  std::vector<std::optional<QString>> read(const QImage &gray, int pixelsPerInch, Layout layout,
+                                           std::vector<RecognizedWord> *words = nullptr,
+                                           const std::function<void()> &pause = {});
+
   // Confidence (0-100) a line needs when read as a single block, after the page layout
   // analysis found nothing: below it, the ink is more likely an icon than a word.
   static constexpr float singleBlockMinConfidence = 60;

@@ -5,6 +5,6 @@
 #include "platform/linux/VisionEngine.h"
 #include "platform/linux/vision/VisionPipeline.h"
 
-extern "C" VisionEngine *vistel_make_vision_engine(const QString &language, const QString &dataPath) {
-  return new VisionPipeline(language, dataPath);
+extern "C" VisionEngine *vistel_make_vision_engine(const QString &language, const QString &dataPath, int threads) {
+  return new VisionPipeline(language, dataPath, threads);
 }

@@ -22,7 +22,8 @@ void blankOut(QImage &gray, const QPolygon &position, int background) {
 
 } // namespace
 
-VisionPipeline::VisionPipeline(const QString &language, const QString &dataPath) : text_(language, dataPath) {}
+VisionPipeline::VisionPipeline(const QString &language, const QString &dataPath, int threads)
+    : text_(language, dataPath, threads) {}
 
 VisionObservations VisionPipeline::run(const QImage &image, const PausePoint &pause) {
   VisionObservations observations;

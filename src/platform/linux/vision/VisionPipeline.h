@@ -4,15 +4,17 @@
 #pragma once
 
 #include "platform/linux/VisionEngine.h"
-#include "platform/linux/vision/TesseractTextReader.h"
+#include "platform/linux/vision/BandedTextReader.h"
 
 #include <QImage>
 
 // One recognition, start to end, on the calling thread: codes first, then the text of the
-// image with the codes blanked out, so a code's pattern never comes back as text.
+// image with the codes blanked out, so a code's pattern never comes back as text. With more
+// than one thread, a large image's text is read in bands on that many threads at once.
 class VisionPipeline : public VisionEngine {
 public:
-  explicit VisionPipeline(const QString &language = QStringLiteral("eng"), const QString &dataPath = {});
+  explicit VisionPipeline(const QString &language = QStringLiteral("eng"), const QString &dataPath = {},
+                          int threads = 1);
 
   VisionObservations run(const QImage &image, const PausePoint &pause) override;
   VisionObservations run(const QImage &image) {
@@ -24,5 +26,5 @@ public:
   static constexpr int screenPixelsPerInch = 96;
 
 private:
-  TesseractTextReader text_;
+  BandedTextReader text_;
 };

@@ -5,11 +5,12 @@
 
 #include "platform/MainQueue.h"
 
-CompositorScreenCapture::CompositorScreenCapture(MainQueue &queue, DesktopSession::Windows windows)
-    : queue_(queue), windows_(windows) {}
+CompositorScreenCapture::CompositorScreenCapture(MainQueue &queue, DesktopSession::Windows windows,
+                                                 std::shared_ptr<const OutputScales> scales)
+    : queue_(queue), windows_(windows), scales_(std::move(scales)) {}
 
 void CompositorScreenCapture::shareableContent(bool, std::function<void(ContentResult)> completion) {
-  ShareableContent content = WaylandContent::shareable(windows_);
+  ShareableContent content = WaylandContent::shareable(windows_, *scales_);
   queue_.post([completion = std::move(completion), content] { completion(content); });
 }
 

@@ -7,7 +7,10 @@
 #include "platform/ScreenCaptureService.h"
 #include "platform/wayland/capture/WaylandContent.h"
 
+#include <memory>
+
 class MainQueue;
+class OutputScales;
 
 // Screen capture on a Wayland session, whichever way the compositor's pixels are read: what
 // can be captured and where a capture reads are the same for every way, and so is fitting
@@ -19,7 +22,8 @@ public:
                     std::function<void(ImageResult)> completion) final;
 
 protected:
-  CompositorScreenCapture(MainQueue &queue, DesktopSession::Windows windows);
+  CompositorScreenCapture(MainQueue &queue, DesktopSession::Windows windows,
+                          std::shared_ptr<const OutputScales> scales);
   // Reads `place` at its output's device pixels and hands the picture, or why there is none,
   // to `done` once: at once or on a later turn of the event loop.
   virtual void read(const WaylandContent::Place &place, const CaptureConfiguration &configuration,
@@ -28,4 +32,5 @@ protected:
 private:
   MainQueue &queue_;
   DesktopSession::Windows windows_;
+  std::shared_ptr<const OutputScales> scales_;
 };

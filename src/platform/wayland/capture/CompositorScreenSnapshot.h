@@ -15,6 +15,8 @@ class CompositorScreenSnapshot : public ScreenSnapshot {
 public:
   bool composites() const final { return false; }
   bool selectsFromPicture() const final { return true; }
+  // A picture through KWin or the portal is asked for when a selection starts, never ahead.
+  void prepare() override {}
 
 protected:
   // `picture` of the logical rectangle `logical`, told its device pixels per logical one:

@@ -11,8 +11,8 @@
 #include <QScreen>
 
 KWinScreenCapture::KWinScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access,
-                                     DesktopSession::Windows windows)
-    : CompositorScreenCapture(queue, windows), access_(std::move(access)) {}
+                                     DesktopSession::Windows windows, std::shared_ptr<const OutputScales> scales)
+    : CompositorScreenCapture(queue, windows, std::move(scales)), access_(std::move(access)) {}
 
 void KWinScreenCapture::read(const WaylandContent::Place &place, const CaptureConfiguration &configuration,
                              std::function<void(ImageResult)> done) {

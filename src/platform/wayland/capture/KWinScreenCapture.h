@@ -16,7 +16,8 @@ struct CaptureAccess;
 // the main queue.
 class KWinScreenCapture : public CompositorScreenCapture {
 public:
-  KWinScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access, DesktopSession::Windows windows);
+  KWinScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access, DesktopSession::Windows windows,
+                    std::shared_ptr<const OutputScales> scales);
 
 private:
   void read(const WaylandContent::Place &place, const CaptureConfiguration &configuration,

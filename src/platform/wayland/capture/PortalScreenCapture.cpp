@@ -6,6 +6,7 @@
 #include "platform/wayland/capture/CaptureAccess.h"
 #include "platform/wayland/capture/PortalScreenshot.h"
 #include "platform/wayland/capture/ScreencopyLink.h"
+#include "platform/wayland/client/OutputScale.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -25,8 +26,8 @@ std::vector<QRect> outputPlaces() {
 } // namespace
 
 PortalScreenCapture::PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access,
-                                         DesktopSession::Windows windows)
-    : CompositorScreenCapture(queue, windows), access_(std::move(access)) {}
+                                         DesktopSession::Windows windows, std::shared_ptr<const OutputScales> scales)
+    : CompositorScreenCapture(queue, windows, std::move(scales)), access_(std::move(access)) {}
 
 void PortalScreenCapture::read(const WaylandContent::Place &place, const CaptureConfiguration &,
                                std::function<void(ImageResult)> done) {
@@ -65,9 +66,6 @@ QImage PortalScreenCapture::cut(const QImage &desktop, const std::vector<QRect> 
   if (std::abs(desktop.height() - bounds.height() * scale) > scale) {
     return {};
   }
-  const QPoint offset = wanted.topLeft() - bounds.topLeft();
-  const QRect pixels(
-      static_cast<int>(std::lround(offset.x() * scale)), static_cast<int>(std::lround(offset.y() * scale)),
-      static_cast<int>(std::lround(wanted.width() * scale)), static_cast<int>(std::lround(wanted.height() * scale)));
+  const QRect pixels = OutputScale::devicePixels(wanted.translated(-bounds.topLeft()), scale);
   return desktop.copy(pixels & desktop.rect());
 }

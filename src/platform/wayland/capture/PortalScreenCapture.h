@@ -19,7 +19,8 @@ struct CaptureAccess;
 // on a later turn of the main queue.
 class PortalScreenCapture : public CompositorScreenCapture {
 public:
-  PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access, DesktopSession::Windows windows);
+  PortalScreenCapture(MainQueue &queue, std::shared_ptr<CaptureAccess> access, DesktopSession::Windows windows,
+                      std::shared_ptr<const OutputScales> scales);
 
   // The logical rectangle `wanted` cut from a picture of the whole desktop, whose outputs
   // lie at `outputs` (logical); a null image when the picture does not show all of them.

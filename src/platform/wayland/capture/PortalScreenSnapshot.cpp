@@ -7,6 +7,8 @@
 #include "platform/wayland/capture/CaptureAccess.h"
 #include "platform/wayland/capture/PortalScreenCapture.h"
 #include "platform/wayland/capture/ScreencopyLink.h"
+#include "platform/wayland/client/OutputScale.h"
+#include "platform/wayland/client/OutputScales.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,20 +17,21 @@
 
 namespace {
 
-PortalScreenSnapshot::Layout currentLayout() {
+PortalScreenSnapshot::Layout currentLayout(const OutputScales &scales) {
   PortalScreenSnapshot::Layout layout{GlobalSpace::current(), {}};
   for (const QScreen *screen : QGuiApplication::screens()) {
-    layout.outputs.push_back({screen->geometry(), screen->devicePixelRatio()});
+    layout.outputs.push_back({screen->geometry(), scales.of(*screen)});
   }
   return layout;
 }
 
 } // namespace
 
-PortalScreenSnapshot::PortalScreenSnapshot(MainQueue &queue, std::shared_ptr<CaptureAccess> access)
+PortalScreenSnapshot::PortalScreenSnapshot(MainQueue &queue, std::shared_ptr<CaptureAccess> access,
+                                           std::shared_ptr<const OutputScales> scales)
     : PortalScreenSnapshot(
           queue, std::move(access), [] { return PortalScreenshot::takeWaiting(ScreencopyLink::requestTimeout); },
-          currentLayout) {}
+          [scales = std::move(scales)] { return currentLayout(*scales); }) {}
 
 PortalScreenSnapshot::PortalScreenSnapshot(MainQueue &queue, std::shared_ptr<CaptureAccess> access, Ask ask,
                                            Outputs layout)
@@ -65,11 +68,11 @@ QImage PortalScreenSnapshot::take(const QRectF &globalFrame) {
     return {};
   }
   // The portal draws the whole desktop at one scale, the largest: an output of a smaller
-  // one gets its own device pixels back.
+  // one gets its own number of device pixels back, resampled twice on the way.
   const auto output = std::find_if(taken.layout.outputs.begin(), taken.layout.outputs.end(),
                                    [&](const Output &candidate) { return candidate.logical.contains(logical); });
   if (output != taken.layout.outputs.end()) {
-    const QSize devicePixels(qRound(logical.width() * output->scale), qRound(logical.height() * output->scale));
+    const QSize devicePixels = OutputScale::devicePixels(QRect(QPoint(), logical.size()), output->scale).size();
     if (picture.size() != devicePixels) {
       picture = picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }

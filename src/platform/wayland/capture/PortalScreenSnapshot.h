@@ -14,6 +14,7 @@
 #include <vector>
 
 class MainQueue;
+class OutputScales;
 struct CaptureAccess;
 
 // What the outputs show, read through the Screenshot portal, which pictures the whole
@@ -33,7 +34,8 @@ public:
   using Ask = std::function<PortalScreenshot::Result()>;
   using Outputs = std::function<Layout()>;
 
-  PortalScreenSnapshot(MainQueue &queue, std::shared_ptr<CaptureAccess> access);
+  PortalScreenSnapshot(MainQueue &queue, std::shared_ptr<CaptureAccess> access,
+                       std::shared_ptr<const OutputScales> scales);
   // The desktop's picture from `ask`, its outputs from `layout`.
   PortalScreenSnapshot(MainQueue &queue, std::shared_ptr<CaptureAccess> access, Ask ask, Outputs layout);
 

@@ -3,13 +3,16 @@
 
 #include "platform/wayland/capture/WaylandContent.h"
 
+#include "platform/qt/GlobalSpace.h"
 #include "platform/qt/QtScreens.h"
+#include "platform/wayland/client/OutputScales.h"
 #include "platform/wayland/windows/CompositorWindows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -25,7 +28,7 @@ const QScreen *screenShowing(const QRect &rect) {
 
 } // namespace
 
-ShareableContent WaylandContent::shareable(DesktopSession::Windows windows) {
+ShareableContent WaylandContent::shareable(DesktopSession::Windows windows, const OutputScales &scales) {
   ShareableContent content;
   content.applications.push_back({QCoreApplication::applicationPid()});
   for (const QScreen *screen : QGuiApplication::screens()) {
@@ -33,7 +36,7 @@ ShareableContent WaylandContent::shareable(DesktopSession::Windows windows) {
   }
   for (const SwayWindow &window : compositorWindows(windows).value_or(std::vector<SwayWindow>{})) {
     const QScreen *screen = screenShowing(window.rect);
-    content.windows.push_back({window.id, QSizeF(window.rect.size()), screen ? screen->devicePixelRatio() : 1.0});
+    content.windows.push_back({window.id, QSizeF(window.rect.size()), screen ? scales.of(*screen) : 1.0});
   }
   return content;
 }
@@ -55,7 +58,8 @@ std::variant<WaylandContent::Place, CaptureFailure> WaylandContent::placeOf(cons
     if (screen == nullptr) {
       return CaptureFailure{QStringLiteral("The display could not be found.")};
     }
-    return Place{screen, configuration.sourceRect.toAlignedRect()};
+    const QRectF local = GlobalSpace::current().onScreen(configuration.sourceRect, screen->geometry());
+    return Place{screen, local.toAlignedRect()};
   }
   const std::vector<SwayWindow> windows = compositorWindows(source).value_or(std::vector<SwayWindow>{});
   const auto window =
@@ -69,7 +73,9 @@ std::variant<WaylandContent::Place, CaptureFailure> WaylandContent::placeOf(cons
 
 QImage WaylandContent::fitted(QImage image, const CaptureConfiguration &configuration) {
   const QSize wanted(configuration.width, configuration.height);
-  if (image.size() != wanted) {
+  const bool rounding =
+      std::abs(image.width() - wanted.width()) <= 1 && std::abs(image.height() - wanted.height()) <= 1;
+  if (!rounding) {
     image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   return image;

@@ -9,12 +9,14 @@
 #include <QRect>
 #include <variant>
 
+class OutputScales;
 class QScreen;
 
 // What a Wayland session offers to capture, the same whichever way the pixels are read.
 namespace WaylandContent {
-// The outputs, this process and the windows the compositor tells of through `windows`.
-ShareableContent shareable(DesktopSession::Windows windows);
+// The outputs, this process and the windows the compositor tells of through `windows`, each
+// window at the scale of the output showing it.
+ShareableContent shareable(DesktopSession::Windows windows, const OutputScales &scales);
 // The output with the display id; none when it is gone.
 const QScreen *screenOf(uint32_t displayID);
 
@@ -28,6 +30,8 @@ struct Place {
 // its output a window covers (the output showing its middle), whatever lies over it.
 std::variant<Place, CaptureFailure> placeOf(const CaptureFilter &filter, const CaptureConfiguration &configuration,
                                             DesktopSession::Windows windows);
-// A picture whose size is not the one asked for (a fractional output scale), fitted to it.
+// A picture whose size is not the one asked for, fitted to it. One pixel more or less each
+// way is the compositor's own rounding of a fractional scale: such a picture shows the
+// screen's pixels as they are, and stays as it is.
 QImage fitted(QImage image, const CaptureConfiguration &configuration);
 } // namespace WaylandContent

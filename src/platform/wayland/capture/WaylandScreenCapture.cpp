@@ -8,8 +8,8 @@
 #include <QScreen>
 
 WaylandScreenCapture::WaylandScreenCapture(MainQueue &queue, std::shared_ptr<ScreencopyLink> link,
-                                           DesktopSession::Windows windows)
-    : CompositorScreenCapture(queue, windows), link_(std::move(link)) {}
+                                           DesktopSession::Windows windows, std::shared_ptr<const OutputScales> scales)
+    : CompositorScreenCapture(queue, windows, std::move(scales)), link_(std::move(link)) {}
 
 void WaylandScreenCapture::read(const WaylandContent::Place &place, const CaptureConfiguration &configuration,
                                 std::function<void(ImageResult)> done) {

@@ -16,7 +16,8 @@ class ScreencopyLink;
 // application's windows included. Answers come on a later turn of the main queue.
 class WaylandScreenCapture : public CompositorScreenCapture {
 public:
-  WaylandScreenCapture(MainQueue &queue, std::shared_ptr<ScreencopyLink> link, DesktopSession::Windows windows);
+  WaylandScreenCapture(MainQueue &queue, std::shared_ptr<ScreencopyLink> link, DesktopSession::Windows windows,
+                       std::shared_ptr<const OutputScales> scales);
 
 private:
   void read(const WaylandContent::Place &place, const CaptureConfiguration &configuration,

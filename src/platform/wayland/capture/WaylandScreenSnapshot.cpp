@@ -8,6 +8,16 @@
 
 WaylandScreenSnapshot::WaylandScreenSnapshot(std::shared_ptr<ScreencopyLink> link) : link_(std::move(link)) {}
 
+void WaylandScreenSnapshot::prepare() {
+  auto connection = link_->connection();
+  if (Screencopy *const *screencopy = std::get_if<Screencopy *>(&connection)) {
+    for (const Screencopy::Output &output : (*screencopy)->outputs()) {
+      (*screencopy)
+          ->capture(output.name, QRect(QPoint(0, 0), output.logical.size()), false, ScreencopyLink::requestTimeout);
+    }
+  }
+}
+
 QImage WaylandScreenSnapshot::take(const QRectF &globalFrame) {
   const QRect logical = GlobalSpace::current().fromGlobal(globalFrame).toAlignedRect();
   auto connection = link_->connection();

@@ -15,6 +15,8 @@ public:
   explicit WaylandScreenSnapshot(std::shared_ptr<ScreencopyLink> link);
 
   QImage take(const QRectF &globalFrame) override;
+  // Reads every output once: the compositor and this program then hold warm buffers.
+  void prepare() override;
 
 private:
   std::shared_ptr<ScreencopyLink> link_;

@@ -30,10 +30,15 @@ void WaylandOutputs::add(wl_registry *registry, uint32_t globalName, uint32_t ve
       static_cast<wl_output *>(wl_registry_bind(registry, globalName, &wl_output_interface, std::min(version, 3U))),
       wl_output_destroy, wl_output_release, WL_OUTPUT_RELEASE_SINCE_VERSION);
   static const wl_output_listener listener{
-      [](void *, wl_output *, int32_t, int32_t, int32_t, int32_t, int32_t, const char *, const char *, int32_t) {},
-      [](void *, wl_output *, uint32_t, int32_t, int32_t, int32_t) {},
+      [](void *data, wl_output *, int32_t, int32_t, int32_t, int32_t, int32_t, const char *, const char *,
+         int32_t transform) { outputOf(data).transform = transform; },
+      [](void *data, wl_output *, uint32_t flags, int32_t width, int32_t height, int32_t) {
+        if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) {
+          outputOf(data).modePixels = QSize(width, height);
+        }
+      },
       [](void *, wl_output *) {},
-      [](void *data, wl_output *, int32_t factor) { outputOf(data).scale = std::max(1, factor); },
+      [](void *data, wl_output *, int32_t factor) { outputOf(data).bufferScale = std::max(1, factor); },
       [](void *, wl_output *, const char *) {},
       [](void *, wl_output *, const char *) {}};
   wl_output_add_listener(entry->output.get(), &listener, entry.get());

@@ -11,6 +11,7 @@
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <unistd.h>
+#include <utility>
 #include <wayland-client.h>
 
 namespace {
@@ -99,8 +100,22 @@ void DataControlClipboard::send(void *data, zwlr_data_control_source_v1 *source,
 
 void DataControlClipboard::cancelled(void *data, zwlr_data_control_source_v1 *source) {
   // Another selection took this one's place.
-  static_cast<DataControlClipboard *>(data)->sources_.erase(source);
+  auto *self = static_cast<DataControlClipboard *>(data);
+  self->sources_.erase(source);
   zwlr_data_control_source_v1_destroy(source);
+  if (self->sources_.empty() && self->released_) {
+    std::exchange(self->released_, {})();
+  }
+}
+
+void DataControlClipboard::whenReleased(std::function<void()> released) {
+  // What went to the fallback while the connection was lost is served there.
+  auto both = [fallback = fallback_.get(), released = std::move(released)] { fallback->whenReleased(released); };
+  if (sources_.empty() || !usable()) {
+    both();
+  } else {
+    released_ = std::move(both);
+  }
 }
 
 void DataControlClipboard::writeData(const std::vector<Representation> &representations) {

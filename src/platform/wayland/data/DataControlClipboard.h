@@ -35,6 +35,7 @@ public:
   void writeText(const QString &text) override;
   void writeImage(const QImage &image) override;
   void writeEncodedImage(const QString &type, const QByteArray &data) override;
+  void whenReleased(std::function<void()> released) override;
 
 private:
   DataControlClipboard(std::shared_ptr<WaylandConnection> connection, std::unique_ptr<Clipboard> fallback);
@@ -53,4 +54,6 @@ private:
   ProtocolObject<zwlr_data_control_device_v1> device_;
   // Each selection offered and not yet replaced, with what it hands out.
   std::map<zwlr_data_control_source_v1 *, std::unique_ptr<DragPayload>> sources_;
+  // Told once the last selection offered here has been replaced.
+  std::function<void()> released_;
 };

@@ -3,7 +3,9 @@
 
 #include "platform/wayland/shortcuts/PortalGlobalShortcuts.h"
 
+#include "platform/linux/KdeKeyboardLayout.h"
 #include "platform/linux/KeyBindingText.h"
+#include "platform/linux/LayoutKeys.h"
 #include "platform/wayland/portal/DesktopPortal.h"
 #include "platform/wayland/portal/PortalRequest.h"
 
@@ -55,7 +57,7 @@ bool PortalGlobalShortcuts::offered(std::chrono::milliseconds timeout) {
   return DesktopPortal::offers(shortcutsInterface, timeout);
 }
 
-PortalGlobalShortcuts::PortalGlobalShortcuts() {
+PortalGlobalShortcuts::PortalGlobalShortcuts(std::unique_ptr<KdeKeyboardLayout> layout) : layout_(std::move(layout)) {
   qDBusRegisterMetaType<PortalShortcut>();
   qDBusRegisterMetaType<QList<PortalShortcut>>();
   // QtDBus finds a slot's argument types by name: the path's type must be known first.
@@ -160,10 +162,22 @@ void PortalGlobalShortcuts::sessionCreated(uint response, const QVariantMap &res
     finish();
     return;
   }
+  const std::optional<LayoutKeys> layoutKeys =
+      layout_ ? std::optional<LayoutKeys>(std::in_place, layout_->names()) : std::nullopt;
   QList<PortalShortcut> shortcuts;
   for (const Shortcut &shortcut : binding_) {
     QVariantMap properties{{QStringLiteral("description"), shortcut.title}};
-    if (const auto trigger = KeyBindingText::portalTrigger(shortcut.keyCode, shortcut.modifiers)) {
+    // Where the layout cannot type the combination, the plain form.
+    std::optional<QString> trigger;
+    if (layoutKeys) {
+      if (const auto typed = layoutKeys->typedKey(shortcut.keyCode, shortcut.modifiers)) {
+        trigger = KeyBindingText::portalTriggerOfKeysym(typed->keysym, typed->modifiers);
+      }
+    }
+    if (!trigger) {
+      trigger = KeyBindingText::portalTrigger(shortcut.keyCode, shortcut.modifiers);
+    }
+    if (trigger) {
       properties.insert(QStringLiteral("preferred_trigger"), *trigger);
     }
     shortcuts.push_back({shortcut.name, properties});

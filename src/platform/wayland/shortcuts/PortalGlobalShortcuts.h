@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 
+class KdeKeyboardLayout;
 class PortalRequest;
 class QDBusObjectPath;
 
@@ -25,7 +26,11 @@ public:
   // Whether the session bus has a portal that offers global shortcuts.
   static bool offered(std::chrono::milliseconds timeout);
 
-  PortalGlobalShortcuts();
+  // `layout`: on a desktop that matches a shortcut by the key the layout types (KDE
+  // Plasma hands the trigger to KWin), its keyboard layout, and each trigger is written
+  // as the layout types it ("CTRL+dollar" for Ctrl+Shift+4 on a US layout); none where
+  // the desktop reads the stored combination as it is ("CTRL+SHIFT+4").
+  explicit PortalGlobalShortcuts(std::unique_ptr<KdeKeyboardLayout> layout = nullptr);
   ~PortalGlobalShortcuts() override;
   void bind(const std::vector<Shortcut> &shortcuts) override;
 
@@ -48,6 +53,7 @@ private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to
   // Lets go of the request in flight; it goes once the event loop is back.
   void dropRequest();
 
+  std::unique_ptr<KdeKeyboardLayout> layout_;
   std::vector<Shortcut> wanted_;
   std::vector<Shortcut> binding_;
   QString session_;

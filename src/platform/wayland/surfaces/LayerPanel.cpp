@@ -105,7 +105,7 @@ void LayerPanel::map() {
   }
   const LayerShell::Output &output = *shell_->outputs()[placement->output];
   outputName_ = output.name;
-  scale_ = output.scale;
+  scale_ = output.bufferScale;
   surface_ = wl_compositor_create_surface(shell_->compositor());
   layerSurface_ = zwlr_layer_shell_v1_get_layer_surface(
       shell_->layerShell(), surface_, output.output.get(),

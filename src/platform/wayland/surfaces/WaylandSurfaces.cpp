@@ -7,6 +7,8 @@
 #include "platform/wayland/client/WaylandClient.h"
 #include "platform/wayland/surfaces/LayerPanel.h"
 #include "platform/wayland/surfaces/LayerShell.h"
+#include "platform/wayland/surfaces/PictureBeneath.h"
+#include "platform/wayland/surfaces/ToolkitConnection.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +17,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QtDebug>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -98,4 +102,37 @@ void WaylandSurfaces::drag(QWidget &source, std::unique_ptr<QMimeData> data, con
     return;
   }
   QtSurfaces::drag(source, std::move(data), icon);
+}
+
+bool WaylandSurfaces::picturesBeneath(QWidget &overlay, const ScreenInfo &screen) {
+  // Qt draws the picture one pixel for one itself at a whole scale, the one it knows.
+  const auto screens = QGuiApplication::screens();
+  const auto qt =
+      std::find_if(screens.begin(), screens.end(), [&](const QScreen *s) { return s->name() == screen.name; });
+  const double toolkitScale = qt != screens.end() ? (*qt)->devicePixelRatio() : overlay.devicePixelRatioF();
+  if (std::abs(screen.backingScaleFactor - toolkitScale) < 1e-3) {
+    return false;
+  }
+  if (overlay.findChild<PictureBeneath *>(QString(), Qt::FindDirectChildrenOnly) != nullptr) {
+    return true;
+  }
+  if (!toolkitTried_) {
+    toolkitTried_ = true;
+    toolkit_ = ToolkitConnection::open();
+    if (!toolkit_) {
+      qInfo() << "Overlays at a fractional scale show the screen as Qt draws it at the whole scale above: the "
+                 "compositor offers Qt no subsurfaces and viewports";
+    }
+  }
+  if (!toolkit_) {
+    return false;
+  }
+  new PictureBeneath(overlay, toolkit_);
+  return true;
+}
+
+void WaylandSurfaces::showBeneath(QWidget &overlay, const QImage &picture) {
+  if (auto *beneath = overlay.findChild<PictureBeneath *>(QString(), Qt::FindDirectChildrenOnly)) {
+    beneath->setPicture(picture);
+  }
 }

@@ -9,13 +9,16 @@
 
 class LayerPanel;
 class LayerShell;
+class ToolkitConnection;
 class WaylandClient;
 
 // Windows on a Wayland session, where a client cannot place its windows: an overlay asks
 // the compositor to show it full-screen on the output whose frame it covers (a tiling
 // compositor would otherwise tile it beside the others). Panels and the flash become
 // layer surfaces where the compositor offers wlr-layer-shell, placed exactly, above the
-// windows and never focused; elsewhere (GNOME) they stay Qt's own windows.
+// windows and never focused; elsewhere (GNOME) they stay Qt's own windows. At a fractional
+// scale, which Qt 6.4 cannot draw at, an overlay's frozen picture lies beneath it at the
+// screen's own pixels, where the compositor offers subsurfaces and viewports.
 class WaylandSurfaces : public QtSurfaces {
 public:
   // Layer surfaces on a connection of their own.
@@ -29,6 +32,8 @@ public:
   void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
   // From a layer surface, the drag runs on its connection (Qt's knows no such surface).
   void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) override;
+  bool picturesBeneath(QWidget &overlay, const ScreenInfo &screen) override;
+  void showBeneath(QWidget &overlay, const QImage &picture) override;
 
 private:
   // The compositor's layer shell, connected on first use; null where there is none.
@@ -38,4 +43,7 @@ private:
   std::shared_ptr<WaylandClient> client_;
   std::unique_ptr<LayerShell> layerShell_;
   bool layerShellTried_ = false;
+  // Qt's own connection, for what hangs from its surfaces; null where it is of no use.
+  std::shared_ptr<ToolkitConnection> toolkit_;
+  bool toolkitTried_ = false;
 };

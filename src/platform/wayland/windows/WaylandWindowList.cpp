@@ -3,20 +3,18 @@
 
 #include "platform/wayland/windows/WaylandWindowList.h"
 
+#include "platform/qt/GlobalSpace.h"
 #include "platform/wayland/windows/CompositorWindows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QScreen>
 
 std::optional<std::vector<WindowRecord>> WaylandWindowList::onScreenWindows() const {
   const std::optional<std::vector<SwayWindow>> windows = compositorWindows(source_);
-  const QScreen *primary = QGuiApplication::primaryScreen();
-  if (!windows || primary == nullptr) {
+  if (!windows || QGuiApplication::primaryScreen() == nullptr) {
     return std::nullopt; // the compositor tells no window geometry
   }
-  // The list's space: points from the primary screen's top-left, y down.
-  const QPoint origin = primary->geometry().topLeft();
+  const GlobalSpace space = GlobalSpace::current();
   std::vector<WindowRecord> records;
   for (const SwayWindow &window : *windows) {
     WindowRecord record;
@@ -24,7 +22,7 @@ std::optional<std::vector<WindowRecord>> WaylandWindowList::onScreenWindows() co
     record.alpha = 1.0;
     record.number = window.id;
     record.ownerPID = window.pid;
-    record.bounds = QRectF(window.rect.translated(-origin));
+    record.bounds = space.toGlobal(QRectF(window.rect));
     record.ownerName = window.appName;
     record.name = window.title;
     records.push_back(record);
