@@ -4,15 +4,17 @@
 // `vistel annotate FILE` on a 3840x2160 capture to the editor's first frame on screen, on a
 // private 3840x2160 X server, watched from this separate X client: the window mapped, and
 // the first of its pixels at the screen's centre (where the editor shows the picture) on
-// screen. Twice: with no instance running (the command opens the editor in a process of its
-// own) and with one running (the command hands the file to it). Escape closes the editor
-// between runs. The headless sway rows are in bench/wayland.
+// screen. With no instance running (the command opens the editor in a process of its own)
+// and with one running (the command hands the file to it); each for a plain capture and for
+// one reopened with the marks the editor kept, ten other marked captures in its store.
+// Escape closes the editor between runs. The headless sway rows are in bench/wayland.
 //
 //   build/bin/vistel_bench_editor [--runs N]
 #include "BenchDisplay.h"
 #include "BenchSandbox.h"
 #include "BenchStatistics.h"
 #include "BenchXClient.h"
+#include "MarkedCaptures.h"
 #include "ScreenContent.h"
 
 #include <QColor>
@@ -63,6 +65,8 @@ class Bench {
 public:
   QString path(const QString &relative) const { return sandbox_.path(relative); }
   QString capture() const { return path(QStringLiteral("home/Pictures/Vistel/capture.png")); }
+  QString marked() const { return path(QStringLiteral("home/Pictures/Vistel/marked.png")); }
+  QString editsFolder() const { return path(QStringLiteral("home/.local/share/vistel/edits")); }
 
   QProcess *start(const QStringList &arguments, const QString &log) {
     auto *process = new QProcess;
@@ -73,13 +77,13 @@ public:
     return process;
   }
 
-  // `vistel annotate` until the editor's first pixels show at the centre, then Escape until
-  // they are gone again.
-  Opening open(XClient &x) {
+  // `vistel annotate FILE` until the editor's first pixels show at the centre, then Escape
+  // until they are gone again.
+  Opening open(XClient &x, const QString &file) {
     Opening opening;
     x.mapChanges();
     const auto began = Clock::now();
-    QProcess *command = start({QStringLiteral("annotate"), capture()}, QStringLiteral("annotate.log"));
+    QProcess *command = start({QStringLiteral("annotate"), file}, QStringLiteral("annotate.log"));
     while (msSince(began) < 10000 && (opening.mapped < 0 || opening.painted < 0)) {
       for (const bool map : x.mapChanges()) {
         if (map && opening.mapped < 0) {
@@ -156,19 +160,24 @@ int main(int argc, char *argv[]) {
     plain.fill(QColor::fromRgb(backdrop));
     showOnRoot(plain);
     Bench bench;
-    if (!renderScreenContent(QSize(width, height)).save(bench.capture())) {
-      std::fprintf(stderr, "vistel_bench_editor: cannot write the capture\n");
+    if (!renderScreenContent(QSize(width, height)).save(bench.capture()) ||
+        !QFile::copy(bench.capture(), bench.marked()) || !keepMarkedCaptures(bench.marked(), bench.editsFolder(), 10)) {
+      std::fprintf(stderr, "vistel_bench_editor: cannot write the captures\n");
       status = 1;
     } else {
       XClient x;
       x.movePointer(width / 2, height / 2);
       std::printf("`vistel annotate` on a %dx%d capture to the editor's first frame, Xvfb %dx%d, no window manager\n",
                   width, height, width, height);
-      std::vector<Opening> alone;
-      for (int i = 0; i <= runs; ++i) {
-        alone.push_back(bench.open(x));
-      }
-      report("no instance running (the editor's own process)", alone);
+      const auto openings = [&](const QString &file) {
+        std::vector<Opening> all;
+        for (int i = 0; i <= runs; ++i) {
+          all.push_back(bench.open(x, file));
+        }
+        return all;
+      };
+      report("no instance running (the editor's own process)", openings(bench.capture()));
+      report("no instance running, reopened with its kept marks", openings(bench.marked()));
 
       QProcess *instance = bench.start({}, QStringLiteral("vistel.log"));
       if (!waitFor([&] { return bench.instanceAnswers(); }, 30000)) {
@@ -176,11 +185,8 @@ int main(int argc, char *argv[]) {
         status = 1;
       } else {
         QThread::sleep(2); // its start-up settles
-        std::vector<Opening> running;
-        for (int i = 0; i <= runs; ++i) {
-          running.push_back(bench.open(x));
-        }
-        report("the running instance", running);
+        report("the running instance", openings(bench.capture()));
+        report("the running instance, reopened with its kept marks", openings(bench.marked()));
       }
       instance->terminate();
       instance->waitForFinished(5000);

@@ -3,7 +3,9 @@
 
 // Pictures for the shell benchmarks: `render W H FILE` writes the screen-like picture of
 // the other benchmarks as PNG; `same A B` says whether two image files hold the same pixels
-// (exit 0) or not (exit 1).
+// (exit 0) or not (exit 1); `marked FILE EDITS N` keeps marks for FILE and N copies of it
+// in the editor's store at EDITS, as an earlier session of the editor would have.
+#include "MarkedCaptures.h"
 #include "ScreenContent.h"
 
 #include <QGuiApplication>
@@ -36,6 +38,10 @@ int main(int argc, char *argv[]) {
     std::printf("%ld pixels differ\n", different);
     return different == 0 ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: vistel_bench_picture render W H FILE | same A B\n");
+  if (argc == 5 && std::strcmp(argv[1], "marked") == 0) {
+    return keepMarkedCaptures(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4])) ? 0
+                                                                                                                    : 1;
+  }
+  std::fprintf(stderr, "usage: vistel_bench_picture render W H FILE | same A B | marked FILE EDITS N\n");
   return 2;
 }

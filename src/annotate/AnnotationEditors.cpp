@@ -10,7 +10,6 @@
 #include "platform/Surfaces.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -59,28 +58,31 @@ std::optional<QString> AnnotationEditors::open(const QString &path) {
     open->activateWindow();
     return std::nullopt;
   }
-  auto loaded = PictureFile::load(path);
-  if (const QString *problem = std::get_if<QString>(&loaded)) {
+  const auto checked = PictureFile::check(path);
+  if (const QString *problem = std::get_if<QString>(&checked)) {
     return *problem;
   }
-  PictureFile::Loaded &picture = std::get<PictureFile::Loaded>(loaded);
+  const PictureFile::Checked &file = std::get<PictureFile::Checked>(checked);
   AnnotationEditorWindow::Opened opened;
   opened.path = QFileInfo(path).absoluteFilePath();
-  opened.picture = std::move(picture.image);
-  opened.format = picture.format;
+  opened.format = file.format;
 
-  // Marks kept from an earlier save come back as objects, over the original pixels.
+  // Marks kept from an earlier save come back as objects, over the original pixels; only
+  // a picture without them is decoded.
   EditStore &store = services_.editor.editStore;
   store.prune();
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
-    EditStore::Lookup lookup = store.find(path, file.readAll());
-    if (lookup.entry) {
-      opened.picture = std::move(lookup.entry->original);
-      opened.state = std::move(lookup.entry->state);
-      opened.restored = true;
+  EditStore::Lookup lookup = store.find(path, file.bytes);
+  opened.notice = lookup.notice;
+  if (lookup.entry) {
+    opened.picture = std::move(lookup.entry->original);
+    opened.state = std::move(lookup.entry->state);
+    opened.restored = true;
+  } else {
+    auto decoded = PictureFile::decode(file, services_.pictureDecoder);
+    if (const QString *problem = std::get_if<QString>(&decoded)) {
+      return *problem;
     }
-    opened.notice = lookup.notice;
+    opened.picture = std::move(std::get<QImage>(decoded));
   }
   const QSize pictureSize = opened.picture.size();
   auto *window = new AnnotationEditorWindow(services_.editor, std::move(opened));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class PictureDecoder;
 class Pointer;
 class Screens;
 
@@ -24,6 +25,7 @@ public:
     AnnotationEditorServices editor;
     Screens &screens;
     Pointer &pointer;
+    PictureDecoder &pictureDecoder;
   };
 
   explicit AnnotationEditors(Services services);

@@ -4,6 +4,7 @@
 #include "annotate/EditStore.h"
 
 #include "annotate/AnnotationCodec.h"
+#include "platform/PictureDecoder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -11,12 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <future>
 
 namespace {
 
@@ -29,6 +30,12 @@ QString tr(const char *text) {
 
 QString digest(const QByteArray &bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// When the file was last written, to the millisecond; empty when it cannot be told.
+QString modificationTime(const QFileInfo &file) {
+  const QDateTime modified = file.lastModified();
+  return modified.isValid() ? QString::number(modified.toMSecsSinceEpoch()) : QString();
 }
 
 QString absolutePath(const QString &path) {
@@ -54,7 +61,7 @@ std::optional<QString> writeAtomically(const QString &path, const QByteArray &da
 
 } // namespace
 
-EditStore::EditStore(QString folder) : folder_(std::move(folder)) {}
+EditStore::EditStore(QString folder, PictureDecoder &decoder) : folder_(std::move(folder)), decoder_(decoder) {}
 
 QString EditStore::defaultFolder() {
   QString data = qEnvironmentVariable("XDG_DATA_HOME");
@@ -101,13 +108,26 @@ EditStore::Lookup EditStore::find(const QString &picturePath, const QByteArray &
   if (root.value(QStringLiteral("version")).toInt() > formatVersion) {
     return unusable(tr("The saved marks of this picture come from a newer Vistel; it opens as a plain picture."));
   }
-  if (root.value(QStringLiteral("pictureSha256")).toString() != digest(pictureBytes)) {
+  const auto changedElsewhere = [&] {
     // Another program changed the picture: its marks no longer describe it.
     QDir(entry).removeRecursively();
     return lookup;
+  };
+  if (QString::number(pictureBytes.size()) != root.value(QStringLiteral("pictureSize")).toString()) {
+    return changedElsewhere();
   }
-  QImageReader reader(entry + QLatin1Char('/') + originalName, "png");
-  QImage original = reader.read();
+  // The picture's digest beside the original's decoding, which it nearly always confirms.
+  std::future<QString> pictureDigest = std::async(std::launch::async, [&pictureBytes] { return digest(pictureBytes); });
+  QImage original;
+  QFile originalFile(entry + QLatin1Char('/') + originalName);
+  if (originalFile.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = originalFile.readAll();
+    std::optional<QImage> decoded = decoder_.png(bytes);
+    original = decoded ? std::move(*decoded) : QImage::fromData(bytes, "png");
+  }
+  if (root.value(QStringLiteral("pictureSha256")).toString() != pictureDigest.get()) {
+    return changedElsewhere();
+  }
   const std::optional<AnnotationDocument::State> state =
       original.isNull() ? std::nullopt
                         : AnnotationCodec::decode(root.value(QStringLiteral("document")).toObject(), original.size());
@@ -136,6 +156,7 @@ std::optional<QString> EditStore::record(const QString &picturePath, const QByte
                          {QStringLiteral("picture"), absolutePath(picturePath)},
                          {QStringLiteral("pictureSha256"), digest(pictureBytes)},
                          {QStringLiteral("pictureSize"), QString::number(pictureBytes.size())},
+                         {QStringLiteral("pictureModified"), modificationTime(QFileInfo(picturePath))},
                          {QStringLiteral("document"), AnnotationCodec::encode(state)}};
   return writeAtomically(entry + QLatin1Char('/') + editsName, QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
@@ -159,10 +180,14 @@ void EditStore::prune() {
     if (picture.isEmpty()) {
       continue; // unreadable: moved aside when its picture is opened
     }
+    const QFileInfo pictureInfo(picture);
+    const QString recordedTime = root.value(QStringLiteral("pictureModified")).toString();
     QFile pictureFile(picture);
-    bool changed = !pictureFile.exists();
-    if (!changed && QString::number(pictureFile.size()) != root.value(QStringLiteral("pictureSize")).toString()) {
+    bool changed = !pictureInfo.exists();
+    if (!changed && QString::number(pictureInfo.size()) != root.value(QStringLiteral("pictureSize")).toString()) {
       changed = true;
+    } else if (!changed && !recordedTime.isEmpty() && modificationTime(pictureInfo) == recordedTime) {
+      changed = false; // reading every kept picture at each opening would cost more than the opening
     } else if (!changed && pictureFile.open(QIODevice::ReadOnly)) {
       changed = digest(pictureFile.readAll()) != root.value(QStringLiteral("pictureSha256")).toString();
     }

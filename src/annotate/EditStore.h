@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+class PictureDecoder;
+
 // Keeps a saved picture editable: beside each picture written by the editor, the original
 // pixels (PNG) and its marks (versioned JSON) in a private folder (mode 0700) of the user's
 // data, never next to the picture, which may be shared. An entry belongs to the picture's
@@ -19,8 +21,8 @@ class EditStore {
 public:
   static constexpr int formatVersion = 1;
 
-  // `folder` is created when first written, mode 0700.
-  explicit EditStore(QString folder);
+  // `folder` is created when first written, mode 0700; `decoder` reads the originals first.
+  EditStore(QString folder, PictureDecoder &decoder);
   // $XDG_DATA_HOME/vistel/edits (by default ~/.local/share/vistel/edits).
   static QString defaultFolder();
 
@@ -39,7 +41,9 @@ public:
                                 const AnnotationDocument::State &state);
   // Drops the entry of a picture (after it was reverted to its original).
   void forget(const QString &picturePath);
-  // Drops the entries whose picture is gone or was changed by another program.
+  // Drops the entries whose picture is gone or was changed by another program. A picture
+  // of its recorded size and modification time is taken as unchanged without reading it:
+  // its bytes are compared when it is opened.
   void prune();
 
   // The entry's folder for a picture (exists or not).
@@ -49,4 +53,5 @@ private:
   void moveAside(const QString &entryFolder);
 
   QString folder_;
+  PictureDecoder &decoder_;
 };

@@ -3,7 +3,11 @@
 
 #include "annotate/PictureFile.h"
 
+#include "platform/PictureDecoder.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -22,7 +26,7 @@ Format formatOfName(const QString &path) {
   return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? Format::jpeg : Format::png;
 }
 
-std::variant<Loaded, QString> load(const QString &path) {
+std::variant<Checked, QString> check(const QString &path) {
   const QFileInfo info(path);
   const QString name = info.fileName();
   if (!info.exists()) {
@@ -35,7 +39,6 @@ std::variant<Loaded, QString> load(const QString &path) {
     return tr("“%1” cannot be read: permission denied.").arg(name);
   }
   QImageReader reader(path);
-  reader.setAutoTransform(true);
   reader.setDecideFormatFromContent(true);
   const QByteArray format = reader.format();
   if (format != "png" && format != "jpeg" && format != "jpg") {
@@ -49,15 +52,31 @@ std::variant<Loaded, QString> load(const QString &path) {
         .arg(size.height())
         .arg(maxSide);
   }
-  // Qt refuses large pictures by default; the side limit above is the one that counts.
-  QImageReader::setAllocationLimit(0);
-  Loaded loaded;
-  loaded.image = reader.read();
-  if (loaded.image.isNull()) {
-    return tr("“%1” cannot be read: %2.").arg(name, reader.errorString());
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return tr("“%1” cannot be read: %2.").arg(name, file.errorString());
   }
-  loaded.format = format == "png" ? Format::png : Format::jpeg;
-  return loaded;
+  return Checked{path, format == "png" ? Format::png : Format::jpeg, file.readAll()};
+}
+
+std::variant<QImage, QString> decode(const Checked &file, PictureDecoder &decoder) {
+  if (file.format == Format::png) {
+    if (std::optional<QImage> decoded = decoder.png(file.bytes)) {
+      return std::move(*decoded);
+    }
+  }
+  QBuffer buffer;
+  buffer.setData(file.bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, file.format == Format::png ? "png" : "jpeg");
+  reader.setAutoTransform(true);
+  // Qt refuses large pictures by default; the side limit of `check` is the one that counts.
+  QImageReader::setAllocationLimit(0);
+  QImage image = reader.read();
+  if (image.isNull()) {
+    return tr("“%1” cannot be read: %2.").arg(QFileInfo(file.path).fileName(), reader.errorString());
+  }
+  return image;
 }
 
 } // namespace PictureFile

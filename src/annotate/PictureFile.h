@@ -3,9 +3,12 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <variant>
+
+class PictureDecoder;
 
 // Reading a picture to edit, with a clear word for every way it can fail.
 namespace PictureFile {
@@ -15,13 +18,19 @@ inline constexpr int maxSide = 16384;
 
 enum class Format { png, jpeg };
 
-struct Loaded {
-  QImage image;
+// A file that can be opened for editing: a PNG or JPEG picture small enough, read whole.
+struct Checked {
+  QString path;
   Format format = Format::png;
+  QByteArray bytes;
 };
 
-// The picture at `path`, or the sentence that tells the user why it cannot be edited.
-std::variant<Loaded, QString> load(const QString &path);
+// The file at `path`, read once its kind and size are checked, or the sentence that tells
+// the user why it cannot be edited.
+std::variant<Checked, QString> check(const QString &path);
+// The file's picture, or the sentence that tells why it cannot be read. A PNG goes to
+// `decoder` first; Qt's reader reads what it declines.
+std::variant<QImage, QString> decode(const Checked &file, PictureDecoder &decoder);
 
 // The format a file's name asks for: JPEG for .jpg/.jpeg, PNG otherwise.
 Format formatOfName(const QString &path);

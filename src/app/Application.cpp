@@ -21,7 +21,8 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
       recentMenu_(history_, *desktop.clipboard, *desktop.workspace, hud_), grabber_(*desktop.screenCapture, settings_),
       flash_(*desktop.surfaces, *desktop.mainQueue),
       delivery_(DesktopServices::delivery(desktop), settings_, hud_, history_),
-      textDelivery_(DesktopServices::text(desktop), settings_, hud_), editStore_(EditStore::defaultFolder()),
+      textDelivery_(DesktopServices::text(desktop), settings_, hud_),
+      editStore_(EditStore::defaultFolder(), *desktop.pictureDecoder),
       editors_(DesktopServices::editors(desktop, editStore_,
                                         [this, &workspace = *desktop.workspace] {
                                           return AppDelegate::expandTilde(settings_.saveFolderPath(),

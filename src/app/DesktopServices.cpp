@@ -43,7 +43,8 @@ AnnotationEditors::Services editors(const Desktop &desktop, EditStore &editStore
   return {{*desktop.mainQueue, *desktop.preferences, *desktop.clipboard, *desktop.vision, *desktop.imageEncoder,
            *desktop.workspace, *desktop.surfaces, editStore, std::move(saveFolder)},
           *desktop.screens,
-          *desktop.pointer};
+          *desktop.pointer,
+          *desktop.pictureDecoder};
 }
 
 AppDelegate::Services delegate(const Desktop &desktop) {

@@ -110,7 +110,7 @@ int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoi
   QString saveFolder = AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
                                                     .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
                                                 desktop->workspace->homePath());
-  EditStore editStore(EditStore::defaultFolder());
+  EditStore editStore(EditStore::defaultFolder(), *desktop->pictureDecoder);
   AnnotationEditors editors(DesktopServices::editors(*desktop, editStore, [&saveFolder] { return saveFolder; }));
   // The process ends with its last editor, unless other programs may still paste what an
   // editor copied: then it stays, windowless, until one of them takes the clipboard.

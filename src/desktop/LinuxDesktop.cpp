@@ -7,6 +7,7 @@
 #include "platform/SessionAdapters.h"
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/DirectoryCaptureFiles.h"
+#include "platform/linux/FastPngDecoder.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/LinuxRunningInstances.h"
 #include "platform/linux/LinuxVisionService.h"
@@ -51,5 +52,6 @@ std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &adapters, const Deskt
       /*.backgroundVision =*/std::move(background),
       /*.captureFiles =*/makeOwned<DirectoryCaptureFiles>(),
       /*.captureIndex =*/makeOwned<SqliteIndexDatabase>(SqliteCaptureIndex::defaultPath()),
+      /*.pictureDecoder =*/makeOwned<FastPngDecoder>(),
   });
 }

@@ -24,6 +24,7 @@ class EventMonitor;
 class Applications;
 class StatusItem;
 class ImageEncoder;
+class PictureDecoder;
 class ScreenSnapshot;
 class InputGrab;
 class Cursors;
@@ -68,4 +69,6 @@ struct Desktop : CaptureDesktop {
   Owned<VisionService> backgroundVision;
   Owned<CaptureFiles> captureFiles;
   Owned<CaptureIndexDatabase> captureIndex;
+  // Reads the pictures the editor opens, faster than Qt's reader where it can.
+  Owned<PictureDecoder> pictureDecoder;
 };

@@ -39,6 +39,7 @@ Desktop makeFakeDesktop() {
       /*.backgroundVision =*/makeOwned<FakeVision>(),
       /*.captureFiles =*/makeOwned<FakeCaptureFiles>(),
       /*.captureIndex =*/makeOwned<FakeIndexDatabase>(),
+      /*.pictureDecoder =*/makeOwned<FakePictureDecoder>(),
   };
 }
 
@@ -60,7 +61,9 @@ FakeDesktop::FakeDesktop()
       runningInstances(fake<FakeRunningInstances>(desktop.runningInstances)),
       applications(fake<FakeApplications>(desktop.applications)), statusItem(fake<FakeStatusItem>(desktop.statusItem)),
       screenCapture(fake<FakeScreenCapture>(desktop.screenCapture)),
-      imageEncoder(fake<FakeImageEncoder>(desktop.imageEncoder)), windowList(fake<FakeWindowList>(desktop.windowList)),
+      imageEncoder(fake<FakeImageEncoder>(desktop.imageEncoder)),
+      pictureDecoder(fake<FakePictureDecoder>(desktop.pictureDecoder)),
+      windowList(fake<FakeWindowList>(desktop.windowList)),
       screenSnapshot(fake<FakeScreenSnapshot>(desktop.screenSnapshot)),
       inputGrab(fake<FakeInputGrab>(desktop.inputGrab)), cursors(fake<FakeCursors>(desktop.cursors)),
       vision(fake<FakeVision>(desktop.vision)), notifications(fake<FakeNotifications>(desktop.notifications)),

@@ -14,6 +14,7 @@
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeMainQueue.h"
 #include "fake/FakeNotifications.h"
+#include "fake/FakePictureDecoder.h"
 #include "fake/FakePointer.h"
 #include "fake/FakeRunningInstances.h"
 #include "fake/FakeScreenCapture.h"
@@ -52,6 +53,7 @@ public:
   FakeStatusItem &statusItem;
   FakeScreenCapture &screenCapture;
   FakeImageEncoder &imageEncoder;
+  FakePictureDecoder &pictureDecoder;
   FakeWindowList &windowList;
   FakeScreenSnapshot &screenSnapshot;
   FakeInputGrab &inputGrab;

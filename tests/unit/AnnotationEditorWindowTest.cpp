@@ -21,7 +21,7 @@ class EditorTest : public testing::Test {
 protected:
   FakeDesktop fake;
   QTemporaryDir temp;
-  EditStore store{temp.filePath(QStringLiteral("edits"))};
+  EditStore store{temp.filePath(QStringLiteral("edits")), fake.pictureDecoder};
   QString path = QStringLiteral("/home/user/Pictures/Vistel/shot.png");
   QPointer<AnnotationEditorWindow> window;
 

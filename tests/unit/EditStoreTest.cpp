@@ -3,7 +3,9 @@
 
 #include "annotate/EditStore.h"
 #include "annotate/AnnotationCodec.h"
+#include "fake/FakePictureDecoder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -46,7 +48,8 @@ class EditStoreTest : public testing::Test {
 protected:
   QTemporaryDir temp;
   QString picture() const { return temp.filePath(QStringLiteral("shot.png")); }
-  EditStore store{temp.filePath(QStringLiteral("data/vistel/edits"))};
+  FakePictureDecoder decoder;
+  EditStore store{temp.filePath(QStringLiteral("data/vistel/edits")), decoder};
   const QByteArray written = QByteArrayLiteral("the flattened picture's bytes");
 
   void writePicture(const QByteArray &bytes) const {
@@ -99,6 +102,12 @@ TEST_P(UnusableEntry, OpensPlainWithANoticeAndIsKeptAside) {
   EXPECT_EQ(asideEntries().size(), 1);
   store.prune();
   EXPECT_EQ(asideEntries().size(), 1) << "never lost";
+}
+
+void setModified(const QString &path, const QDateTime &time) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 void overwrite(const QString &path, const QByteArray &bytes) {
@@ -155,11 +164,46 @@ TEST_F(EditStoreTest, PruningDropsEntriesOfGoneOrChangedPicturesOnly) {
   }
   overwrite(changed, QByteArrayLiteral("edited elsewhere, same size!!"));
   ASSERT_EQ(QFileInfo(changed).size(), written.size());
+  setModified(changed, QDateTime::currentDateTime().addSecs(60));
   QFile::remove(gone);
   store.prune();
   EXPECT_TRUE(QFileInfo::exists(store.entryFolder(kept)));
   EXPECT_FALSE(QFileInfo::exists(store.entryFolder(changed)));
   EXPECT_FALSE(QFileInfo::exists(store.entryFolder(gone)));
+}
+
+// Pruning reads no picture of its recorded size and time, nor keeps one only touched; a
+// picture changed behind that is still known by its bytes once it is opened.
+TEST_F(EditStoreTest, PruningReadsOnlyPicturesWhoseTimeChanged) {
+  const QString touched = temp.filePath(QStringLiteral("touched.png"));
+  const QString hidden = temp.filePath(QStringLiteral("hidden.png"));
+  for (const QString &path : {touched, hidden}) {
+    overwrite(path, written);
+    ASSERT_EQ(store.record(path, written, original(), sampleState()), std::nullopt);
+  }
+  setModified(touched, QDateTime::currentDateTime().addSecs(60));
+  const QDateTime recorded = QFileInfo(hidden).lastModified();
+  const QByteArray other = QByteArrayLiteral("edited elsewhere, same size!!");
+  overwrite(hidden, other);
+  setModified(hidden, recorded);
+  store.prune();
+  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(touched))) << "the same bytes";
+  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(hidden))) << "the same size and time";
+  EXPECT_FALSE(store.find(hidden, other).entry);
+  EXPECT_FALSE(QFileInfo::exists(store.entryFolder(hidden)));
+}
+
+TEST_F(EditStoreTest, TheOriginalIsReadByTheDecoderFirst) {
+  writePicture(written);
+  ASSERT_EQ(store.record(picture(), written, original(), sampleState()), std::nullopt);
+  EXPECT_EQ(store.find(picture(), written).entry->original, original()) << "read by Qt";
+  EXPECT_EQ(decoder.offered, 1);
+  QImage answer(64, 48, QImage::Format_RGB32);
+  answer.fill(Qt::green);
+  decoder.answer = answer;
+  const EditStore::Lookup lookup = store.find(picture(), written);
+  ASSERT_TRUE(lookup.entry);
+  EXPECT_EQ(lookup.entry->original, answer);
 }
 
 TEST_F(EditStoreTest, AFolderThatCannotBeMadeIsReported) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "annotate/PictureFile.h"
+#include "fake/FakePictureDecoder.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -19,6 +20,15 @@ struct LoadCase {
 
 class PictureLoading : public testing::TestWithParam<LoadCase> {};
 
+// Checked, then decoded, as the editor opens a file.
+std::variant<QImage, QString> load(const QString &path, PictureDecoder &decoder) {
+  auto checked = PictureFile::check(path);
+  if (const QString *problem = std::get_if<QString>(&checked)) {
+    return *problem;
+  }
+  return PictureFile::decode(std::get<PictureFile::Checked>(checked), decoder);
+}
+
 QString writeBytes(const QTemporaryDir &temp, const char *name, const QByteArray &bytes) {
   QFile file(temp.filePath(QString::fromLatin1(name)));
   EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -29,7 +39,7 @@ QString writeBytes(const QTemporaryDir &temp, const char *name, const QByteArray
 QString writePicture(const QTemporaryDir &temp, const char *name, QSize size, const char *format) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
-  const QString path = temp.filePath(QString::fromLatin1(name));
+  QString path = temp.filePath(QString::fromLatin1(name));
   EXPECT_TRUE(image.save(path, format));
   return path;
 }
@@ -37,11 +47,12 @@ QString writePicture(const QTemporaryDir &temp, const char *name, QSize size, co
 TEST_P(PictureLoading, OpensPicturesAndNamesEveryProblem) {
   QTemporaryDir temp;
   const QString path = GetParam().make(temp);
-  const auto result = PictureFile::load(path);
+  FakePictureDecoder decoder;
+  const auto result = load(path, decoder);
   const QString word = QString::fromUtf8(GetParam().wordInMessage);
   if (word.isEmpty()) {
-    ASSERT_TRUE(std::holds_alternative<PictureFile::Loaded>(result)) << std::get<QString>(result).toStdString();
-    EXPECT_FALSE(std::get<PictureFile::Loaded>(result).image.isNull());
+    ASSERT_TRUE(std::holds_alternative<QImage>(result)) << std::get<QString>(result).toStdString();
+    EXPECT_FALSE(std::get<QImage>(result).isNull());
     return;
   }
   ASSERT_TRUE(std::holds_alternative<QString>(result));
@@ -81,6 +92,41 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "too large"}),
     [](const auto &param) { return std::string(param.param.name); });
+
+// A PNG goes to the decoder first and its picture is the one opened; what it declines,
+// and every JPEG, Qt's reader reads. The file's bytes are read once, when it is checked.
+TEST(PictureFile, PngsGoToTheDecoderFirst) {
+  QTemporaryDir temp;
+  const QString png = writePicture(temp, "a.png", {30, 20}, "PNG");
+  const QString jpeg = writePicture(temp, "a.jpg", {30, 20}, "JPEG");
+  QFile file(png);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const auto checked = PictureFile::check(png);
+  ASSERT_TRUE(std::holds_alternative<PictureFile::Checked>(checked));
+  const PictureFile::Checked &checkedPng = std::get<PictureFile::Checked>(checked);
+  EXPECT_EQ(checkedPng.bytes, file.readAll());
+  EXPECT_EQ(checkedPng.format, PictureFile::Format::png);
+
+  FakePictureDecoder decoder;
+  QImage answer(30, 20, QImage::Format_RGB32);
+  answer.fill(Qt::magenta);
+  decoder.answer = answer;
+  auto decoded = PictureFile::decode(checkedPng, decoder);
+  ASSERT_TRUE(std::holds_alternative<QImage>(decoded));
+  EXPECT_EQ(std::get<QImage>(decoded), answer);
+  EXPECT_EQ(decoder.offered, 1);
+
+  decoder.answer.reset();
+  decoded = PictureFile::decode(checkedPng, decoder);
+  ASSERT_TRUE(std::holds_alternative<QImage>(decoded));
+  EXPECT_EQ(std::get<QImage>(decoded).pixel(3, 3), QColor(Qt::darkCyan).rgb()) << "read by Qt";
+  EXPECT_EQ(decoder.offered, 2);
+
+  decoded = load(jpeg, decoder);
+  ASSERT_TRUE(std::holds_alternative<QImage>(decoded));
+  EXPECT_FALSE(std::get<QImage>(decoded).isNull());
+  EXPECT_EQ(decoder.offered, 2) << "a JPEG is never offered";
+}
 
 TEST(PictureFile, FormatFollowsTheName) {
   EXPECT_EQ(PictureFile::formatOfName(QStringLiteral("/x/a.JPG")), PictureFile::Format::jpeg);
