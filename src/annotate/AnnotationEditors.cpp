@@ -13,12 +13,15 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 AnnotationEditors::AnnotationEditors(Services services) : services_(std::move(services)) {}
 
 AnnotationEditors::~AnnotationEditors() {
-  for (const QPointer<AnnotationEditorWindow> &window : windows_) {
-    delete window.data();
+  // Not a last window closing: the editors go with their owner, unannounced.
+  for (AnnotationEditorWindow *window : std::exchange(windows_, {})) {
+    disconnect(window, nullptr, this, nullptr);
+    delete window;
   }
 }
 
@@ -37,15 +40,14 @@ QString AnnotationEditors::newestPictureIn(const QString &folder) {
 }
 
 size_t AnnotationEditors::count() const {
-  return static_cast<size_t>(
-      std::count_if(windows_.begin(), windows_.end(), [](const auto &window) { return !window.isNull(); }));
+  return windows_.size();
 }
 
 AnnotationEditorWindow *AnnotationEditors::editorFor(const QString &path) const {
   const QString wanted = QFileInfo(path).absoluteFilePath();
-  for (const QPointer<AnnotationEditorWindow> &window : windows_) {
-    if (window && QFileInfo(window->path()).absoluteFilePath() == wanted) {
-      return window.data();
+  for (AnnotationEditorWindow *window : windows_) {
+    if (QFileInfo(window->path()).absoluteFilePath() == wanted) {
+      return window;
     }
   }
   return nullptr;
@@ -92,15 +94,13 @@ std::optional<QString> AnnotationEditors::open(const QString &path) {
     }
   };
   connect(window, &QObject::destroyed, this, [this, window] {
-    // A widget's guards may still point at it while it announces its end.
-    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
-                                  [window](const auto &w) { return w.isNull() || w.data() == window; }),
-                   windows_.end());
+    // Compared as a pointer only: the window is half gone when it says so.
+    windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
     if (windows_.empty() && onLastClosed) {
       onLastClosed();
     }
   });
-  windows_.emplace_back(window);
+  windows_.push_back(window);
   place(*window, pictureSize);
   window->show();
   window->raise();

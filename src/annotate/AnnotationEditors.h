@@ -6,7 +6,6 @@
 #include "annotate/AnnotationEditorWindow.h"
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,5 +48,6 @@ private:
   void place(AnnotationEditorWindow &window, QSize pictureSize);
 
   Services services_;
-  std::vector<QPointer<AnnotationEditorWindow>> windows_;
+  // The open windows, each taken out as it is destroyed.
+  std::vector<AnnotationEditorWindow *> windows_;
 };
