@@ -332,9 +332,10 @@ protected:
     }));
 
     openSelection(area.topLeft());
-    // Under the overlay: sway tells the window's end by the program's.
-    ASSERT_TRUE(session_->swaymsg({"[app_id=probe_window] kill"}));
-    ASSERT_TRUE(window.waitForExit(seconds(20))) << window.stderrText();
+    // Under the overlay the screen changes: the window's program ends. Ended by signal, not
+    // asked to close, which a loaded machine may leave unanswered past the deadline.
+    window.end();
+    ASSERT_FALSE(window.running());
     drag(area.topLeft(), area.topLeft() + QPoint(area.width(), area.height()));
     ASSERT_TRUE(selectionClosed()) << vistel_->stderrText();
     const QImage picture = savedPicture(devicePixels);
