@@ -8,17 +8,16 @@
 // toasts are the shell's own notifications, acted on with the pointer on the shell's banner.
 #include "GnomeSession.h"
 #include "Pictures.h"
+#include "RealDesktopSuite.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -53,39 +52,24 @@ QImage belowTheTopBar(const QImage &picture) {
   return picture.copy(0, belowTopBar, picture.width(), picture.height() - belowTopBar);
 }
 
-class RealGnome : public ::testing::Test {
+class RealGnome : public RealDesktopSuite<GnomeSession> {
 public:
   static void SetUpTestSuite() {
-    if (!GnomeSession::installed()) {
-      return;
-    }
-    try {
-      GnomeSession::Options options;
-      options.background = background();
-      session_ = std::make_unique<GnomeSession>(options);
-      withdrawKeybindings();
-    } catch (const std::exception &error) {
-      failure_ = error.what();
-    }
+    GnomeSession::Options options;
+    options.background = background();
+    startSession(options, withdrawKeybindings);
   }
-  static void TearDownTestSuite() { session_.reset(); }
 
 protected:
-  void SetUp() override {
-    if (!GnomeSession::installed()) {
-      GTEST_SKIP() << "GNOME Shell is not installed (gnome-shell, gsd-media-keys: scripts/install-deps)";
-    }
-    ASSERT_TRUE(session_) << failure_;
-    fs::remove_all(saveFolder());
+  RealGnome() : RealDesktopSuite("GNOME Shell is not installed (gnome-shell, gsd-media-keys: scripts/install-deps)") {}
+
+  void setUpTest() override {
     ASSERT_NO_FATAL_FAILURE(session_->storeScreenshotAnswer("yes"));
     session_->move({960, 900});
     session_->markLog();
   }
-  void TearDown() override {
-    if (instance_ != nullptr) {
-      session_->stop(*instance_);
-      instance_ = nullptr;
-    }
+  void tearDownTest() override {
+    stopInstance();
     withdrawKeybindings();
     session_->setKeyboardLayout("us");
   }
@@ -102,15 +86,6 @@ protected:
   }
   static std::string entrySchema(const std::string &name) {
     return keybindings + ".custom-keybinding:" + entryFolder + "vistel-" + name + "/";
-  }
-
-  static std::string saveFolder() { return session_->home() + "/Pictures/Vistel"; }
-  static std::string program() { return fs::canonical(std::string(VISTEL_BIN_DIR) + "/vistel").string(); }
-
-  CommandResult vistel(const std::vector<std::string> &arguments) const {
-    std::vector<std::string> argv{program()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return session_->run(argv, seconds(40));
   }
 
   // Whether the running instance listens on its socket: it does once started up.
@@ -150,31 +125,6 @@ protected:
     });
   }
 
-  static std::vector<std::string> saved() {
-    std::vector<std::pair<fs::file_time_type, std::string>> found;
-    std::error_code error;
-    for (const auto &entry : fs::directory_iterator(saveFolder(), error)) {
-      found.emplace_back(entry.last_write_time(error), entry.path().string());
-    }
-    std::sort(found.begin(), found.end());
-    std::vector<std::string> files;
-    files.reserve(found.size());
-    for (auto &[written, path] : found) {
-      files.push_back(std::move(path));
-    }
-    return files;
-  }
-  // The `count`-th saved picture, once it is whole.
-  static QImage savedPicture(size_t count) {
-    QImage picture;
-    waitUntil(
-        [&] {
-          const std::vector<std::string> files = saved();
-          return files.size() >= count && !(picture = loaded(files.at(count - 1))).isNull();
-        },
-        seconds(60));
-    return picture;
-  }
   // What another program pastes: the clipboard's PNG.
   static QImage pasted() {
     const std::string path = session_->file("pasted.png");
@@ -355,19 +305,10 @@ protected:
     EXPECT_EQ(savedPicture(4).size(), screen) << instance_->stderrText();
   }
 
-  static std::vector<uint32_t> ctrlShift(uint32_t key) { return {KEY_LEFTCTRL, KEY_LEFTSHIFT, key}; }
-
-  static constexpr std::array actions{"area", "window", "screen", "ocr", "repeat", "delayed"};
   static inline const std::vector<std::string> defaultKeys{"<Control><Shift>4", "<Control><Shift>5",
                                                            "<Control><Shift>3", "<Control><Shift>6",
                                                            "<Control><Shift>7", "<Control><Shift>8"};
-  static std::unique_ptr<GnomeSession> session_;
-  static std::string failure_;
-  ChildProcess *instance_ = nullptr;
 };
-
-std::unique_ptr<GnomeSession> RealGnome::session_;
-std::string RealGnome::failure_;
 
 // GNOME is recognised for what it is, and each concern goes the way GNOME offers.
 TEST_F(RealGnome, TheDesktopIsTakenForGnome) {

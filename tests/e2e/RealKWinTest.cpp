@@ -7,57 +7,37 @@
 // which KWin grants on Vistel's installed desktop file.
 #include "KWinSession.h"
 #include "Pictures.h"
+#include "RealDesktopSuite.h"
 #include "VistelReady.h"
 
 #include <QColor>
 #include <QImage>
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
-#include <memory>
 #include <optional>
 
 namespace {
 
-namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-class RealKWin : public ::testing::Test {
+class RealKWin : public RealDesktopSuite<KWinSession> {
 public:
-  static void SetUpTestSuite() {
-    if (!KWinSession::installed()) {
-      return;
-    }
-    try {
-      session_ = std::make_unique<KWinSession>(KWinSession::Options{});
-    } catch (const std::exception &error) {
-      failure_ = error.what();
-    }
-  }
-  static void TearDownTestSuite() { session_.reset(); }
+  static void SetUpTestSuite() { startSession(KWinSession::Options{}); }
 
 protected:
-  void SetUp() override {
-    if (!KWinSession::installed()) {
-      GTEST_SKIP() << "KWin is not installed";
-    }
-    ASSERT_TRUE(session_) << failure_;
-    fs::remove_all(saveFolder());
-  }
-  void TearDown() override {
+  RealKWin() : RealDesktopSuite("KWin is not installed") {}
+
+  void tearDownTest() override {
     if (probe_ != nullptr) {
       session_->stop(*probe_);
       probe_ = nullptr;
     }
-    if (instance_ == nullptr) {
+    if (!stopInstance()) {
       return;
     }
-    session_->stop(*instance_);
-    instance_ = nullptr;
     // kglobalaccel keeps what a program registered after it ended: the next instance
     // starts from nothing, so its shortcuts show when it has bound them.
     for (const char *name : actions) {
@@ -65,15 +45,6 @@ protected:
                       "org.kde.KGlobalAccel.unregister", "vistel", name});
     }
     ASSERT_EQ(boundShortcuts(), 0);
-  }
-
-  static std::string saveFolder() { return session_->home() + "/Pictures/Vistel"; }
-  static std::string program() { return fs::canonical(std::string(VISTEL_BIN_DIR) + "/vistel").string(); }
-
-  CommandResult vistel(const std::vector<std::string> &arguments) const {
-    std::vector<std::string> argv{program()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return session_->run(argv, seconds(40));
   }
 
   // The tray instance, once it answers and kglobalaccel holds its six shortcuts.
@@ -100,35 +71,6 @@ protected:
     }
     return bound;
   }
-
-  static std::vector<std::string> saved() {
-    std::vector<std::string> files;
-    std::error_code error;
-    std::vector<std::pair<fs::file_time_type, std::string>> found;
-    for (const auto &entry : fs::directory_iterator(saveFolder(), error)) {
-      found.emplace_back(entry.last_write_time(error), entry.path().string());
-    }
-    // In the order written: names of one second sort " (2)" before the first.
-    std::sort(found.begin(), found.end());
-    files.reserve(found.size());
-    for (auto &[written, path] : found) {
-      files.push_back(std::move(path));
-    }
-    return files;
-  }
-  // Waits for the `count`-th saved picture, whole.
-  static QImage savedImage(size_t count) {
-    QImage picture;
-    waitUntil(
-        [&] {
-          const std::vector<std::string> files = saved();
-          picture = files.size() < count ? QImage() : loaded(files.at(count - 1));
-          return !picture.isNull();
-        },
-        seconds(60));
-    return picture;
-  }
-  static QSize savedPicture(size_t count) { return savedImage(count).size(); }
 
   // A window of another program that shows `picture` pixel for pixel, moved to `at`
   // (KWin puts it in the middle); where it lies.
@@ -204,19 +146,10 @@ protected:
     });
   }
 
-  static std::vector<uint32_t> ctrlShift(uint32_t key) { return {KEY_LEFTCTRL, KEY_LEFTSHIFT, key}; }
-
-  static constexpr std::array actions{"area", "window", "screen", "ocr", "repeat", "delayed"};
   // KWin's own background, with no Plasma shell to draw a wallpaper.
   const QColor background{0, 0, 0};
-  static std::unique_ptr<KWinSession> session_;
-  static std::string failure_;
-  ChildProcess *instance_ = nullptr;
   ChildProcess *probe_ = nullptr;
 };
-
-std::unique_ptr<KWinSession> RealKWin::session_;
-std::string RealKWin::failure_;
 
 // The six default shortcuts, typed as keys: each one starts its capture.
 TEST_F(RealKWin, TheDefaultShortcutsCaptureThroughKGlobalAccel) {
@@ -225,18 +158,18 @@ TEST_F(RealKWin, TheDefaultShortcutsCaptureThroughKGlobalAccel) {
 
   // Capture Screen, Ctrl+Shift+3.
   session_->tap(ctrlShift(KEY_3));
-  EXPECT_EQ(savedPicture(1), screen) << instance_->stderrText();
+  EXPECT_EQ(savedPicture(1).size(), screen) << instance_->stderrText();
 
   // Capture Area, Ctrl+Shift+4: the selection comes up and a drag saves the rectangle.
   session_->tap(ctrlShift(KEY_4));
   ASSERT_TRUE(overlayShown()) << instance_->stderrText();
   session_->drag({100, 100}, {300, 250});
-  EXPECT_EQ(savedPicture(2), QSize(200, 150)) << instance_->stderrText();
+  EXPECT_EQ(savedPicture(2).size(), QSize(200, 150)) << instance_->stderrText();
   ASSERT_TRUE(overlayGone());
 
   // Repeat Last Area, Ctrl+Shift+7: the same rectangle again.
   session_->tap(ctrlShift(KEY_7));
-  EXPECT_EQ(savedPicture(3), QSize(200, 150)) << instance_->stderrText();
+  EXPECT_EQ(savedPicture(3).size(), QSize(200, 150)) << instance_->stderrText();
 
   // Capture Window and Recognize Text / QR, Ctrl+Shift+5 and 6: their selections come up.
   for (const uint32_t key : {KEY_5, KEY_6}) {
@@ -249,7 +182,7 @@ TEST_F(RealKWin, TheDefaultShortcutsCaptureThroughKGlobalAccel) {
 
   // Delayed Screenshot (3s), Ctrl+Shift+8.
   session_->tap(ctrlShift(KEY_8));
-  EXPECT_EQ(savedPicture(4), screen) << instance_->stderrText();
+  EXPECT_EQ(savedPicture(4).size(), screen) << instance_->stderrText();
 }
 
 // Another layout, and a switch to it while Vistel runs: the shortcuts follow the keys.
@@ -262,12 +195,12 @@ TEST_F(RealKWin, TheShortcutsFollowTheKeyboardLayout) {
   ASSERT_NO_FATAL_FAILURE(session_->setKeyboardLayouts("us,fr", 1));
   EXPECT_TRUE(waitUntil([&] { return keysOf("screen") == screenKeys('3'); })) << keysOf("screen");
   session_->tap(ctrlShift(KEY_3));
-  EXPECT_EQ(savedPicture(1), session_->screen().size()) << instance_->stderrText();
+  EXPECT_EQ(savedPicture(1).size(), session_->screen().size()) << instance_->stderrText();
   // Back to the US layout: "#" again.
   ASSERT_NO_FATAL_FAILURE(session_->setKeyboardLayouts("us,fr", 0));
   EXPECT_TRUE(waitUntil([&] { return keysOf("screen") == screenKeys('#'); })) << keysOf("screen");
   session_->tap(ctrlShift(KEY_3));
-  EXPECT_EQ(savedPicture(2), session_->screen().size()) << instance_->stderrText();
+  EXPECT_EQ(savedPicture(2).size(), session_->screen().size()) << instance_->stderrText();
   ASSERT_NO_FATAL_FAILURE(session_->setKeyboardLayouts("us", 0));
 }
 
@@ -289,7 +222,7 @@ TEST_F(RealKWin, ScreenAndAreaComeThroughScreenShot2) {
 TEST_F(RealKWin, TheCaptureIsOnTheClipboard) {
   ASSERT_NO_FATAL_FAILURE(startInstance());
   session_->tap(ctrlShift(KEY_3));
-  ASSERT_EQ(savedPicture(1), session_->screen().size()) << instance_->stderrText();
+  ASSERT_EQ(savedPicture(1).size(), session_->screen().size()) << instance_->stderrText();
   const std::string pasted = session_->file("pasted.png");
   CommandResult read;
   ASSERT_TRUE(waitUntil([&] {
@@ -319,7 +252,7 @@ TEST_F(RealKWin, TheAreaIsCutFromTheScreenFrozenAtTheTrigger) {
   }));
   const QRect area(frame.topLeft() + QPoint(20, 30), QSize(200, 150));
   session_->drag(area.topLeft(), area.topLeft() + QPoint(area.width(), area.height()));
-  const QImage saved = savedImage(1);
+  const QImage saved = savedPicture(1);
   ASSERT_EQ(saved.size(), area.size()) << instance_->stderrText();
   EXPECT_EQ(differences(saved, picture.copy(20, 30, 200, 150)), 0);
   EXPECT_TRUE(overlayGone());
@@ -356,7 +289,7 @@ TEST_F(RealKWin, TheWindowShortcutSavesThePixelsOfTheWindowUnderThePointer) {
     return !shown.isNull() && labelled(shown);
   })) << "the window under the pointer lights up";
   session_->click(inside);
-  const QImage saved = savedImage(1);
+  const QImage saved = savedPicture(1);
   ASSERT_EQ(saved.size(), picture.size()) << instance_->stderrText();
   EXPECT_EQ(differences(saved, picture), 0);
   EXPECT_TRUE(overlayGone());

@@ -14,15 +14,18 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using std::chrono::seconds;
 
-std::string tail(const std::string &text, size_t size = 4000) {
-  return text.size() <= size ? text : "…" + text.substr(text.size() - size);
+std::string lines(const std::vector<std::string> &commands) {
+  std::string text;
+  for (const std::string &command : commands) {
+    text += command + "\n";
+  }
+  return text;
 }
 
 } // namespace
@@ -191,45 +194,33 @@ QImage SwaySession::grim(const QRect &logical) const {
 }
 
 void SwaySession::startPointer(int width, int height) {
-  const std::string commands = file("pointer");
-  ASSERT_EQ(mkfifo(commands.c_str(), 0666), 0);
-  ASSERT_EQ(chmod(commands.c_str(), 0666), 0);
-  pointer_ = &start({binary("virtual_pointer"), std::to_string(width), std::to_string(height), commands});
-  ASSERT_TRUE(pointer_->waitForOutput("ready")) << pointer_->stderrText();
+  try {
+    pointer_ = std::make_unique<CommandPipe>(
+        *this, "pointer",
+        std::vector<std::string>{binary("virtual_pointer"), std::to_string(width), std::to_string(height)},
+        "no virtual pointer");
+  } catch (const std::runtime_error &error) {
+    FAIL() << error.what();
+  }
 }
 
 void SwaySession::pointer(const std::vector<std::string> &commands) {
   ASSERT_NE(pointer_, nullptr) << "no pointer device: startPointer() first";
-  const std::string mark = "handled " + std::to_string(++pointerMarks_);
-  {
-    std::ofstream fifo(file("pointer"));
-    for (const std::string &command : commands) {
-      fifo << command << "\n";
-    }
-    fifo << "mark " << mark << "\n";
-  }
-  ASSERT_TRUE(pointer_->waitForOutput(mark + "\n")) << pointer_->stderrText();
+  pointer_->send(lines(commands));
 }
 
 void SwaySession::startKeyboard(const std::string &layout) {
-  const std::string commands = file("keyboard");
-  ASSERT_EQ(mkfifo(commands.c_str(), 0666), 0);
-  ASSERT_EQ(chmod(commands.c_str(), 0666), 0);
-  keyboard_ = &start({binary("virtual_keyboard"), layout, commands});
-  ASSERT_TRUE(keyboard_->waitForOutput("ready")) << keyboard_->stderrText();
+  try {
+    keyboard_ = std::make_unique<CommandPipe>(
+        *this, "keyboard", std::vector<std::string>{binary("virtual_keyboard"), layout}, "no virtual keyboard");
+  } catch (const std::runtime_error &error) {
+    FAIL() << error.what();
+  }
 }
 
 void SwaySession::keyboard(const std::vector<std::string> &commands) {
   ASSERT_NE(keyboard_, nullptr) << "no keyboard device: startKeyboard() first";
-  const std::string mark = "handled " + std::to_string(++keyboardMarks_);
-  {
-    std::ofstream fifo(file("keyboard"));
-    for (const std::string &command : commands) {
-      fifo << command << "\n";
-    }
-    fifo << "mark " << mark << "\n";
-  }
-  ASSERT_TRUE(keyboard_->waitForOutput(mark + "\n")) << keyboard_->stderrText();
+  keyboard_->send(lines(commands));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "CommandPipe.h"
 #include "TestSession.h"
 #include "WaitUntil.h"
 
@@ -83,9 +84,7 @@ private:
   void addOutputs(const Options &options);
   void tearDown(bool failed);
 
-  ChildProcess *pointer_ = nullptr;
-  int pointerMarks_ = 0;
-  ChildProcess *keyboard_ = nullptr;
-  int keyboardMarks_ = 0;
+  std::unique_ptr<CommandPipe> pointer_;
+  std::unique_ptr<CommandPipe> keyboard_;
   std::unique_ptr<ChildProcess> sway_;
 };

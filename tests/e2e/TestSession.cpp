@@ -134,3 +134,7 @@ bool TestSession::testFailed() {
   const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
   return ::testing::Test::HasFailure() || (suite != nullptr && suite->Failed());
 }
+
+std::string TestSession::tail(const std::string &text, size_t size) {
+  return text.size() <= size ? text : "…" + text.substr(text.size() - size);
+}

@@ -42,6 +42,8 @@ public:
   // Runs a short command as the session's user, to its end.
   CommandResult run(const std::vector<std::string> &argv,
                     std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+  // Hands what the test wrote below `path` to the session's user.
+  void handOver(const std::string &path) const;
 
 protected:
   struct Folders {
@@ -56,8 +58,6 @@ protected:
   std::vector<std::string> baseEnvironment() const;
   std::vector<std::string> asUser(const std::vector<std::string> &argv) const;
   std::string logPath(const std::string &name, const char *suffix);
-  // Hands what the session wrote below `path` to its user.
-  void handOver(const std::string &path) const;
   // The programs start() began and that still run, oldest first; ends them, newest first.
   const std::vector<std::unique_ptr<ChildProcess>> &programs() const { return processes_; }
   void endPrograms();
@@ -65,6 +65,8 @@ protected:
   void removeFolder(bool failed);
   // Whether the current test, or its suite so far, failed: the folder is kept then.
   static bool testFailed();
+  // The end of a log, for a failure's message.
+  static std::string tail(const std::string &text, size_t size = 4000);
 
   std::string directory_;
   std::string home_;

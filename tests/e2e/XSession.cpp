@@ -54,10 +54,6 @@ bool replacedBySession(const std::string &entry) {
          entry.rfind("XDG_CONFIG_DIRS=", 0) != 0;
 }
 
-std::string tail(const std::string &text, size_t size = 4000) {
-  return text.size() <= size ? text : "…" + text.substr(text.size() - size);
-}
-
 std::vector<std::string> lines(const std::string &text) {
   std::vector<std::string> result;
   std::istringstream stream(text);

@@ -12,6 +12,7 @@
 //   mark TEXT     prints "TEXT" on stdout once the compositor has handled all before
 // Prints "ready" once the compositor took the device. Ends when the compositor goes, or at
 // a command it cannot read (one line on stderr, exit code 1).
+#include "CommandLoop.h"
 #include "fake-input-client-protocol.h"
 
 #include <linux/input-event-codes.h>
@@ -19,11 +20,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -41,88 +40,45 @@ void globalRemoved(void * /*data*/, wl_registry * /*registry*/, uint32_t /*name*
 
 const wl_registry_listener registryListener{global, globalRemoved};
 
-int fail(const std::string &message) {
-  std::cerr << "fake_input: " << message << std::endl;
-  return 1;
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
+  CommandLoop loop("fake_input");
   if (argc != 2) {
-    return fail("usage: fake_input FIFO");
+    return loop.fail("usage: fake_input FIFO");
   }
   wl_display *display = wl_display_connect(nullptr);
   if (display == nullptr) {
-    return fail("no Wayland display");
+    return loop.fail("no Wayland display");
   }
   org_kde_kwin_fake_input *fakeInput = nullptr;
   wl_registry *registry = wl_display_get_registry(display);
   wl_registry_add_listener(registry, &registryListener, &fakeInput);
   wl_display_roundtrip(display);
   if (fakeInput == nullptr) {
-    return fail("the compositor offers no fake input with keys");
+    return loop.fail("the compositor offers no fake input with keys");
   }
   org_kde_kwin_fake_input_authenticate(fakeInput, "Vistel tests", "typing the shortcuts under test");
-  if (wl_display_roundtrip(display) < 0) {
-    return fail("the compositor is gone");
-  }
-  std::cout << "ready" << std::endl;
-  while (true) {
-    std::ifstream commands(argv[1]);
-    if (!commands) {
-      return fail(std::string("cannot open ") + argv[1]);
+  loop.on("tap", CommandLoop::tap([&](uint32_t code, bool pressed) {
+            org_kde_kwin_fake_input_keyboard_key(
+                fakeInput, code, pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+          }));
+  loop.on("move", [&](std::istringstream &words, const std::string &line) -> CommandLoop::Fault {
+    double x = 0;
+    double y = 0;
+    if (!(words >> x >> y)) {
+      return "cannot read the point of " + line;
     }
-    std::string line;
-    while (std::getline(commands, line)) {
-      std::istringstream words(line);
-      std::string command;
-      words >> command;
-      if (command == "mark") {
-        std::string text;
-        std::getline(words >> std::ws, text);
-        if (wl_display_roundtrip(display) < 0) {
-          return fail("the compositor is gone");
-        }
-        std::cout << text << std::endl;
-        continue;
-      }
-      if (command == "move") {
-        double x = 0;
-        double y = 0;
-        if (!(words >> x >> y)) {
-          return fail("cannot read the point of " + line);
-        }
-        org_kde_kwin_fake_input_pointer_motion_absolute(fakeInput, wl_fixed_from_double(x), wl_fixed_from_double(y));
-      } else if (command == "press" || command == "release") {
-        org_kde_kwin_fake_input_button(fakeInput, BTN_LEFT,
-                                       command == "press" ? WL_POINTER_BUTTON_STATE_PRESSED
-                                                          : WL_POINTER_BUTTON_STATE_RELEASED);
-      } else if (command != "tap") {
-        return fail("cannot read the command " + line);
-      }
-      if (command != "tap") {
-        if (wl_display_roundtrip(display) < 0) {
-          return fail("the compositor is gone");
-        }
-        continue;
-      }
-      std::vector<uint32_t> codes;
-      for (uint32_t code = 0; words >> code;) {
-        codes.push_back(code);
-      }
-      if (codes.empty() || !words.eof()) {
-        return fail("cannot read the keys of " + line);
-      }
-      for (const uint32_t code : codes) {
-        org_kde_kwin_fake_input_keyboard_key(fakeInput, code, WL_KEYBOARD_KEY_STATE_PRESSED);
-      }
-      for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
-        org_kde_kwin_fake_input_keyboard_key(fakeInput, *code, WL_KEYBOARD_KEY_STATE_RELEASED);
-      }
-      if (wl_display_roundtrip(display) < 0) {
-        return fail("the compositor is gone");
-      }
-    }
-  }
+    org_kde_kwin_fake_input_pointer_motion_absolute(fakeInput, wl_fixed_from_double(x), wl_fixed_from_double(y));
+    return std::nullopt;
+  });
+  const auto button = [&](wl_pointer_button_state state) {
+    return [&, state](std::istringstream & /*words*/, const std::string & /*line*/) -> CommandLoop::Fault {
+      org_kde_kwin_fake_input_button(fakeInput, BTN_LEFT, state);
+      return std::nullopt;
+    };
+  };
+  loop.on("press", button(WL_POINTER_BUTTON_STATE_PRESSED));
+  loop.on("release", button(WL_POINTER_BUTTON_STATE_RELEASED));
+  return loop.run(display, argv[1]);
 }

@@ -12,6 +12,9 @@
 //   mark TEXT     prints "TEXT" on stdout once the compositor has handled all before
 // Prints "ready" once the compositor has the keyboard. Ends when the compositor goes, or
 // at a command it cannot read (one line on stderr, exit code 1).
+#include "CommandLoop.h"
+#include "VirtualDeviceGlobals.h"
+
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -20,13 +23,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <ctime>
-#include <fstream>
-#include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -44,35 +44,6 @@ const wl_interface *createTypes[] = {&wl_seat_interface, &keyboardInterface};
 const wl_message managerRequests[] = {{"create_virtual_keyboard", "on", createTypes}};
 const wl_interface managerInterface{"zwp_virtual_keyboard_manager_v1", 1, 1, managerRequests, 0, nullptr};
 enum KeyboardRequest : uint32_t { keymapRequest = 0, keyRequest = 1, modifiersRequest = 2 };
-
-struct Globals {
-  wl_seat *seat = nullptr;
-  wl_proxy *manager = nullptr;
-};
-
-void global(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t /*version*/) {
-  auto *globals = static_cast<Globals *>(data);
-  if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
-    globals->seat = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-  } else if (std::strcmp(interface, managerInterface.name) == 0) {
-    globals->manager = static_cast<wl_proxy *>(wl_registry_bind(registry, name, &managerInterface, 1));
-  }
-}
-
-void globalRemoved(void * /*data*/, wl_registry * /*registry*/, uint32_t /*name*/) {}
-
-const wl_registry_listener registryListener{global, globalRemoved};
-
-int fail(const std::string &message) {
-  std::cerr << "virtual_keyboard: " << message << std::endl;
-  return 1;
-}
-
-uint32_t milliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
-}
 
 struct KeymapRelease {
   void operator()(xkb_keymap *keymap) const { xkb_keymap_unref(keymap); }
@@ -110,7 +81,7 @@ public:
   }
 
   void key(uint32_t code, bool pressed) {
-    wl_proxy_marshal_flags(keyboard_, keyRequest, nullptr, 1, 0, milliseconds(), code,
+    wl_proxy_marshal_flags(keyboard_, keyRequest, nullptr, 1, 0, VirtualDeviceGlobals::now(), code,
                            pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
     // The compositor takes the modifiers as the keyboard says them, as a real one's driver
     // works them out from its keys: XKB's key codes are evdev's plus 8.
@@ -139,73 +110,31 @@ private:
 } // namespace
 
 int main(int argc, char *argv[]) {
+  CommandLoop loop("virtual_keyboard");
   if (argc != 3) {
-    return fail("usage: virtual_keyboard LAYOUT FIFO");
+    return loop.fail("usage: virtual_keyboard LAYOUT FIFO");
   }
   wl_display *display = wl_display_connect(nullptr);
   if (display == nullptr) {
-    return fail("no Wayland display");
+    return loop.fail("no Wayland display");
   }
-  Globals globals;
-  wl_registry *registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &registryListener, &globals);
-  wl_display_roundtrip(display);
-  if (globals.seat == nullptr || globals.manager == nullptr) {
-    return fail("the compositor offers no virtual keyboard");
+  const VirtualDeviceGlobals globals(display, managerInterface);
+  if (globals.seat() == nullptr || globals.manager() == nullptr) {
+    return loop.fail("the compositor offers no virtual keyboard");
   }
-  wl_proxy *created = wl_proxy_marshal_flags(globals.manager, 0, &keyboardInterface, 1, 0, globals.seat, nullptr);
+  wl_proxy *created = wl_proxy_marshal_flags(globals.manager(), 0, &keyboardInterface, 1, 0, globals.seat(), nullptr);
   xkb_context *context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
   Keyboard keyboard(created, context);
   if (context == nullptr || !keyboard.setLayout(argv[1])) {
-    return fail(std::string("XKB makes no keymap of the layout ") + argv[1]);
+    return loop.fail(std::string("XKB makes no keymap of the layout ") + argv[1]);
   }
-  if (wl_display_roundtrip(display) < 0) {
-    return fail("the compositor is gone");
-  }
-  std::cout << "ready" << std::endl;
-  while (true) {
-    std::ifstream commands(argv[2]);
-    if (!commands) {
-      return fail(std::string("cannot open ") + argv[2]);
+  loop.on("layout", [&](std::istringstream &words, const std::string &line) -> CommandLoop::Fault {
+    std::string layout;
+    if (!(words >> layout) || !keyboard.setLayout(layout)) {
+      return "XKB makes no keymap of " + line;
     }
-    for (std::string line; std::getline(commands, line);) {
-      std::istringstream words(line);
-      std::string command;
-      words >> command;
-      if (command == "mark") {
-        std::string text;
-        std::getline(words >> std::ws, text);
-        if (wl_display_roundtrip(display) < 0) {
-          return fail("the compositor is gone");
-        }
-        std::cout << text << std::endl;
-        continue;
-      }
-      if (command == "layout") {
-        std::string layout;
-        if (!(words >> layout) || !keyboard.setLayout(layout)) {
-          return fail("XKB makes no keymap of " + line);
-        }
-      } else if (command == "tap") {
-        std::vector<uint32_t> codes;
-        for (uint32_t code = 0; words >> code;) {
-          codes.push_back(code);
-        }
-        if (codes.empty() || !words.eof()) {
-          return fail("cannot read the keys of " + line);
-        }
-        for (const uint32_t code : codes) {
-          keyboard.key(code, true);
-        }
-        for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
-          keyboard.key(*code, false);
-        }
-      } else {
-        return fail("cannot read the command " + line);
-      }
-      if (wl_display_roundtrip(display) < 0) {
-        return fail("the compositor is gone");
-      }
-    }
-  }
+    return std::nullopt;
+  });
+  loop.on("tap", CommandLoop::tap([&](uint32_t code, bool pressed) { keyboard.key(code, pressed); }));
+  return loop.run(display, argv[2]);
 }
