@@ -2,34 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/linux/FastImageEncoder.h"
+#include "fixtures/PictureFixtures.h"
 
 #include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 #include <random>
 
 namespace {
-
-QImage screenLike(QSize size, bool alpha) {
-  QImage image(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  image.fill(QColor(240, 240, 245));
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, size.width(), size.height());
-  gradient.setColorAt(0, QColor(20, 60, 120, alpha ? 90 : 255));
-  gradient.setColorAt(1, QColor(220, 120, 40));
-  painter.fillRect(QRect(0, 0, size.width(), size.height() / 2), gradient);
-  painter.setPen(Qt::black);
-  painter.drawText(QRect(4, 4, size.width() - 8, size.height() - 8), Qt::TextWordWrap,
-                   QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789"));
-  painter.end();
-  std::mt19937 random(3);
-  for (int y = size.height() / 2; y < size.height(); ++y) {
-    for (int x = 0; x < size.width() / 3; ++x) {
-      image.setPixel(x, y, qRgba(random() % 256, random() % 256, random() % 256, alpha ? random() % 256 : 255));
-    }
-  }
-  return image;
-}
 
 // Rows of noise: the fast pieces' output outgrows its first guess.
 QImage noise(QSize size) {

@@ -2,40 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/linux/FastPngDecoder.h"
+#include "fixtures/PictureFixtures.h"
 #include "platform/linux/FastImageEncoder.h"
 
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageWriter>
-#include <QPainter>
 #include <QtEndian>
-#include <array>
 #include <functional>
 #include <gtest/gtest.h>
-#include <random>
+#include <zlib.h>
 
 namespace {
-
-QImage screenLike(QSize size, bool alpha) {
-  QImage image(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  image.fill(QColor(240, 240, 245));
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, size.width(), size.height());
-  gradient.setColorAt(0, QColor(20, 60, 120, alpha ? 90 : 255));
-  gradient.setColorAt(1, QColor(220, 120, 40));
-  painter.fillRect(QRect(0, 0, size.width(), size.height() / 2), gradient);
-  painter.setPen(Qt::black);
-  painter.drawText(QRect(4, 4, size.width() - 8, size.height() - 8), Qt::TextWordWrap,
-                   QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789"));
-  painter.end();
-  std::mt19937 random(3);
-  for (int y = size.height() / 2; y < size.height(); ++y) {
-    for (int x = 0; x < size.width() / 3; ++x) {
-      image.setPixel(x, y, qRgba(random() % 256, random() % 256, random() % 256, alpha ? random() % 256 : 255));
-    }
-  }
-  return image;
-}
 
 QByteArray qtPng(const QImage &image) {
   QByteArray bytes;
@@ -46,22 +24,8 @@ QByteArray qtPng(const QImage &image) {
 }
 
 uint32_t crc32Of(const QByteArray &bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> entries{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) {
-        c = (c & 1U) != 0 ? 0xedb88320U ^ (c >> 1) : c >> 1;
-      }
-      entries[n] = c;
-    }
-    return entries;
-  }();
-  uint32_t crc = 0xffffffffU;
-  for (const char byte : bytes) {
-    crc = table[(crc ^ static_cast<uint8_t>(byte)) & 0xffU] ^ (crc >> 8);
-  }
-  return crc ^ 0xffffffffU;
+  return static_cast<uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef *>(bytes.constData()), static_cast<uInt>(bytes.size())));
 }
 
 QByteArray bigEndian(uint32_t value) {
