@@ -4,7 +4,7 @@
 #include "annotate/EditStore.h"
 
 #include "annotate/AnnotationCodec.h"
-#include "platform/PictureDecoder.h"
+#include "annotate/PictureFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -119,11 +119,13 @@ EditStore::Lookup EditStore::find(const QString &picturePath, const QByteArray &
   // The picture's digest beside the original's decoding, which it nearly always confirms.
   std::future<QString> pictureDigest = std::async(std::launch::async, [&pictureBytes] { return digest(pictureBytes); });
   QImage original;
-  QFile originalFile(entry + QLatin1Char('/') + originalName);
+  const QString originalPath = entry + QLatin1Char('/') + originalName;
+  QFile originalFile(originalPath);
   if (originalFile.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = originalFile.readAll();
-    std::optional<QImage> decoded = decoder_.png(bytes);
-    original = decoded ? std::move(*decoded) : QImage::fromData(bytes, "png");
+    auto decoded = PictureFile::decode({originalPath, PictureFile::Format::png, originalFile.readAll()}, decoder_);
+    if (QImage *picture = std::get_if<QImage>(&decoded)) {
+      original = std::move(*picture);
+    }
   }
   if (root.value(QStringLiteral("pictureSha256")).toString() != pictureDigest.get()) {
     return changedElsewhere();
