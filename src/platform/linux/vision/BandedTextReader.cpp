@@ -5,7 +5,6 @@
 
 #include "platform/linux/vision/TextBands.h"
 
-#include <algorithm>
 #include <future>
 
 namespace {
@@ -60,7 +59,7 @@ std::vector<std::optional<QString>> BandedTextReader::readLines(const QImage &gr
       }
     }
   }
-  if (std::none_of(lines.begin(), lines.end(), [](const auto &line) { return line.has_value(); })) {
+  if (!TesseractTextReader::anyReadable(lines)) {
     // Nothing in any band: as one reader does, the whole image as one block.
     return readers_.front()->read(gray, pixelsPerInch, TesseractTextReader::Layout::singleBlock, words, pause);
   }

@@ -99,11 +99,11 @@ void collectWords(tesseract::TessBaseAPI &api, std::vector<RecognizedWord> &word
   } while (iterator->Next(tesseract::RIL_WORD));
 }
 
-bool anyReadable(const std::vector<std::optional<QString>> &lines) {
+} // namespace
+
+bool TesseractTextReader::anyReadable(const std::vector<std::optional<QString>> &lines) {
   return std::any_of(lines.begin(), lines.end(), [](const auto &line) { return line.has_value(); });
 }
-
-} // namespace
 
 std::vector<std::optional<QString>> TesseractTextReader::readLines(const QImage &gray, int pixelsPerInch,
                                                                    std::vector<RecognizedWord> *words,

@@ -40,6 +40,9 @@ public:
   std::vector<std::optional<QString>> read(const QImage &gray, int pixelsPerInch, Layout layout,
                                            std::vector<RecognizedWord> *words = nullptr,
                                            const std::function<void()> &pause = {});
+  // Whether a reading found any line at all: where the page layout finds none, the image is
+  // read again as one block.
+  static bool anyReadable(const std::vector<std::optional<QString>> &lines);
 
   // Confidence (0-100) a line needs when read as a single block, after the page layout
   // analysis found nothing: below it, the ink is more likely an icon than a word.
