@@ -22,13 +22,14 @@ QString captureName(DesktopSession::Capture capture) {
 }
 
 QString shortcutsName(const DesktopSession &session) {
+  const QString typed = session.typedTriggers ? QStringLiteral(", keys as the layout types them") : QString();
   switch (session.shortcuts) {
   case DesktopSession::Shortcuts::x11Grabs:
     return QStringLiteral("X11 key grabs");
   case DesktopSession::Shortcuts::kglobalaccel:
-    return QStringLiteral("kglobalaccel");
+    return QStringLiteral("kglobalaccel") + typed;
   case DesktopSession::Shortcuts::portal:
-    return QStringLiteral("global shortcuts portal");
+    return QStringLiteral("global shortcuts portal") + typed;
   case DesktopSession::Shortcuts::gnomeKeybindings:
     return QStringLiteral("GNOME custom keybindings");
   case DesktopSession::Shortcuts::compositorLines:

@@ -29,6 +29,9 @@ struct DesktopSession {
   QString compositor;
   Capture capture = Capture::x11;
   Shortcuts shortcuts = Shortcuts::x11Grabs;
+  // The desktop matches a shortcut by the character its keys type (KDE Plasma, whose
+  // kglobalaccel also serves its portal): combinations go to it as the layout types them.
+  bool typedTriggers = false;
   Windows windows = Windows::x11;
   PointerPlace pointer = PointerPlace::x11;
   Feedback feedback = Feedback::windows;

@@ -124,6 +124,7 @@ DesktopSession decideDesktopSession(const SessionChoice &display, const DesktopP
     return session;
   }
   session.shortcuts = waylandShortcuts(probes, desktop, session.compositor);
+  session.typedTriggers = desktop.split(QLatin1Char(':')).contains(QLatin1String("kde"));
   if (!probes.variable("SWAYSOCK").isEmpty()) {
     session.windows = Session::Windows::sway;
   } else if (!probes.variable("HYPRLAND_INSTANCE_SIGNATURE").isEmpty()) {

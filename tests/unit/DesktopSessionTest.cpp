@@ -44,6 +44,12 @@ S wayland(const char *desktop, S::Capture capture, S::Shortcuts shortcuts, const
   return session;
 }
 
+// A desktop that matches shortcuts by the characters their keys type.
+S typingTriggers(S session) {
+  session.typedTriggers = true;
+  return session;
+}
+
 S x11(const char *desktop) {
   S session;
   session.desktop = QString::fromLatin1(desktop);
@@ -94,16 +100,16 @@ const DecisionCase cases[] = {
      {{{"XDG_CURRENT_DESKTOP", "KDE"}, {"KDE_SESSION_VERSION", "5"}},
       {"kwinScreenShot", "screenshotPortal", "kglobalaccel", "shortcutsPortal", "kwinScripting", "layerShell"}},
      SessionScope::tray,
-     wayland("KDE", S::Capture::kwin, S::Shortcuts::kglobalaccel, "", S::Windows::kwinScript, S::PointerPlace::lastSeen,
-             S::Feedback::layerSurfaces),
+     typingTriggers(wayland("KDE", S::Capture::kwin, S::Shortcuts::kglobalaccel, "", S::Windows::kwinScript,
+                            S::PointerPlace::lastSeen, S::Feedback::layerSurfaces)),
      {"screenshotPortal", "shortcutsPortal"}},
     {"Plasma 6 binds through its portal",
      SessionKind::wayland,
      {{{"XDG_CURRENT_DESKTOP", "KDE"}, {"KDE_SESSION_VERSION", "6"}},
       {"kwinScreenShot", "kglobalaccel", "shortcutsPortal", "kwinScripting", "layerShell"}},
      SessionScope::tray,
-     wayland("KDE", S::Capture::kwin, S::Shortcuts::portal, "", S::Windows::kwinScript, S::PointerPlace::lastSeen,
-             S::Feedback::layerSurfaces),
+     typingTriggers(wayland("KDE", S::Capture::kwin, S::Shortcuts::portal, "", S::Windows::kwinScript,
+                            S::PointerPlace::lastSeen, S::Feedback::layerSurfaces)),
      {"kglobalaccel"}},
     {"GNOME 43",
      SessionKind::wayland,

@@ -73,10 +73,8 @@ std::unique_ptr<HotKeyService> hotKeys(const DesktopSession &session) {
   case DesktopSession::Shortcuts::portal:
     // Plasma's portal hands the triggers to kglobalaccel, which KWin matches by the key
     // the layout types.
-    binder = std::make_unique<PortalGlobalShortcuts>(
-        session.desktop.split(QLatin1Char(':')).contains(QLatin1String("KDE"), Qt::CaseInsensitive)
-            ? std::make_unique<KdeKeyboardLayout>()
-            : nullptr);
+    binder = std::make_unique<PortalGlobalShortcuts>(session.typedTriggers ? std::make_unique<KdeKeyboardLayout>()
+                                                                           : nullptr);
     break;
   case DesktopSession::Shortcuts::gnomeKeybindings:
     binder = std::make_unique<GnomeCustomKeybindings>(program);
