@@ -5,6 +5,7 @@
 
 #include "platform/wayland/portal/DesktopPortal.h"
 #include "platform/wayland/portal/PortalRequest.h"
+#include "platform/wayland/portal/StoredPermission.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -32,6 +33,15 @@ namespace {
 
 const QString screenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
 constexpr qint64 largestFile = qint64(1) << 30;
+// While the desktop asks the user, the user takes the time they need: this long at most.
+constexpr std::chrono::minutes userPatience(5);
+constexpr std::chrono::seconds storePatience(1);
+
+// The user's stored answer for Vistel's screenshots, as the portal reads it.
+StoredPermission::Answer storedAnswer(const QDBusConnection &bus, const QString &appId) {
+  return StoredPermission::lookup(bus, QStringLiteral("screenshot"), QStringLiteral("screenshot"), appId,
+                                  storePatience);
+}
 
 PortalScreenshot::Failure failure(const QString &text) {
   return {false, text};
@@ -64,11 +74,14 @@ bool bornSince(int fd, const QDateTime &moment) {
   return milliseconds(born.stx_btime) >= moment.toMSecsSinceEpoch() - tick;
 }
 
-// One request: asks, and gives up at the time limit.
+// One request: asks, and gives up at the time limit; where the portal will first ask the
+// user (no answer of theirs is stored), it waits for the user.
 class ScreenshotRequest : public QObject {
 public:
-  // Asks and listens on `bus`; the answer comes in this object's thread.
-  ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout, PortalScreenshot::Completion completion);
+  // Asks and listens on `bus`, which the portal knows by `appId`; the answer comes in this
+  // object's thread. `asking` is set once it is known that the user is asked.
+  ScreenshotRequest(QDBusConnection bus, QString appId, std::chrono::milliseconds timeout,
+                    PortalScreenshot::Completion completion, std::shared_ptr<std::atomic<bool>> asking = nullptr);
   void start();
 
 private:
@@ -79,8 +92,12 @@ private:
   void timedOut();
   void finish(PortalScreenshot::Result result);
 
+  QDBusConnection bus_;
+  QString appId_;
+  std::chrono::milliseconds limit_;
   PortalRequest request_;
   PortalScreenshot::Completion completion_;
+  std::shared_ptr<std::atomic<bool>> asking_;
   QTimer timeout_;
   QDateTime started_;
   std::optional<QString> earlyFailure_;
@@ -94,32 +111,44 @@ bool PortalScreenshot::offered(std::chrono::milliseconds timeout) {
 }
 
 void PortalScreenshot::take(std::chrono::milliseconds timeout, Completion completion) {
-  auto *request = new ScreenshotRequest(QDBusConnection::sessionBus(), timeout, std::move(completion));
+  auto *request =
+      new ScreenshotRequest(DesktopPortal::bus(), DesktopPortal::busApplicationId(), timeout, std::move(completion));
   request->start();
 }
 
 PortalScreenshot::Result PortalScreenshot::takeWaiting(std::chrono::milliseconds timeout) {
   // Shared with the thread, which outlives a wait that gave up.
   auto answer = std::make_shared<std::optional<Result>>();
+  auto asking = std::make_shared<std::atomic<bool>>(false);
   static std::atomic<int> requests{0};
   const QString name = QStringLiteral("vistel-portal-screenshot-%1").arg(++requests);
-  std::unique_ptr<QThread> thread(QThread::create([timeout, name, answer] {
+  std::unique_ptr<QThread> thread(QThread::create([timeout, name, answer, asking] {
     {
       QEventLoop loop;
-      auto *request = new ScreenshotRequest(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), timeout,
-                                            [&loop, answer](Result result) {
-                                              *answer = std::move(result);
-                                              loop.quit();
-                                            });
+      const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+      auto *request = new ScreenshotRequest(
+          bus, DesktopPortal::registerApplication(bus), timeout,
+          [&loop, answer](Result result) {
+            *answer = std::move(result);
+            loop.quit();
+          },
+          asking);
       request->start();
       loop.exec();
     }
     QDBusConnection::disconnectFromBus(name);
   }));
   thread->start();
-  // The request gives up at its time limit; the grace covers making the connection.
+  // The request gives up at its time limit, or the user's; the grace covers making the
+  // connection.
   constexpr std::chrono::seconds grace(1);
-  if (thread->wait(QDeadlineTimer(timeout + grace)) && *answer) {
+  constexpr std::chrono::milliseconds poll(100);
+  const auto begun = std::chrono::steady_clock::now();
+  while (!thread->wait(QDeadlineTimer(poll)) &&
+         std::chrono::steady_clock::now() - begun <
+             (asking->load() ? std::chrono::milliseconds(userPatience) : timeout) + grace) {
+  }
+  if (thread->isFinished() && *answer) {
     return std::move(**answer);
   }
   if (!thread->isFinished()) {
@@ -134,12 +163,13 @@ PortalScreenshot::Result PortalScreenshot::takeWaiting(std::chrono::milliseconds
                      .arg(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()));
 }
 
-ScreenshotRequest::ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout,
-                                     PortalScreenshot::Completion completion)
-    : request_(
+ScreenshotRequest::ScreenshotRequest(QDBusConnection bus, QString appId, std::chrono::milliseconds timeout,
+                                     PortalScreenshot::Completion completion, std::shared_ptr<std::atomic<bool>> asking)
+    : bus_(bus), appId_(std::move(appId)), limit_(timeout),
+      request_(
           std::move(bus), [this](uint response, const QVariantMap &results) { answered(response, results); },
           [this](PortalRequest::Trouble trouble, const QString &message) { failed(trouble, message); }),
-      completion_(std::move(completion)) {
+      completion_(std::move(completion)), asking_(std::move(asking)) {
   timeout_.setSingleShot(true);
   timeout_.setInterval(timeout);
   connect(&timeout_, &QTimer::timeout, this, &ScreenshotRequest::timedOut);
@@ -162,6 +192,14 @@ void ScreenshotRequest::timedOut() {
 }
 
 void ScreenshotRequest::start() {
+  // Before the portal asks the user whether Vistel may take screenshots, it may not answer
+  // at all (xdg-desktop-portal before 1.17 replies to the call only after the dialog): the
+  // user's answer is waited for then, and the time limit holds for a portal that asks none.
+  const bool userAsked = storedAnswer(bus_, appId_) == StoredPermission::Answer::unset;
+  if (userAsked && asking_) {
+    asking_->store(true);
+  }
+  timeout_.setInterval(userAsked ? std::chrono::milliseconds(userPatience) : limit_);
   timeout_.start();
   started_ = QDateTime::currentDateTimeUtc();
   request_.send(screenshotInterface, QStringLiteral("Screenshot"),
@@ -188,10 +226,18 @@ void ScreenshotRequest::failed(PortalRequest::Trouble trouble, const QString &me
 }
 
 void ScreenshotRequest::answered(uint response, const QVariantMap &results) {
-  if (response != 0) {
-    // 1: the user declined; 2: the desktop refused (a stored "no") or could not take it.
+  // 1: the user declined. 2: the user's "no", now or stored, or the portal's backend failed
+  // (it crashed, or its dialog could not show): the store tells which.
+  if (response == 1 || (response != 0 && storedAnswer(bus_, appId_) == StoredPermission::Answer::no)) {
     finish(PortalScreenshot::Failure{
         true, QCoreApplication::translate("PortalScreenshot", "the desktop refused to take a screenshot")});
+    return;
+  }
+  if (response != 0) {
+    finish(failure(QCoreApplication::translate("PortalScreenshot",
+                                               "the desktop's screenshot portal failed and took no picture "
+                                               "(response %1)")
+                       .arg(response)));
     return;
   }
   finish(PortalScreenshot::readAnswer(results.value(QStringLiteral("uri")).toString(), started_));

@@ -3,8 +3,16 @@
 
 #include "platform/wayland/portal/DesktopPortal.h"
 
-#include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QStringList>
+#include <QtDebug>
+
+namespace {
+
+constexpr int registerTimeoutMs = 2000;
+
+} // namespace
 
 QString DesktopPortal::service() {
   return QStringLiteral("org.freedesktop.portal.Desktop");
@@ -12,6 +20,10 @@ QString DesktopPortal::service() {
 
 QString DesktopPortal::objectPath() {
   return QStringLiteral("/org/freedesktop/portal/desktop");
+}
+
+QString DesktopPortal::applicationId() {
+  return QStringLiteral("app.vistel.Vistel");
 }
 
 bool DesktopPortal::offers(const QString &interface, std::chrono::milliseconds timeout) {
@@ -27,4 +39,52 @@ bool DesktopPortal::offers(const QString &interface, std::chrono::milliseconds t
 
 void DesktopPortal::close(const QDBusConnection &bus, const QString &path, const QString &interface) {
   bus.call(QDBusMessage::createMethodCall(service(), path, interface, QStringLiteral("Close")), QDBus::NoBlock);
+}
+
+QString DesktopPortal::registerApplication(const QDBusConnection &bus) {
+  if (!bus.isConnected()) {
+    return {};
+  }
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      service(), objectPath(), QStringLiteral("org.freedesktop.host.portal.Registry"), QStringLiteral("Register"));
+  call.setArguments({applicationId(), QVariantMap()});
+  const QDBusMessage reply = bus.call(call, QDBus::Block, registerTimeoutMs);
+  // Portals before 1.19 have no registry, and a desktop without a portal nothing to tell.
+  static const QStringList absent{QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                                  QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
+                                  QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+                                  QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown")};
+  if (reply.type() == QDBusMessage::ErrorMessage && !absent.contains(reply.errorName())) {
+    qWarning().noquote() << "The desktop's portal did not take Vistel's id" << applicationId() << ":"
+                         << reply.errorMessage();
+  }
+  return reply.type() == QDBusMessage::ReplyMessage ? applicationId() : QString();
+}
+
+namespace {
+
+struct RegisteredBus {
+  QDBusConnection connection;
+  QString id;
+};
+
+// Made once and kept to the end: Qt's bus machinery may be gone before static objects are.
+const RegisteredBus &registeredBus() {
+  static const RegisteredBus *const bus = [] {
+    QDBusConnection connection =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("vistel-portal"));
+    QString id = DesktopPortal::registerApplication(connection);
+    return new RegisteredBus{connection, id};
+  }();
+  return *bus;
+}
+
+} // namespace
+
+QDBusConnection DesktopPortal::bus() {
+  return registeredBus().connection;
+}
+
+QString DesktopPortal::busApplicationId() {
+  return registeredBus().id;
 }
