@@ -41,6 +41,13 @@ bool GnomeSession::installed() {
   return fs::exists(shellBinary) && fs::exists(mediaKeys);
 }
 
+int GnomeSession::version() {
+  // "GNOME Shell 48.7"
+  const CommandResult said = runCommand({shellBinary, "--version"}, {"PATH=/usr/bin:/bin"});
+  const size_t digit = said.out.find_first_of("0123456789");
+  return digit != std::string::npos ? std::stoi(said.out.substr(digit)) : 0;
+}
+
 GnomeSession::GnomeSession(const Options &options)
     : BusDesktopSession({"/tmp/vistel-gnome-", "GNOME Shell", options.width, options.height}) {
   startUp([&] {
@@ -153,19 +160,25 @@ QImage GnomeSession::picture() {
   return taken;
 }
 
+// The portal keeps the answer under the id a program gave it (xdg-desktop-portal 1.19 and
+// later), else under none.
 void GnomeSession::storeScreenshotAnswer(const std::string &answer) const {
-  const CommandResult stored = call({"--dest", "org.freedesktop.impl.portal.PermissionStore", "--object-path",
-                                     "/org/freedesktop/impl/portal/PermissionStore", "--method",
-                                     "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot", "true",
-                                     "screenshot", "", "['" + answer + "']"});
-  ASSERT_TRUE(stored.ok()) << stored.err;
+  for (const char *id : {"", "app.vistel.Vistel"}) {
+    const CommandResult stored = call({"--dest", "org.freedesktop.impl.portal.PermissionStore", "--object-path",
+                                       "/org/freedesktop/impl/portal/PermissionStore", "--method",
+                                       "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot",
+                                       "true", "screenshot", id, "['" + answer + "']"});
+    ASSERT_TRUE(stored.ok()) << stored.err;
+  }
 }
 
 void GnomeSession::forgetScreenshotAnswer() const {
   // Nothing stored is no fault: DeletePermission then says so.
-  call({"--dest", "org.freedesktop.impl.portal.PermissionStore", "--object-path",
-        "/org/freedesktop/impl/portal/PermissionStore", "--method",
-        "org.freedesktop.impl.portal.PermissionStore.DeletePermission", "screenshot", "screenshot", ""});
+  for (const char *id : {"", "app.vistel.Vistel"}) {
+    call({"--dest", "org.freedesktop.impl.portal.PermissionStore", "--object-path",
+          "/org/freedesktop/impl/portal/PermissionStore", "--method",
+          "org.freedesktop.impl.portal.PermissionStore.DeletePermission", "screenshot", "screenshot", id});
+  }
 }
 
 std::vector<QJsonObject> GnomeSession::logged(const QString &kind) const {

@@ -361,6 +361,23 @@ TEST_F(RealGnome, ARefusedScreenshotIsSaidAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(stored));
 }
 
+// The first capture: the shell asks whether Vistel may take screenshots, and the user takes
+// 7 seconds to allow it. Vistel waits for the answer, and the picture comes.
+TEST_F(RealGnome, TheFirstCaptureWaitsForTheUserToAllowIt) {
+  session_->forgetScreenshotAnswer();
+  const std::string asked = session_->file("allowed.png");
+  ChildProcess &capture = session_->start({program(), "capture", "screen", "--output", asked});
+  ASSERT_TRUE(overlayShown()) << "no dialog asked: " << capture.stderrText();
+  EXPECT_FALSE(capture.waitForExit(seconds(7)).has_value()) << capture.stderrText();
+  // The dialog's keys: Tab moves from "Deny" to "Allow", Return presses it.
+  session_->tap({KEY_TAB});
+  session_->tap({KEY_ENTER});
+  ASSERT_TRUE(capture.waitForExit(seconds(20)).has_value());
+  EXPECT_EQ(capture.exitCode(), 0) << capture.stderrText();
+  EXPECT_EQ(loaded(asked).size(), session_->screen().size());
+  EXPECT_TRUE(overlayGone());
+}
+
 // The six default shortcuts as Vistel writes them into GNOME's custom keybindings, typed
 // as keys on a US and a German layout: gsd-media-keys runs each one's command and its
 // capture starts.
