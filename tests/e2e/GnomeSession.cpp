@@ -160,25 +160,19 @@ QImage GnomeSession::picture() {
   return taken;
 }
 
-// The portal keeps the answer under the id a program gave it (xdg-desktop-portal 1.19 and
-// later), else under none.
 void GnomeSession::storeScreenshotAnswer(const std::string &answer) const {
-  for (const char *id : {"", "app.vistel.Vistel"}) {
-    const CommandResult stored = call({"--dest", "org.freedesktop.impl.portal.PermissionStore", "--object-path",
-                                       "/org/freedesktop/impl/portal/PermissionStore", "--method",
-                                       "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot",
-                                       "true", "screenshot", id, "['" + answer + "']"});
-    ASSERT_TRUE(stored.ok()) << stored.err;
-  }
+  const CommandResult stored = call({"--dest", "org.freedesktop.impl.portal.PermissionStore", "--object-path",
+                                     "/org/freedesktop/impl/portal/PermissionStore", "--method",
+                                     "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot", "true",
+                                     "screenshot", "", "['" + answer + "']"});
+  ASSERT_TRUE(stored.ok()) << stored.err;
 }
 
 void GnomeSession::forgetScreenshotAnswer() const {
   // Nothing stored is no fault: DeletePermission then says so.
-  for (const char *id : {"", "app.vistel.Vistel"}) {
-    call({"--dest", "org.freedesktop.impl.portal.PermissionStore", "--object-path",
-          "/org/freedesktop/impl/portal/PermissionStore", "--method",
-          "org.freedesktop.impl.portal.PermissionStore.DeletePermission", "screenshot", "screenshot", id});
-  }
+  call({"--dest", "org.freedesktop.impl.portal.PermissionStore", "--object-path",
+        "/org/freedesktop/impl/portal/PermissionStore", "--method",
+        "org.freedesktop.impl.portal.PermissionStore.DeletePermission", "screenshot", "screenshot", ""});
 }
 
 std::vector<QJsonObject> GnomeSession::logged(const QString &kind) const {

@@ -37,9 +37,11 @@ constexpr qint64 largestFile = qint64(1) << 30;
 constexpr std::chrono::minutes userPatience(5);
 constexpr std::chrono::seconds storePatience(1);
 
-// The user's stored answer for Vistel's screenshots, as the portal reads it.
-StoredPermission::Answer storedAnswer(const QDBusConnection &bus, const QString &appId) {
-  return StoredPermission::lookup(bus, QStringLiteral("screenshot"), QStringLiteral("screenshot"), appId,
+// The user's stored answer for Vistel's screenshots, as the portal reads it. Vistel gives the
+// screenshot portal no id of its own: GNOME shows its question to a program with an id only
+// while that program has the keyboard focus, which a capture from the tray never has.
+StoredPermission::Answer storedAnswer(const QDBusConnection &bus) {
+  return StoredPermission::lookup(bus, QStringLiteral("screenshot"), QStringLiteral("screenshot"), QString(),
                                   storePatience);
 }
 
@@ -78,10 +80,10 @@ bool bornSince(int fd, const QDateTime &moment) {
 // user (no answer of theirs is stored), it waits for the user.
 class ScreenshotRequest : public QObject {
 public:
-  // Asks and listens on `bus`, which the portal knows by `appId`; the answer comes in this
-  // object's thread. `asking` is set once it is known that the user is asked.
-  ScreenshotRequest(QDBusConnection bus, QString appId, std::chrono::milliseconds timeout,
-                    PortalScreenshot::Completion completion, std::shared_ptr<std::atomic<bool>> asking = nullptr);
+  // Asks and listens on `bus`; the answer comes in this object's thread. `asking` is set
+  // once it is known that the user is asked.
+  ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout, PortalScreenshot::Completion completion,
+                    std::shared_ptr<std::atomic<bool>> asking = nullptr);
   void start();
 
 private:
@@ -93,7 +95,6 @@ private:
   void finish(PortalScreenshot::Result result);
 
   QDBusConnection bus_;
-  QString appId_;
   std::chrono::milliseconds limit_;
   PortalRequest request_;
   PortalScreenshot::Completion completion_;
@@ -111,8 +112,7 @@ bool PortalScreenshot::offered(std::chrono::milliseconds timeout) {
 }
 
 void PortalScreenshot::take(std::chrono::milliseconds timeout, Completion completion) {
-  auto *request =
-      new ScreenshotRequest(DesktopPortal::bus(), DesktopPortal::busApplicationId(), timeout, std::move(completion));
+  auto *request = new ScreenshotRequest(QDBusConnection::sessionBus(), timeout, std::move(completion));
   request->start();
 }
 
@@ -125,9 +125,8 @@ PortalScreenshot::Result PortalScreenshot::takeWaiting(std::chrono::milliseconds
   std::unique_ptr<QThread> thread(QThread::create([timeout, name, answer, asking] {
     {
       QEventLoop loop;
-      const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
       auto *request = new ScreenshotRequest(
-          bus, DesktopPortal::registerApplication(bus), timeout,
+          QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), timeout,
           [&loop, answer](Result result) {
             *answer = std::move(result);
             loop.quit();
@@ -163,9 +162,9 @@ PortalScreenshot::Result PortalScreenshot::takeWaiting(std::chrono::milliseconds
                      .arg(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()));
 }
 
-ScreenshotRequest::ScreenshotRequest(QDBusConnection bus, QString appId, std::chrono::milliseconds timeout,
+ScreenshotRequest::ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout,
                                      PortalScreenshot::Completion completion, std::shared_ptr<std::atomic<bool>> asking)
-    : bus_(bus), appId_(std::move(appId)), limit_(timeout),
+    : bus_(bus), limit_(timeout),
       request_(
           std::move(bus), [this](uint response, const QVariantMap &results) { answered(response, results); },
           [this](PortalRequest::Trouble trouble, const QString &message) { failed(trouble, message); }),
@@ -195,7 +194,7 @@ void ScreenshotRequest::start() {
   // Before the portal asks the user whether Vistel may take screenshots, it may not answer
   // at all (xdg-desktop-portal before 1.17 replies to the call only after the dialog): the
   // user's answer is waited for then, and the time limit holds for a portal that asks none.
-  const bool userAsked = storedAnswer(bus_, appId_) == StoredPermission::Answer::unset;
+  const bool userAsked = storedAnswer(bus_) == StoredPermission::Answer::unset;
   if (userAsked && asking_) {
     asking_->store(true);
   }
@@ -228,7 +227,7 @@ void ScreenshotRequest::failed(PortalRequest::Trouble trouble, const QString &me
 void ScreenshotRequest::answered(uint response, const QVariantMap &results) {
   // 1: the user declined. 2: the user's "no", now or stored, or the portal's backend failed
   // (it crashed, or its dialog could not show): the store tells which.
-  if (response == 1 || (response != 0 && storedAnswer(bus_, appId_) == StoredPermission::Answer::no)) {
+  if (response == 1 || (response != 0 && storedAnswer(bus_) == StoredPermission::Answer::no)) {
     finish(PortalScreenshot::Failure{
         true, QCoreApplication::translate("PortalScreenshot", "the desktop refused to take a screenshot")});
     return;

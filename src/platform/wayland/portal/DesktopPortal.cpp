@@ -41,9 +41,9 @@ void DesktopPortal::close(const QDBusConnection &bus, const QString &path, const
   bus.call(QDBusMessage::createMethodCall(service(), path, interface, QStringLiteral("Close")), QDBus::NoBlock);
 }
 
-QString DesktopPortal::registerApplication(const QDBusConnection &bus) {
+void DesktopPortal::registerApplication(const QDBusConnection &bus) {
   if (!bus.isConnected()) {
-    return {};
+    return;
   }
   QDBusMessage call = QDBusMessage::createMethodCall(
       service(), objectPath(), QStringLiteral("org.freedesktop.host.portal.Registry"), QStringLiteral("Register"));
@@ -58,33 +58,15 @@ QString DesktopPortal::registerApplication(const QDBusConnection &bus) {
     qWarning().noquote() << "The desktop's portal did not take Vistel's id" << applicationId() << ":"
                          << reply.errorMessage();
   }
-  return reply.type() == QDBusMessage::ReplyMessage ? applicationId() : QString();
 }
 
-namespace {
-
-struct RegisteredBus {
-  QDBusConnection connection;
-  QString id;
-};
-
-// Made once and kept to the end: Qt's bus machinery may be gone before static objects are.
-const RegisteredBus &registeredBus() {
-  static const RegisteredBus *const bus = [] {
-    QDBusConnection connection =
-        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("vistel-portal"));
-    QString id = DesktopPortal::registerApplication(connection);
-    return new RegisteredBus{connection, id};
+QDBusConnection DesktopPortal::registeredBus() {
+  // Made once and kept to the end: Qt's bus machinery may be gone before static objects are.
+  static const QDBusConnection *const bus = [] {
+    auto *connection = new QDBusConnection(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("vistel-portal")));
+    registerApplication(*connection);
+    return connection;
   }();
   return *bus;
-}
-
-} // namespace
-
-QDBusConnection DesktopPortal::bus() {
-  return registeredBus().connection;
-}
-
-QString DesktopPortal::busApplicationId() {
-  return registeredBus().id;
 }

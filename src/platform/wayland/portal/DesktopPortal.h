@@ -13,7 +13,7 @@ namespace DesktopPortal {
 
 QString service();
 QString objectPath();
-// The id Vistel gives itself, its desktop file's name: the portal keeps permissions and
+// The id Vistel gives itself, its desktop file's name: the portal keeps its global
 // shortcuts under it.
 QString applicationId();
 // Whether the session bus has a portal that offers `interface` (asks it for its version).
@@ -23,13 +23,10 @@ void close(const QDBusConnection &bus, const QString &path, const QString &inter
 
 // Tells the portal that `bus` is Vistel's (org.freedesktop.host.portal.Registry, from
 // xdg-desktop-portal 1.19): the portal takes the id a connection has at its first call, so
-// this comes before any other. Without the registry the portal goes by what it finds. The id
-// the portal knows the connection by: Vistel's, or "" where it took none.
-QString registerApplication(const QDBusConnection &bus);
-// The session bus connection for Vistel's portal calls, registered before its first: one
-// of its own, as Qt talks to the portal on the shared one before Vistel can.
-QDBusConnection bus();
-// The id the portal knows bus() by.
-QString busApplicationId();
+// this comes before any other. Without the registry the portal goes by what it finds.
+void registerApplication(const QDBusConnection &bus);
+// A session bus connection registered before its first portal call: one of its own, as Qt
+// talks to the portal on the shared one before Vistel can.
+QDBusConnection registeredBus();
 
 } // namespace DesktopPortal

@@ -73,7 +73,7 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(std::unique_ptr<KdeKeyboardLayout> 
   qDBusRegisterMetaType<QList<PortalShortcut>>();
   // QtDBus finds a slot's argument types by name: the path's type must be known first.
   qRegisterMetaType<QDBusObjectPath>();
-  if (!DesktopPortal::bus().connect(DesktopPortal::service(), DesktopPortal::objectPath(), shortcutsInterface,
+  if (!DesktopPortal::registeredBus().connect(DesktopPortal::service(), DesktopPortal::objectPath(), shortcutsInterface,
                                     QStringLiteral("Activated"), this,
                                     SLOT(shortcutActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)))) {
     qWarning() << "The global shortcuts portal's presses cannot be heard";
@@ -124,7 +124,7 @@ void PortalGlobalShortcuts::closeSession() {
   if (session_.isEmpty()) {
     return;
   }
-  DesktopPortal::close(DesktopPortal::bus(), session_, sessionInterface);
+  DesktopPortal::close(DesktopPortal::registeredBus(), session_, sessionInterface);
   session_.clear();
 }
 
@@ -149,7 +149,7 @@ void PortalGlobalShortcuts::fail(const QString &why) {
 void PortalGlobalShortcuts::request(const QString &method, QVariantList arguments, Handler handler) {
   dropRequest();
   request_ = std::make_unique<PortalRequest>(
-      DesktopPortal::bus(),
+      DesktopPortal::registeredBus(),
       [this, handler](uint response, const QVariantMap &results) { (this->*handler)(response, results); },
       [this](PortalRequest::Trouble, const QString &message) {
         dropRequest();
