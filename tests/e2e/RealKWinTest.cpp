@@ -17,6 +17,7 @@
 #include <QImage>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
@@ -24,6 +25,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using std::chrono::seconds;
 
 class RealKWin : public RealDesktopSuite<KWinSession> {
@@ -238,6 +240,24 @@ TEST_F(RealKWin, TheShortcutsFollowTheKeyboardLayout) {
   session_->tap(ctrlShift(KEY_3));
   screenTaken("screen", 2);
   ASSERT_NO_FATAL_FAILURE(session_->setKeyboardLayouts("us", 0));
+}
+
+// Without ScreenShot2 Vistel asks the screenshot portal. Without Kirigami (no Plasma
+// installed) xdg-desktop-portal-kde cannot load its dialogs and ends the request with 2:
+// Vistel says the portal failed, not that the user refused.
+TEST_F(RealKWin, AFailingScreenshotPortalIsNotARefusal) {
+  if (picturesTaken()) {
+    GTEST_SKIP() << "KWin takes the pictures itself here";
+  }
+  if (fs::exists("/usr/lib/x86_64-linux-gnu/qt6/qml/org/kde/kirigami")) {
+    GTEST_SKIP() << "xdg-desktop-portal-kde can show its dialogs here";
+  }
+  const std::string output = session_->file("failed.png");
+  const CommandResult said = vistel({"capture", "screen", "--output", output});
+  EXPECT_EQ(said.exitCode, 1);
+  EXPECT_NE(said.err.find("the desktop's screenshot portal failed and took no picture"), std::string::npos) << said.err;
+  EXPECT_EQ(said.err.find("did not allow"), std::string::npos) << said.err;
+  EXPECT_FALSE(fs::exists(output));
 }
 
 // ScreenShot2 serves Vistel on its installed desktop file: the screen and an area of it.

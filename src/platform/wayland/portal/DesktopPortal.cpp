@@ -3,7 +3,6 @@
 
 #include "platform/wayland/portal/DesktopPortal.h"
 
-#include <QDBusError>
 #include <QDBusMessage>
 #include <QStringList>
 #include <QtDebug>
