@@ -75,7 +75,7 @@ TEST_F(EditorTest, ToolKeysDrawAndSaveWritesTheFlattenedPictureOverItsFile) {
   EXPECT_EQ(saved.pixel(90, 70), qRgb(255, 255, 255)) << "inside the box";
   EXPECT_EQ(saved.pixel(230, 70), qRgb(0, 0, 0)) << "the redact box";
   EXPECT_FALSE(window->document().isModified());
-  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(path) + QStringLiteral("/edits.json")));
+  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(fake.workspace.written.at(path)) + QStringLiteral("/edits.json")));
 }
 
 TEST_F(EditorTest, UndoAndRedoKeysWalkTheHistory) {

@@ -57,7 +57,7 @@ protected:
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
-  QString editsFile() const { return store.entryFolder(picture()) + QStringLiteral("/edits.json"); }
+  QString editsFile() const { return store.entryFolder(written) + QStringLiteral("/edits.json"); }
   QStringList asideEntries() const {
     return QDir(temp.filePath(QStringLiteral("data/vistel/edits"))).entryList({QStringLiteral("*.bad-*")}, QDir::Dirs);
   }
@@ -145,31 +145,40 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const auto &param) { return std::string(param.param.name); });
 
-TEST_F(EditStoreTest, AFileChangedByAnotherProgramOpensPlainAndItsEntryGoes) {
+TEST_F(EditStoreTest, AFileChangedByAnotherProgramOpensPlainAndPruningDropsItsEntry) {
   writePicture(written);
   ASSERT_EQ(store.record(picture(), written, original(), sampleState()), std::nullopt);
-  const EditStore::Lookup lookup = store.find(picture(), QByteArrayLiteral("another program's bytes"));
+  const QByteArray other = QByteArrayLiteral("another program's bytes");
+  writePicture(other);
+  const EditStore::Lookup lookup = store.find(picture(), other);
   EXPECT_FALSE(lookup.entry);
   EXPECT_TRUE(lookup.notice.isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(store.entryFolder(picture())));
+  store.prune();
+  EXPECT_FALSE(QFileInfo::exists(store.entryFolder(written)));
+  EXPECT_TRUE(asideEntries().isEmpty());
 }
 
-TEST_F(EditStoreTest, PruningDropsEntriesOfGoneOrChangedPicturesOnly) {
+TEST_F(EditStoreTest, PruningDropsEntriesOfChangedPicturesAndOfPicturesLongGone) {
   const QString kept = temp.filePath(QStringLiteral("kept.png"));
   const QString changed = temp.filePath(QStringLiteral("changed.png"));
   const QString gone = temp.filePath(QStringLiteral("gone.png"));
-  for (const QString &path : {kept, changed, gone}) {
-    overwrite(path, written);
-    ASSERT_EQ(store.record(path, written, original(), sampleState()), std::nullopt);
+  const QString longGone = temp.filePath(QStringLiteral("long-gone.png"));
+  const QList<QString> paths{kept, changed, gone, longGone};
+  for (const QString &path : paths) {
+    overwrite(path, path.toUtf8());
+    ASSERT_EQ(store.record(path, path.toUtf8(), original(), sampleState()), std::nullopt);
   }
-  overwrite(changed, QByteArrayLiteral("edited elsewhere, same size!!"));
-  ASSERT_EQ(QFileInfo(changed).size(), written.size());
+  overwrite(changed, QByteArray(changed.toUtf8().size(), 'x'));
   setModified(changed, QDateTime::currentDateTime().addSecs(60));
   QFile::remove(gone);
+  QFile::remove(longGone);
+  setModified(store.entryFolder(longGone.toUtf8()) + QStringLiteral("/edits.json"),
+              QDateTime::currentDateTime().addDays(-EditStore::goneDays - 1));
   store.prune();
-  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(kept)));
-  EXPECT_FALSE(QFileInfo::exists(store.entryFolder(changed)));
-  EXPECT_FALSE(QFileInfo::exists(store.entryFolder(gone)));
+  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(kept.toUtf8())));
+  EXPECT_FALSE(QFileInfo::exists(store.entryFolder(changed.toUtf8())));
+  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(gone.toUtf8()))) << "it may have moved";
+  EXPECT_FALSE(QFileInfo::exists(store.entryFolder(longGone.toUtf8())));
 }
 
 // Pruning reads no picture of its recorded size and time, nor keeps one only touched; a
@@ -178,19 +187,18 @@ TEST_F(EditStoreTest, PruningReadsOnlyPicturesWhoseTimeChanged) {
   const QString touched = temp.filePath(QStringLiteral("touched.png"));
   const QString hidden = temp.filePath(QStringLiteral("hidden.png"));
   for (const QString &path : {touched, hidden}) {
-    overwrite(path, written);
-    ASSERT_EQ(store.record(path, written, original(), sampleState()), std::nullopt);
+    overwrite(path, path.toUtf8());
+    ASSERT_EQ(store.record(path, path.toUtf8(), original(), sampleState()), std::nullopt);
   }
   setModified(touched, QDateTime::currentDateTime().addSecs(60));
   const QDateTime recorded = QFileInfo(hidden).lastModified();
-  const QByteArray other = QByteArrayLiteral("edited elsewhere, same size!!");
+  const QByteArray other(hidden.toUtf8().size(), 'x');
   overwrite(hidden, other);
   setModified(hidden, recorded);
   store.prune();
-  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(touched))) << "the same bytes";
-  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(hidden))) << "the same size and time";
+  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(touched.toUtf8()))) << "the same bytes";
+  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(hidden.toUtf8()))) << "the same size and time";
   EXPECT_FALSE(store.find(hidden, other).entry);
-  EXPECT_FALSE(QFileInfo::exists(store.entryFolder(hidden)));
 }
 
 TEST_F(EditStoreTest, TheOriginalIsReadByTheDecoderFirst) {
