@@ -61,11 +61,13 @@ QString modificationTime(const QString &path) {
 }
 
 QString damaged() {
-  return tr("The saved marks of this picture are damaged; it opens as a plain picture.");
+  return QCoreApplication::translate("EditStore",
+                                     "The saved marks of this picture are damaged; it opens as a plain picture.");
 }
 
 QString unreadable() {
-  return tr("The saved marks of this picture could not be read; it opens as a plain picture.");
+  return QCoreApplication::translate("EditStore",
+                                     "The saved marks of this picture could not be read; it opens as a plain picture.");
 }
 
 std::optional<QByteArray> encodePng(const QImage &image) {
