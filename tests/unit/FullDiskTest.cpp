@@ -7,6 +7,7 @@
 #include "fake/FakeDesktop.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/XdgAutostartLoginItem.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -121,6 +122,24 @@ TEST_P(EachWritePath, SaysItFailedAndLeavesTheOldFilesWhole) {
   EXPECT_EQ(files(), before) << "the old files as they were; nothing empty, nothing left over";
 }
 
+// The editor's Save (or Save As over another picture) of a marked picture: false when it says it failed.
+bool editorSaves(EachWritePath &self, bool as) {
+  EditStore store(self.path("edits"), self.fake.pictureDecoder);
+  AnnotationEditorWindow::Opened opened;
+  opened.path = self.path("shot.png");
+  opened.picture = white();
+  AnnotationEditorWindow window({self.fake.queue, self.fake.preferences, self.fake.clipboard, self.fake.vision,
+                                 self.fake.imageEncoder, self.workspace, self.fake.surfaces, store,
+                                 [] { return QString(); }},
+                                opened);
+  window.askSavePath = [&self](const QString &) { return self.path("other.png"); };
+  window.document().add(oneMark().objects.front());
+  const bool saved = as ? window.saveAs() : window.save();
+  EXPECT_TRUE(window.notice().startsWith(QStringLiteral("Could not save"))) << window.notice().toStdString();
+  EXPECT_TRUE(window.document().isModified()) << "every mark still there to save again";
+  return saved;
+}
+
 // Small enough to fit a write buffer: the case a buffered save once passed as written.
 const QByteArray small = QByteArrayLiteral("a small picture's bytes");
 
@@ -159,6 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
                     return JsonFilePreferences(file).stringForKey(QStringLiteral("saveFolderPath")) ==
                            QStringLiteral("~/Shots");
                   }},
+        WritePath{"the_login_item",
+                  [](FullDisk &disk) {
+                    EachWritePath::write(static_cast<EachWritePath &>(disk).path("vistel.desktop"),
+                                         "[Desktop Entry]\n");
+                  },
+                  [](FullDisk &disk) {
+                    XdgAutostartLoginItem item(static_cast<EachWritePath &>(disk).path("vistel.desktop"),
+                                               QStringLiteral("/usr/bin/vistel"));
+                    return !item.registerItem();
+                  }},
         WritePath{"the_kept_original_and_marks",
                   [](FullDisk &disk) {
                     auto &self = static_cast<EachWritePath &>(disk);
@@ -173,29 +202,17 @@ INSTANTIATE_TEST_SUITE_P(
                         store.keep(self.path("shot.png"), QByteArrayLiteral("the next picture"), white(), oneMark());
                     return !pending.problem;
                   }},
-        WritePath{"the_editors_save",
+        WritePath{
+            "the_editors_save",
+            [](FullDisk &disk) { EachWritePath::write(static_cast<EachWritePath &>(disk).path("shot.png"), small); },
+            [](FullDisk &disk) { return editorSaves(static_cast<EachWritePath &>(disk), false); }},
+        WritePath{"the_editors_save_as",
                   [](FullDisk &disk) {
                     auto &self = static_cast<EachWritePath &>(disk);
                     EachWritePath::write(self.path("shot.png"), small);
+                    EachWritePath::write(self.path("other.png"), "another picture");
                   },
-                  [](FullDisk &disk) {
-                    auto &self = static_cast<EachWritePath &>(disk);
-                    EditStore store(self.path("edits"), self.fake.pictureDecoder);
-                    AnnotationEditorWindow::Opened opened;
-                    opened.path = self.path("shot.png");
-                    opened.picture = white();
-                    opened.state = oneMark();
-                    AnnotationEditorWindow window({self.fake.queue, self.fake.preferences, self.fake.clipboard,
-                                                   self.fake.vision, self.fake.imageEncoder, self.workspace,
-                                                   self.fake.surfaces, store, [] { return QString(); }},
-                                                  opened);
-                    window.document().add(oneMark().objects.front());
-                    const bool saved = window.save();
-                    EXPECT_TRUE(window.notice().startsWith(QStringLiteral("Could not save")))
-                        << window.notice().toStdString();
-                    EXPECT_TRUE(window.document().isModified()) << "every mark still there to save again";
-                    return saved;
-                  }}),
+                  [](FullDisk &disk) { return editorSaves(static_cast<EachWritePath &>(disk), true); }}),
     [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace
