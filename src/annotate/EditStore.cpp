@@ -28,7 +28,7 @@ const QByteArray editsName = QByteArrayLiteral("edits.json");
 const QByteArray originalName = QByteArrayLiteral("original.png");
 // A save in progress: the entry kept before its picture is written.
 const QByteArray pendingSuffix = QByteArrayLiteral(".new");
-constexpr qint64 pendingLifetimeSeconds = 24 * 3600;
+constexpr qint64 pendingLifetimeSeconds = qint64(24) * 3600;
 
 QString tr(const char *text) {
   return QCoreApplication::translate("EditStore", text);

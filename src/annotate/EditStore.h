@@ -25,7 +25,7 @@ class EditStore {
 public:
   static constexpr int formatVersion = 1;
   // Far beyond any real edit: an entry larger is refused unread.
-  static constexpr qint64 maxEditsBytes = 64 * 1024 * 1024;
+  static constexpr qint64 maxEditsBytes = qint64(64) * 1024 * 1024;
 
   // `folder` is created when first written, mode 0700; `decoder` reads the originals first.
   EditStore(QString folder, PictureDecoder &decoder);

@@ -29,7 +29,7 @@ QString tr(const char *text) {
 constexpr int largestPictureMiB = maxSide / 1024 * maxSide / 1024 * 4 + 1;
 
 // Enough for the header of a PNG, and of nearly every JPEG.
-constexpr qint64 headBytes = 256 * 1024;
+constexpr qint64 headBytes = qint64(256) * 1024;
 
 struct Header {
   QByteArray format;
@@ -47,7 +47,7 @@ Header readHeader(const QByteArray &bytes) {
 
 // The most bytes a picture of `size` can take: 16-bit RGBA kept raw, with room for metadata.
 qint64 largestFileFor(QSize size) {
-  return qint64(size.width()) * size.height() * 8 + 16 * 1024 * 1024;
+  return qint64(size.width()) * size.height() * 8 + qint64(16) * 1024 * 1024;
 }
 
 QString tooLarge(const QString &name, QSize size) {

@@ -90,7 +90,7 @@ Outcome write(const QString &path, const QByteArray &data, Options options) {
   if (folder < 0) {
     return failure(errno);
   }
-  const Outcome outcome = writeAt(folder, QFile::encodeName(target.fileName()), data, options);
+  Outcome outcome = writeAt(folder, QFile::encodeName(target.fileName()), data, options);
   ::close(folder);
   return outcome;
 }

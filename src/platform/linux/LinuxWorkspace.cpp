@@ -90,7 +90,7 @@ QString LinuxWorkspace::homePath() const {
 }
 
 QString LinuxWorkspace::temporaryFolder() const {
-  const QString folder =
+  QString folder =
       QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("vistel"));
   if (!makePrivateFolder(folder)) {
     qWarning("Could not prepare a private folder for temporary captures");
@@ -99,8 +99,8 @@ QString LinuxWorkspace::temporaryFolder() const {
 }
 
 QString LinuxWorkspace::unsavedFolder() const {
-  const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                             .filePath(QStringLiteral("vistel/Unsaved"));
+  QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                       .filePath(QStringLiteral("vistel/Unsaved"));
   if (!makePrivateFolder(folder)) {
     qWarning("Could not prepare a private folder for unsaved captures");
   }
