@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -37,6 +39,18 @@ struct Header {
 };
 
 Header readHeader(const QByteArray &bytes) {
+  // A PNG's size is in its first chunk, read here without libpng, which would word every
+  // fault of the rest of the file on the terminal.
+  static const QByteArray pngStart = QByteArrayLiteral("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR");
+  if (bytes.size() >= 24 && bytes.startsWith(pngStart)) {
+    const auto word = [&bytes](int at) {
+      return qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(bytes.constData()) + at);
+    };
+    const quint32 width = word(16);
+    const quint32 height = word(20);
+    // Beyond the int range the size counts as too large.
+    return {"png", QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)))};
+  }
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
