@@ -85,7 +85,9 @@ void setStepHook(std::function<void(const char *step)> hook) {
 }
 
 Outcome write(const QString &path, const QByteArray &data, Options options) {
-  const QFileInfo target(path);
+  // A link the user made to a file is kept: the file it names is the one replaced.
+  const QFileInfo named(path);
+  const QFileInfo target(options.replace && named.isSymLink() && named.exists() ? named.canonicalFilePath() : path);
   const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) {
     return failure(errno);

@@ -25,7 +25,7 @@ struct Outcome {
   bool nameTaken() const;
 };
 
-// Writes `data` as the file at `path`.
+// Writes `data` as the file at `path`; where `path` is a link to a file, that file is replaced.
 Outcome write(const QString &path, const QByteArray &data, Options options = {});
 // Writes `data` as `name` in the open folder `folderFd`; links are never followed.
 Outcome writeAt(int folderFd, const QByteArray &name, const QByteArray &data, Options options = {});
