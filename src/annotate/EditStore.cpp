@@ -226,7 +226,8 @@ EditStore::Pending EditStore::keep(const QString &picturePath, const QByteArray 
     return pending;
   };
   // The original under the marks is the one the editor's entry has already: linked, not written again.
-  const StoreFolder previous = previousKey.isEmpty() ? StoreFolder() : root.child(previousKey.toLatin1(), false);
+  const StoreFolder previous =
+      isEntryName(previousKey.toLatin1()) ? root.child(previousKey.toLatin1(), false) : StoreFolder();
   if (!previous.isOpen() || !entry.linkFrom(previous, originalName)) {
     const std::optional<QByteArray> png = encodePng(original);
     if (!png) {
@@ -305,7 +306,7 @@ std::optional<QString> EditStore::record(const QString &picturePath, const QByte
 }
 
 void EditStore::forget(const QString &key) {
-  if (key.isEmpty()) {
+  if (!isEntryName(key.toLatin1())) {
     return;
   }
   const StoreFolder root = StoreFolder::open(folder_, false);
@@ -376,6 +377,12 @@ void EditStore::prune() {
           ::close(fd);
         }
         changed = !bytes || digest(*bytes) != json.value(QStringLiteral("pictureSha256")).toString();
+        if (!changed) {
+          // Only touched: its new time spares the next pruning the reading.
+          QJsonObject touched = json;
+          touched.insert(QStringLiteral("pictureModified"), modificationTime(picture));
+          entry.write(editsName, QJsonDocument(touched).toJson(QJsonDocument::Compact));
+        }
       }
     }
     if (changed) {

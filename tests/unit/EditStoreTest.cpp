@@ -281,6 +281,11 @@ TEST_F(EditStoreTest, PruningReadsOnlyPicturesWhoseTimeChanged) {
   setModified(hidden, recorded);
   store.prune();
   EXPECT_TRUE(QFileInfo::exists(store.entryFolder(touched.toUtf8()))) << "the same bytes";
+  EXPECT_EQ(readJson(store.entryFolder(touched.toUtf8()) + QStringLiteral("/edits.json"))
+                .value(QStringLiteral("pictureModified"))
+                .toString(),
+            QString::number(QFileInfo(touched).lastModified().toMSecsSinceEpoch()))
+      << "read once: its new time is kept";
   EXPECT_TRUE(QFileInfo::exists(store.entryFolder(hidden.toUtf8()))) << "the same size and time";
   EXPECT_FALSE(store.find(hidden, other).entry);
 }
