@@ -102,6 +102,9 @@ int StoreFolder::openFile(const QByteArray &name) const {
     errno = EPERM;
     return -1;
   }
+  if ((info.st_mode & 077) != 0) {
+    ::fchmod(fd, info.st_mode & 0700); // kept by an older Vistel, readable by others
+  }
   return fd;
 }
 

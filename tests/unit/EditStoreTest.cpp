@@ -370,11 +370,15 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     [](const auto &param) { return std::string(param.param.name); });
 
+// Also what an older Vistel left readable by others.
 TEST_F(EditStoreTest, TheStoreIsMadePrivateAndItsFilesAreTheOwnersOnly) {
   writePicture(written);
   ASSERT_EQ(store.record(picture(), written, original(), sampleState()), std::nullopt);
   const QString folder = temp.filePath(QStringLiteral("data/vistel/edits"));
   ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+  for (const char *name : {"/edits.json", "/original.png"}) {
+    ASSERT_EQ(::chmod(QFile::encodeName(store.entryFolder(written) + QLatin1String(name)).constData(), 0644), 0);
+  }
   ASSERT_TRUE(store.find(picture(), written).entry);
   struct stat info {};
   ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
