@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         // None of these may block or be read whole.
         LoadCase{"fifo",
                  [](const QTemporaryDir &dir) {
-                   const QString path = dir.filePath(QStringLiteral("pipe.png"));
+                   QString path = dir.filePath(QStringLiteral("pipe.png"));
                    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
                    return path;
                  },
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"far_larger_than_its_pixels",
                  [](const QTemporaryDir &dir) {
                    // A 30 × 20 picture's header, and 3 GiB of nothing after it (sparse).
-                   const QString path = writePicture(dir, "sparse.png", {30, 20}, "PNG");
+                   QString path = writePicture(dir, "sparse.png", {30, 20}, "PNG");
                    EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), 3LL << 30), 0);
                    return path;
                  },
