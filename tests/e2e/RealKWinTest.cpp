@@ -142,16 +142,18 @@ protected:
     ASSERT_EQ(said.exitCode, 0) << said.err << instance_->stderrText();
   }
   // Whether one of Vistel's windows covers the screen and has the keyboard: a selection is up.
-  bool overlayShown() const {
-    return waitUntil([&] {
-      for (const KWinSession::Window &window : session_->windows()) {
-        if (window.frame == session_->screen() && window.active &&
-            window.resourceClass.contains(QStringLiteral("vistel"), Qt::CaseInsensitive)) {
-          return true;
-        }
-      }
-      return false;
-    });
+  bool overlayShown(std::chrono::milliseconds within = seconds(20)) const {
+    return waitUntil(
+        [&] {
+          for (const KWinSession::Window &window : session_->windows()) {
+            if (window.frame == session_->screen() && window.active &&
+                window.resourceClass.contains(QStringLiteral("vistel"), Qt::CaseInsensitive)) {
+              return true;
+            }
+          }
+          return false;
+        },
+        within);
   }
   bool overlayGone() const {
     return waitUntil([&] {
@@ -211,15 +213,25 @@ TEST_F(RealKWin, TheDefaultShortcutsCaptureThroughKGlobalAccel) {
 }
 
 // kglobalaccel keeps Vistel's component when Vistel ends: the next start finds it, holds the
-// six shortcuts again, and they fire.
+// six shortcuts again, and they reach the new instance, whose selection comes up.
 TEST_F(RealKWin, TheShortcutsLastAcrossARestart) {
   ASSERT_NO_FATAL_FAILURE(startInstance());
-  session_->tap(ctrlShift(KEY_3));
-  screenTaken("screen", 1);
+  session_->tap(ctrlShift(KEY_4));
+  ASSERT_TRUE(overlayShown()) << instance_->stderrText();
+  session_->tap({KEY_ESC});
+  ASSERT_TRUE(overlayGone());
   ASSERT_TRUE(stopInstance());
   ASSERT_NO_FATAL_FAILURE(startInstance());
-  session_->tap(ctrlShift(KEY_3));
-  screenTaken("screen", 2);
+  // The keys stayed bound to the component: pressed until the new instance listens to it.
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        session_->tap(ctrlShift(KEY_4));
+        return overlayShown(seconds(3));
+      },
+      seconds(40)))
+      << instance_->stderrText();
+  session_->tap({KEY_ESC});
+  EXPECT_TRUE(overlayGone());
   EXPECT_EQ(instance_->stderrText().find("not available"), std::string::npos) << instance_->stderrText();
 }
 
