@@ -75,7 +75,13 @@ void KWinSession::startCompositor(const Options &options) {
   }
   screenShot_ = owned("org.kde.KWin.ScreenShot2");
   pressLog_ = &start({"dbus-monitor", "--session",
-                      "type='signal',interface='org.kde.kglobalaccel.Component',member='globalShortcutPressed'"});
+                      "type='signal',interface='org.kde.kglobalaccel.Component',member='globalShortcutPressed'",
+                      "type='method_call',interface='org.freedesktop.portal.Screenshot',member='Screenshot'"});
+}
+
+size_t KWinSession::portalScreenshots() const {
+  return occurrences(pressLog_->stdoutText().substr(pressMark_),
+                     "interface=org.freedesktop.portal.Screenshot; member=Screenshot");
 }
 
 void KWinSession::markPresses() {

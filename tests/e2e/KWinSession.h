@@ -35,6 +35,8 @@ public:
   // How often kglobalaccel said the shortcut `action` of `component` was pressed since the
   // last markPresses().
   size_t presses(const std::string &component, const std::string &action) const;
+  // How many pictures programs asked the screenshot portal for since the last markPresses().
+  size_t portalScreenshots() const;
   void markPresses();
 
   // The pointer through KWin's fake input (tools/fake_input).

@@ -6,8 +6,8 @@
 // kglobalaccel matches it the way KWin hands keys over; pictures come through ScreenShot2,
 // which KWin grants on Vistel's installed desktop file. KWin 6 headless offers no
 // ScreenShot2 (it composites with QPainter without a GPU): there the tests that need
-// pictures say so and are skipped, and a shortcut that would take one is seen firing on the
-// bus, as kglobalaccel tells Vistel.
+// pictures say so and are skipped, and a shortcut that would take one is seen asking the
+// screenshot portal, which cannot answer with a picture there.
 #include "KWinSession.h"
 #include "Pictures.h"
 #include "RealDesktopSuite.h"
@@ -56,14 +56,16 @@ protected:
 
   // Where pictures come only through ScreenShot2, a test that needs them.
   static bool picturesTaken() { return session_->screenShot(); }
-  // The `count`-th press of `action`'s shortcut has reached Vistel: with pictures, the
-  // `count`-th saved one is the screen's size; without, kglobalaccel has said so.
-  void screenTaken(const char *action, size_t count) {
+  // Presses a shortcut that captures the screen (`keys`): with pictures, the `count`-th saved
+  // one is then the screen's size; without, Vistel asks the screenshot portal for one.
+  void captureScreenBy(const std::vector<uint32_t> &keys, size_t count) {
+    const size_t asked = session_->portalScreenshots();
+    session_->tap(keys);
     if (picturesTaken()) {
       EXPECT_EQ(savedPicture(count).size(), session_->screen().size()) << instance_->stderrText();
       return;
     }
-    EXPECT_TRUE(waitUntil([&] { return session_->presses("vistel", action) >= count; })) << instance_->stderrText();
+    EXPECT_TRUE(waitUntil([&] { return session_->portalScreenshots() > asked; })) << instance_->stderrText();
   }
 
   // The tray instance, once it answers and kglobalaccel holds its six shortcuts.
@@ -177,8 +179,7 @@ TEST_F(RealKWin, TheDefaultShortcutsCaptureThroughKGlobalAccel) {
   ASSERT_NO_FATAL_FAILURE(startInstance());
 
   // Capture Screen, Ctrl+Shift+3.
-  session_->tap(ctrlShift(KEY_3));
-  screenTaken("screen", 1);
+  captureScreenBy(ctrlShift(KEY_3), 1);
 
   // Capture Area, Ctrl+Shift+4: the selection comes up and a drag saves the rectangle.
   session_->tap(ctrlShift(KEY_4));
@@ -208,8 +209,7 @@ TEST_F(RealKWin, TheDefaultShortcutsCaptureThroughKGlobalAccel) {
   }
 
   // Delayed Screenshot (3s), Ctrl+Shift+8.
-  session_->tap(ctrlShift(KEY_8));
-  screenTaken("delayed", picturesTaken() ? 4 : 1);
+  captureScreenBy(ctrlShift(KEY_8), 4);
 }
 
 // kglobalaccel keeps Vistel's component when Vistel ends: the next start finds it, holds the
@@ -244,13 +244,11 @@ TEST_F(RealKWin, TheShortcutsFollowTheKeyboardLayout) {
   // With a French layout the 3 key types "3" with Shift, and KWin matches that.
   ASSERT_NO_FATAL_FAILURE(session_->setKeyboardLayouts("us,fr", 1));
   EXPECT_TRUE(waitUntil([&] { return keysOf("screen") == screenKeys('3'); })) << keysOf("screen");
-  session_->tap(ctrlShift(KEY_3));
-  screenTaken("screen", 1);
+  captureScreenBy(ctrlShift(KEY_3), 1);
   // Back to the US layout: "#" again.
   ASSERT_NO_FATAL_FAILURE(session_->setKeyboardLayouts("us,fr", 0));
   EXPECT_TRUE(waitUntil([&] { return keysOf("screen") == screenKeys('#'); })) << keysOf("screen");
-  session_->tap(ctrlShift(KEY_3));
-  screenTaken("screen", 2);
+  captureScreenBy(ctrlShift(KEY_3), 2);
   ASSERT_NO_FATAL_FAILURE(session_->setKeyboardLayouts("us", 0));
 }
 
