@@ -99,6 +99,10 @@ RunningInstances::Reply AppDelegate::handleRequest(const RunningInstances::Reque
     openSearch();
     return {};
   }
+  if (request.verb == QLatin1String("repair-index") && repairIndex) {
+    repairIndex();
+    return {};
+  }
   if (request.verb == QLatin1String("perform")) {
     const std::optional<HotKeyAction> action = HotKeyAction::fromRawValue(request.arguments.value(0));
     if (!action || request.arguments.size() != 1) {

@@ -70,6 +70,8 @@ public:
 
   // Brings the search window to the front; while none is set, the menu has no search entry.
   std::function<void()> showSearch;
+  // `vistel search` met a damaged index: the indexer checks and repairs it.
+  std::function<void()> repairIndex;
 
   // The save folder with a leading "~" made the home folder.
   static QString expandTilde(const QString &path, const QString &home);

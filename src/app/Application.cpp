@@ -54,6 +54,7 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
   textDelivery_.beforeRecognition = [this] { return languages_.apply(); };
   settingsWindow_.setLanguageChoice(&languages_);
   delegate_.showSearch = [this] { searchWindow_.show(); };
+  delegate_.repairIndex = [this] { indexer_.damageFound(); };
   searchWindow_.onAnnotate = [this](const QString &path) { hud_.onAnnotate(QUrl::fromLocalFile(path)); };
 }
 

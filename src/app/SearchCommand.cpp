@@ -38,9 +38,9 @@ Result run(CaptureIndexStore *index, const QString &problem, const QStringList &
     break;
   case SearchResults::Outcome::damaged:
     result.error =
-        QStringLiteral("vistel: cannot search: the index is damaged (%1); the running Vistel repairs it when it "
-                       "writes to it next, or at its next start")
+        QStringLiteral("vistel: cannot search: the index is damaged (%1); Vistel repairs it while it runs in the tray")
             .arg(found.problem);
+    result.damaged = true;
     break;
   case SearchResults::Outcome::failed:
     result.error = QStringLiteral("vistel: cannot search: %1").arg(found.problem);

@@ -19,6 +19,7 @@ struct Result {
   QString output; // for stdout
   QString error;  // one line for stderr, or empty
   int exitCode = 0;
+  bool damaged = false; // the running instance should repair the index
 };
 
 // `index` is none when there is no index to read; `problem` then says why.

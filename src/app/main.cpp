@@ -199,6 +199,11 @@ int searchCaptures(const CommandLine::Invocation &invocation) {
   if (!result.error.isEmpty()) {
     std::fprintf(stderr, "%s\n", result.error.toUtf8().constData());
   }
+  if (result.damaged) {
+    // The running instance owns the index: it checks and repairs it at once.
+    LinuxRunningInstances instances(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), {});
+    instances.send({QStringLiteral("repair-index"), {}});
+  }
   return result.exitCode;
 }
 

@@ -361,7 +361,7 @@ TEST_F(CaptureIndexerTest, IndexFaultsAreToldTriedAgainAndHealedWithoutABusyLoop
     QTemporaryDir home;
     databasePath = home.filePath(QStringLiteral("vistel/index.sqlite"));
     if (QString(fault.name) == QLatin1String("a read-only file")) {
-      // A file system of its own that can be made read-only; root is needed for tha
+      // A file system of its own that can be made read-only; root is needed for that.
       mount = home.filePath(QStringLiteral("vistel"));
       ASSERT_TRUE(QDir().mkpath(mount));
       if (::geteuid() != 0 || ::mount("tmpfs", qPrintable(mount), "tmpfs", 0, "size=4m") != 0) {
@@ -402,7 +402,10 @@ TEST_F(CaptureIndexerTest, IndexFaultsAreToldTriedAgainAndHealedWithoutABusyLoop
                                                   ? std::vector<IndexedFile>{monday, wednesday}
                                                   : std::vector<IndexedFile>{monday, tuesday, wednesday};
     EXPECT_EQ(stored(), expected);
-    // Each capture was read once: the texts outlive the faul
+    // A copy kept aside is as private as the index.
+    const QFileInfo kept(databasePath + QStringLiteral(".bad"));
+    EXPECT_TRUE(!kept.exists() || (kept.permissions() & 0x0077) == QFile::Permissions());
+    // Each capture was read once: the texts outlive the fault.
     EXPECT_EQ(fake.backgroundVision.files.size(), 3U);
     auto reader = SqliteCaptureIndex::openReadOnly(databasePath);
     ASSERT_TRUE(reader.index);

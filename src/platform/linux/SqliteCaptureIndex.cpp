@@ -136,19 +136,33 @@ int exec(sqlite3 *db, const char *sql) {
 }
 
 // The index holds what the captures show, passwords included: only its owner may read it.
-// The log files SQLite makes take the database file's mode.
+// The log files SQLite makes take the database file's mode. No descriptor of a file SQLite
+// may hold open is opened and closed here: closing one drops the process's locks on it.
 bool makePrivate(const QString &path) {
   const QByteArray file = QFile::encodeName(path);
-  const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
+  struct stat status {};
+  if (::lstat(file.constData(), &status) != 0) {
+    if (errno != ENOENT) {
+      return false;
+    }
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      return false;
+    }
+    ::close(fd);
+    return true;
+  }
+  if (S_ISLNK(status.st_mode)) {
+    errno = ELOOP;
     return false;
   }
-  const bool done = ::fchmod(fd, 0600) == 0;
-  ::close(fd);
+  if (::chmod(file.constData(), 0600) != 0) {
+    return false;
+  }
   for (const char *suffix : {"-wal", "-shm"}) {
     ::chmod((file + suffix).constData(), 0600);
   }
-  return done;
+  return true;
 }
 
 int integer(sqlite3 *db, const char *sql, qint64 *value) {
@@ -263,7 +277,7 @@ int SqliteCaptureIndex::prepareDatabase(sqlite3 *db, const QString &path, QStrin
   // The texts are whole, only their index broke: a copy is kept aside, the index is made
   // again from the texts, and nothing needs to be read again.
   QFile::remove(path + QStringLiteral(".bad"));
-  {
+  if (makePrivate(path + QStringLiteral(".bad"))) {
     Statement copy(db, "VACUUM INTO ?");
     if (copy.ok()) {
       copy.bind(1, path + QStringLiteral(".bad"));
