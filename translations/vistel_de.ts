@@ -505,6 +505,10 @@
         <source>Delayed Screenshot (3s)</source>
         <translation>Verzögertes Bildschirmfoto (3 s)</translation>
     </message>
+    <message>
+        <source>Search Captures</source>
+        <translation>Aufnahmen durchsuchen</translation>
+    </message>
 </context>
 <context>
     <name>KWinScreenCapture</name>

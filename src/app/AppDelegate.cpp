@@ -52,7 +52,13 @@ void AppDelegate::applicationDidFinishLaunching() {
                   "does.";
   }
 
-  hotKeys_.onTrigger = [this](HotKeyAction action) { coordinator_.perform(action); };
+  hotKeys_.onTrigger = [this](HotKeyAction action) {
+    if (action == HotKeyAction::search) {
+      openSearch();
+      return;
+    }
+    coordinator_.perform(action);
+  };
   settings_.setFailed(hotKeys_.registerCombos(settings_.combos()));
   if (!settings_.failed().empty()) {
     QStringList names;

@@ -170,6 +170,8 @@ QString CommandLine::commandWord(HotKeyAction action) {
     return QStringLiteral("repeat");
   case HotKeyAction::delayed:
     return QStringLiteral("delayed");
+  case HotKeyAction::search:
+    return QStringLiteral("--search");
   }
   return {};
 }

@@ -173,7 +173,7 @@ int printShortcutLines(const QString &compositorName) {
   const auto entries = stored ? ShortcutTable::decodeEntries(*stored) : std::nullopt;
   const ComboTable combos = entries ? entries->combos : defaultComboTable();
   const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-  for (const HotKeyAction action : HotKeyAction::allCases()) {
+  for (const HotKeyAction action : HotKeyAction::withShortcuts()) {
     const auto combo = combos.find(action);
     if (combo == combos.end()) {
       continue;

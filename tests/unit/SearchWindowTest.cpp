@@ -8,6 +8,7 @@
 #include "fake/FakeDesktop.h"
 #include "history/CaptureIndexer.h"
 #include "hotkeys/HotKeyManager.h"
+#include "platform/KeyCodes.h"
 #include "platform/linux/SqliteIndexDatabase.h"
 #include "settings/Settings.h"
 #include "windows/SearchResultList.h"
@@ -283,6 +284,19 @@ TEST(SearchMenu, SearchCapturesFollowsTheTwoActionsOfMoreAfterASeparator) {
   ASSERT_NE(application.searchWindow().window(), nullptr);
   EXPECT_TRUE(application.searchWindow().window()->isVisible());
   EXPECT_EQ(application.delegate().handleRequest({QStringLiteral("search"), {}}), RunningInstances::Reply());
+}
+
+TEST(SearchMenu, ItsOwnShortcutOpensTheSearchWindow) {
+  FakeDesktop fake;
+  Application application(fake.desktop, [] {});
+  application.start();
+  const uint32_t ctrlShift = ShortcutModifiers::control | ShortcutModifiers::shift;
+  application.settings().assign(KeyCombo{3, ctrlShift, "F"}, HotKeyAction::search);
+  ASSERT_TRUE(fake.hotKeys.press(3, ctrlShift));
+  fake.queue.runPending();
+  ASSERT_NE(application.searchWindow().window(), nullptr);
+  EXPECT_TRUE(application.searchWindow().window()->isVisible());
+  EXPECT_TRUE(fake.screenCapture.requests.empty()) << "no capture starts";
 }
 
 } // namespace
