@@ -475,7 +475,8 @@ void CaptureIndexer::write() {
     return;
   }
   writing_ = true;
-  const auto [file, text] = *unwritten_;
+  const IndexedFile file = unwritten_->first;
+  const IndexedText text = unwritten_->second;
   onStore<CaptureIndexStore::Write>([file, text](CaptureIndexStore &store) { return store.put(file, text); },
                                     [this, file](CaptureIndexStore::Write result) {
                                       writing_ = false;
@@ -499,6 +500,10 @@ void CaptureIndexer::written(const IndexedFile &file, CaptureIndexStore::Write r
     progress_ = {};
   }
   Q_EMIT progressChanged();
+  // The folder changed while writing could not go on: look at it now.
+  if (rescanWanted_) {
+    rescan();
+  }
   scheduleNext(0);
 }
 

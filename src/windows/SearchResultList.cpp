@@ -40,6 +40,12 @@ SearchResultList::SearchResultList(QWidget *parent) : QListWidget(parent) {
   applyLayout();
 }
 
+QListWidgetItem *SearchResultList::addResult() {
+  auto *item = new QListWidgetItem(this);
+  item->setSizeHint(layout_.grid);
+  return item;
+}
+
 void SearchResultList::resizeEvent(QResizeEvent *event) {
   applyLayout();
   QListWidget::resizeEvent(event);
@@ -55,6 +61,9 @@ void SearchResultList::applyLayout() {
   layout_ = layout;
   setIconSize(layout.icon);
   setGridSize(layout.grid);
+  for (int row = 0; row < count(); ++row) {
+    item(row)->setSizeHint(layout.grid);
+  }
 }
 
 QStringList SearchResultList::mimeTypes() const {

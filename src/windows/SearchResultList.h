@@ -25,6 +25,8 @@ public:
 
   explicit SearchResultList(QWidget *parent = nullptr);
   Layout currentLayout() const { return layout_; }
+  // Adds a result whose place does not wait for its thumbnail: every result takes its cell.
+  QListWidgetItem *addResult();
 
 protected:
   void resizeEvent(QResizeEvent *event) override;

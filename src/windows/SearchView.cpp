@@ -173,7 +173,7 @@ void SearchView::search(const QString &typed) {
       hits.erase(gone, hits.end());
       for (const SearchHit &hit : hits) {
         if (std::optional<IndexedText> text = reader->textOf(hit.path)) {
-          found.texts.insert(hit.path, std::move(*text));
+          found.texts.insert(hit.path, *text);
         }
       }
     }
@@ -199,7 +199,7 @@ void SearchView::showFound(const Found &found) {
     const QSignalBlocker blocker(results_);
     results_->clear();
     for (const SearchHit &hit : found.results.hits) {
-      auto *item = new QListWidgetItem(results_);
+      QListWidgetItem *item = results_->addResult();
       item->setData(SearchResultList::pathRole, hit.path);
       item->setText(QLocale().toString(QDateTime::fromMSecsSinceEpoch(hit.captured), QLocale::ShortFormat));
       item->setToolTip(hit.path);

@@ -319,8 +319,8 @@ TEST_F(CaptureIndexerTest, IndexFaultsAreToldTriedAgainAndHealedWithoutABusyLoop
     const char *name;
     std::function<void(std::unique_ptr<CaptureIndexer> &)> harm;
     std::function<void()> mend;
-    bool told;           // the indexer says why it cannot write
     int mostOpens;       // while the fault lasts two simulated minutes
+    bool told;           // the indexer says why it cannot write
     bool deletesTuesday; // the fault is a capture deleted
   };
   std::unique_ptr<OtherConnection> other;
@@ -336,13 +336,13 @@ TEST_F(CaptureIndexerTest, IndexFaultsAreToldTriedAgainAndHealedWithoutABusyLoop
          // What a search meeting the damage reports.
          indexer->damageFound();
        },
-       [] {}, false, 3, false},
+       [] {}, 3, false, false},
       {"an exclusive lock held by another connection",
        [&](std::unique_ptr<CaptureIndexer> &) {
          other = std::make_unique<OtherConnection>(databasePath);
          ASSERT_EQ(other->run("BEGIN EXCLUSIVE; UPDATE captures SET size = size WHERE 0;"), SQLITE_OK);
        },
-       [&]() { other.reset(); }, true, 1, false},
+       [&]() { other.reset(); }, 1, true, false},
       {"a read-only file",
        [&](std::unique_ptr<CaptureIndexer> &indexer) {
          indexer.reset();
@@ -351,10 +351,10 @@ TEST_F(CaptureIndexerTest, IndexFaultsAreToldTriedAgainAndHealedWithoutABusyLoop
          indexer->start();
          fake.queue.runPending();
        },
-       [&]() { ASSERT_EQ(::mount("none", qPrintable(mount), nullptr, MS_REMOUNT, nullptr), 0); }, true, 4, false},
+       [&]() { ASSERT_EQ(::mount("none", qPrintable(mount), nullptr, MS_REMOUNT, nullptr), 0); }, 4, true, false},
       {"a deleted capture",
        [&](std::unique_ptr<CaptureIndexer> &) { fake.captureFiles.files.erase(fake.captureFiles.files.begin() + 1); },
-       [] {}, false, 1, true},
+       [] {}, 1, false, true},
   };
   for (const Fault &fault : faults) {
     SCOPED_TRACE(fault.name);

@@ -3,6 +3,7 @@
 
 // The search window over the real index: captures on disk, their text from a fake reader.
 #include "QtPrinters.h"
+#include "WindowRender.h"
 #include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "fake/FakeDesktop.h"
@@ -167,6 +168,8 @@ TEST_F(SearchWindowTest, TheFirstOpeningShowsFullThumbnailsWithDatesThatCanBeCli
   const QRect cell = list.visualItemRect(list.item(0));
   EXPECT_GE(cell.height(), list.iconSize().width() / 2 + list.fontMetrics().height()) << "thumbnail cut to a strip";
   EXPECT_GE(cell.width(), list.iconSize().width());
+  // Centred in its cell of the grid, not placed for the text alone.
+  EXPECT_LE(std::abs(cell.center().x() - list.gridSize().width() / 2), 2) << cell.x();
   EXPECT_FALSE(list.item(0)->text().isEmpty());
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(list.currentRow(), 0);
@@ -175,6 +178,7 @@ TEST_F(SearchWindowTest, TheFirstOpeningShowsFullThumbnailsWithDatesThatCanBeCli
   const SearchResultList::Layout layout = list.currentLayout();
   EXPECT_GE(layout.columns, 3);
   EXPECT_GE(layout.columns * layout.grid.width(), list.viewport()->width() - layout.columns - 20);
+  WindowRender::save(WindowRender::render(*controller.window()), QStringLiteral("search-first-opening"));
 }
 
 TEST_F(SearchWindowTest, ItCountsTheMatchesOffersAnnotateAndEscapeClosesIt) {
@@ -212,14 +216,14 @@ TEST_F(SearchWindowTest, ADeletedCaptureIsNotListed) {
 TEST_F(SearchWindowTest, ItSaysWhyItCannotSearchAndOnlyThenThatIndexingIsOff) {
   using Outcome = SearchResults::Outcome;
   const struct {
-    Outcome outcome;
     const char *status;
+    Outcome outcome;
     int reopened; // the indexer opens the index again to repair it
   } cases[] = {
-      {Outcome::found, "No capture holds these words.", 0},
-      {Outcome::busy, "Another program holds the index locked. Try again in a moment.", 0},
-      {Outcome::damaged, "The index is damaged. Vistel repairs it; search again in a moment.", 1},
-      {Outcome::failed, "The index cannot be searched: file is not a database", 0},
+      {"No capture holds these words.", Outcome::found, 0},
+      {"Another program holds the index locked. Try again in a moment.", Outcome::busy, 0},
+      {"The index is damaged. Vistel repairs it; search again in a moment.", Outcome::damaged, 1},
+      {"The index cannot be searched: file is not a database", Outcome::failed, 0},
   };
   // No capture to read: the status line holds only what a search says.
   const std::vector<IndexedFile> files = std::exchange(fake.captureFiles.files, {});
