@@ -82,6 +82,12 @@ int main(int argc, char *argv[]) {
   }
   std::printf("Indexed %d captures (about 300 words each) in %.1f s\n", count, msSince(timer) / 1000);
 
+  // Opening for writing checks the whole file and its full-text index (on the indexer's
+  // thread, never the main one).
+  timer.restart();
+  SqliteCaptureIndex::openForWriting(path);
+  std::printf("Opened and checked for writing in %.0f ms\n", msSince(timer));
+
   auto reader = SqliteCaptureIndex::openReadOnly(path);
   const QStringList queries{QStringLiteral("inv"),          QStringLiteral("invoice"),       QStringLiteral("mull"),
                             QStringLiteral("error total"),  QStringLiteral("\"total due\""), QStringLiteral("strasse"),
