@@ -286,15 +286,15 @@ void SearchView::refreshStatus() {
     status = tr("The index is damaged. Vistel repairs it; search again in a moment.");
   } else if (outcome_ == SearchResults::Outcome::failed) {
     status = tr("The index cannot be searched: %1").arg(searchProblem_);
-  } else if (!indexer_.problem().isEmpty()) {
-    status = tr("The index cannot be written now: %1. Vistel tries again.").arg(indexer_.problem());
   } else {
     QStringList parts;
     if (!query_.isEmpty() && outcome_) {
       parts << countText(total_, results_->count());
     }
     const CaptureIndexer::Progress progress = indexer_.progress();
-    if (progress.total > 0) {
+    if (!indexer_.problem().isEmpty()) {
+      parts << tr("The index cannot be written now: %1. Vistel tries again.").arg(indexer_.problem());
+    } else if (progress.total > 0) {
       parts << progressText(progress.done, progress.total);
     }
     status = parts.join(QStringLiteral("  ·  "));
