@@ -32,14 +32,17 @@ void WaylandCapturePermission::request() {
 ScreenCapturePermission::Wording WaylandCapturePermission::wording() const {
   switch (backend_) {
   case WaylandCaptureBackend::portal:
-    return {QCoreApplication::translate("WaylandCapturePermission",
-                                        "At the first capture your desktop asks whether Vistel may take screenshots."),
-            QCoreApplication::translate(
-                "WaylandCapturePermission",
-                "Your desktop refused the screenshot. Capture again and allow it when the desktop asks. Where it "
-                "remembers the refusal, allow screenshots for Vistel in the desktop's privacy or app permission "
-                "settings."),
-            std::nullopt};
+    return {
+        QCoreApplication::translate("WaylandCapturePermission",
+                                    "At the first capture your desktop asks whether Vistel may take screenshots."),
+        QCoreApplication::translate(
+            "WaylandCapturePermission",
+            "Your desktop refused the screenshot. Capture again and allow it when the desktop asks. Where it "
+            "remembers the refusal, allow screenshots for Vistel in the desktop's privacy or app permission "
+            "settings."),
+        std::nullopt,
+        QCoreApplication::translate("WaylandCapturePermission",
+                                    "Allowed by your desktop, which asks once whether Vistel may take screenshots")};
   case WaylandCaptureBackend::kwin:
     return {std::nullopt,
             QCoreApplication::translate(
@@ -47,7 +50,8 @@ ScreenCapturePermission::Wording WaylandCapturePermission::wording() const {
                 "KWin lets a program take screenshots only when its desktop file lists org.kde.KWin.ScreenShot2 in "
                 "X-KDE-DBUS-Restricted-Interfaces and its Exec= line names the program's full path. Install Vistel "
                 "with its desktop file (the package, or cmake --install), then log out and in again."),
-            std::nullopt};
+            std::nullopt,
+            QCoreApplication::translate("WaylandCapturePermission", "Allowed by KWin, through Vistel's desktop file")};
   case WaylandCaptureBackend::x11:
   case WaylandCaptureBackend::screencopy:
   case WaylandCaptureBackend::none:
