@@ -88,10 +88,16 @@ TEST(SingleInstanceTest, ASecondVistelReplacesTheFirst) {
   EXPECT_TRUE(second.running()) << second.stderrText();
   EXPECT_EQ(second.stderrText().find("by signal"), std::string::npos) << "no force was needed";
 
-  // Reopening asks the running instance for its settings and does not replace it.
-  const CommandResult reopen = session.run({XSession::binary("vistel"), "--settings"});
-  EXPECT_EQ(reopen.exitCode, 0) << reopen.err;
-  EXPECT_TRUE(second.running());
+  // Reopening asks the running instance for a window and does not replace it; a client
+  // command says nothing but its own answer.
+  for (const char *command : {"--settings", "--search"}) {
+    SCOPED_TRACE(command);
+    const CommandResult reopen = session.run({XSession::binary("vistel"), command});
+    EXPECT_EQ(reopen.exitCode, 0) << reopen.err;
+    EXPECT_EQ(reopen.err, "");
+    EXPECT_EQ(reopen.out, "");
+    EXPECT_TRUE(second.running());
+  }
 
   const CommandResult bad = session.run({XSession::binary("vistel"), "--bogus"});
   EXPECT_EQ(bad.exitCode, 2);
