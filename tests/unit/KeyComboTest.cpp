@@ -88,7 +88,7 @@ TEST(KeyCombo, ModifierConversionsBothWays) {
 }
 
 TEST(KeyCombo, ModifiersInWordsInFixedOrderAsEachDesktopWritesThem) {
-  const struct {
+  const struct { // NOLINT(clang-analyzer-optin.performance.Padding): read as a table
     uint32_t modifiers;
     const char *label;
     LogoKeyName logoKey;

@@ -28,7 +28,7 @@ TEST(MenuRendererTest, ShortcutTexts) {
 // What the menu shows beside an item: the logo key named as the desktop names it, the rest
 // as Qt writes them on Linux, in Qt's order.
 TEST(MenuRendererTest, TheKeyHintsNameTheLogoKeyAsTheDesktopDoes) {
-  const struct {
+  const struct { // NOLINT(clang-analyzer-optin.performance.Padding): read as a table
     const char *key;
     uint64_t modifiers;
     LogoKeyName logoKey;

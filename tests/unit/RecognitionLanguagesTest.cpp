@@ -182,7 +182,7 @@ TEST(LanguageChooser, TicksInOrderUpToFour) {
 }
 
 TEST(LanguageChooser, MovesAChosenLanguageAmongTheChosen) {
-  const struct {
+  const struct { // NOLINT(clang-analyzer-optin.performance.Padding): read as a table
     QStringList chosen;
     const char *code;
     int offset;

@@ -374,7 +374,7 @@ TEST(RowComponentsTest, KeyCapsPerCombinationAndDesktop) {
   const QFontMetricsF metrics(WindowStyle::roundedFont(12, QFont::DemiBold));
   constexpr uint32_t all =
       ShortcutModifiers::command | ShortcutModifiers::control | ShortcutModifiers::option | ShortcutModifiers::shift;
-  struct Case {
+  struct Case { // NOLINT(clang-analyzer-optin.performance.Padding): read as a table
     KeyCombo combo;
     LogoKeyName logoKey;
     QStringList texts;
