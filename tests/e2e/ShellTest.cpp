@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -216,6 +217,11 @@ TEST(TrayTest, TheTrayMenuOpensWithItsItems) {
                            "Open Screenshots Folder", "Settings", "Quit Vistel"}) {
     EXPECT_NE(text.find(item), std::string::npos) << item << " in:\n" << text;
   }
+  // The key hints as a Linux user types them (Tesseract reads "Ctrl" as "Ctri" at times).
+  for (const char *hint : {R"(Ct[rl][li]\+Shift\+4)", R"(Ct[rl][li]\+,)", R"(Ct[rl][li]\+Q)"}) {
+    EXPECT_TRUE(std::regex_search(text, std::regex(hint))) << hint << " in:\n" << text;
+  }
+  EXPECT_EQ(text.find("Meta"), std::string::npos) << text;
 }
 
 // The tray host goes away and another takes its place (a panel restarting): the icon
