@@ -941,8 +941,8 @@
         <translation>KWin lässt ein Programm nur dann Bildschirmfotos machen, wenn seine Desktop-Datei org.kde.KWin.ScreenShot2 unter X-KDE-DBUS-Restricted-Interfaces nennt und seine Exec=-Zeile den vollen Pfad des Programms angibt. Installieren Sie Vistel mit seiner Desktop-Datei (das Paket oder cmake --install), melden Sie sich dann ab und wieder an.</translation>
     </message>
     <message>
-        <source>Allowed by your desktop, which asks once whether Vistel may take screenshots</source>
-        <translation>Von Ihrem Desktop erlaubt, der einmal fragt, ob Vistel Bildschirmfotos machen darf</translation>
+        <source>Your desktop asks once, at the first capture</source>
+        <translation>Ihr Desktop fragt einmal, bei der ersten Aufnahme</translation>
     </message>
     <message>
         <source>Allowed by KWin, through Vistel&apos;s desktop file</source>

@@ -32,17 +32,15 @@ void WaylandCapturePermission::request() {
 ScreenCapturePermission::Wording WaylandCapturePermission::wording() const {
   switch (backend_) {
   case WaylandCaptureBackend::portal:
-    return {
-        QCoreApplication::translate("WaylandCapturePermission",
-                                    "At the first capture your desktop asks whether Vistel may take screenshots."),
-        QCoreApplication::translate(
-            "WaylandCapturePermission",
-            "Your desktop refused the screenshot. Capture again and allow it when the desktop asks. Where it "
-            "remembers the refusal, allow screenshots for Vistel in the desktop's privacy or app permission "
-            "settings."),
-        std::nullopt,
-        QCoreApplication::translate("WaylandCapturePermission",
-                                    "Allowed by your desktop, which asks once whether Vistel may take screenshots")};
+    return {QCoreApplication::translate("WaylandCapturePermission",
+                                        "At the first capture your desktop asks whether Vistel may take screenshots."),
+            QCoreApplication::translate(
+                "WaylandCapturePermission",
+                "Your desktop refused the screenshot. Capture again and allow it when the desktop asks. Where it "
+                "remembers the refusal, allow screenshots for Vistel in the desktop's privacy or app permission "
+                "settings."),
+            std::nullopt,
+            QCoreApplication::translate("WaylandCapturePermission", "Your desktop asks once, at the first capture")};
   case WaylandCaptureBackend::kwin:
     return {std::nullopt,
             QCoreApplication::translate(
