@@ -558,8 +558,8 @@
         <translation>Sprachen der Texterkennung</translation>
     </message>
     <message>
-        <source>Tick up to four languages, in the order text is most often in.</source>
-        <translation>Bis zu vier Sprachen ankreuzen, die häufigste zuerst.</translation>
+        <source>Tick up to four languages, then move them into the order text is most often in.</source>
+        <translation>Bis zu vier Sprachen ankreuzen und nach oben oder unten schieben, die häufigste zuerst.</translation>
     </message>
     <message>
         <source>Move Up</source>

@@ -62,7 +62,7 @@ LanguageChooser::LanguageChooser(const Request &request, QWidget *parent)
     : QDialog(parent), languages_(request.languages), chosen_(request.chosen), list_(new QListWidget),
       hint_(new QLabel), up_(new QPushButton(tr("Move Up"))), down_(new QPushButton(tr("Move Down"))) {
   setWindowTitle(tr("Text Recognition Languages"));
-  auto *intro = new QLabel(tr("Tick up to four languages, in the order text is most often in."));
+  auto *intro = new QLabel(tr("Tick up to four languages, then move them into the order text is most often in."));
   intro->setWordWrap(true);
   hint_->setWordWrap(true);
   hint_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -3,6 +3,7 @@
 
 #include "capture/RecognitionLanguages.h"
 #include "QtPrinters.h"
+#include "WindowRender.h"
 #include "app/DesktopServices.h"
 #include "capture/LanguageChoice.h"
 #include "capture/TextDelivery.h"
@@ -226,6 +227,8 @@ TEST(LanguageChooser, TheDialogListsTheChosenFirstInTheirOrderAndMovesTheSelecte
   EXPECT_EQ(chooser.chosen(), codes({"eng", "fra"}));
   EXPECT_EQ(rows(), (QStringList{"English  (1)", "Français  (2)", "Deutsch"}));
   EXPECT_EQ(chooser.list().currentRow(), 0) << "the selection moves with its language";
+  WindowRender::settle(chooser);
+  WindowRender::save(WindowRender::render(chooser), "language-chooser");
   EXPECT_FALSE(chooser.upButton().isEnabled());
   chooser.downButton().click();
   EXPECT_EQ(chooser.chosen(), codes({"fra", "eng"}));
