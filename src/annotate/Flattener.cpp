@@ -5,6 +5,7 @@
 
 #include "annotate/AnnotationPainter.h"
 #include "annotate/Pixelation.h"
+#include "annotate/Surroundings.h"
 
 #include <QPainter>
 #include <cstring>
@@ -31,7 +32,19 @@ uint32_t markSeed(uint32_t seed, int id) {
   return seed ^ (static_cast<uint32_t>(id) * 2654435761U);
 }
 
-void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const QRect &limit) {
+// Every hidden area: none of them may colour another's surroundings.
+std::vector<QRect> hiddenAreas(const AnnotationDocument &document) {
+  std::vector<QRect> areas;
+  for (const Annotation &object : document.objects()) {
+    if (object.hides()) {
+      areas.push_back(object.spannedRect().toAlignedRect());
+    }
+  }
+  return areas;
+}
+
+void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const QRect &limit,
+                 const std::vector<QRect> &unreadable) {
   const QRect box = object.spannedRect().toAlignedRect();
   if (object.kind == AnnotationKind::redact) {
     QColor opaque = object.color;
@@ -43,7 +56,7 @@ void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const Q
       std::fill(row + area.left(), row + area.right() + 1, value);
     }
   } else if (object.kind == AnnotationKind::pixelate) {
-    Pixelation::apply(image, box, markSeed(seed, object.id));
+    Pixelation::apply(image, box, markSeed(seed, object.id), unreadable);
   }
 }
 
@@ -67,9 +80,10 @@ QImage pixelCopy(const QImage &picture) {
 
 QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, uint32_t noiseSeed) {
   QImage hidden = pixelCopy(picture);
+  const std::vector<QRect> unreadable = hiddenAreas(document);
   for (const Annotation &object : document.objects()) {
     if (object.hides()) {
-      applyHiding(hidden, object, noiseSeed, hidden.rect());
+      applyHiding(hidden, object, noiseSeed, hidden.rect(), unreadable);
     }
   }
   return hidden;
@@ -77,23 +91,29 @@ QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, 
 
 QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocument &document, const QRect &area,
                     uint32_t noiseSeed) {
-  // A pixelate block averages its whole area: grow the area to every pixelate mark it meets.
+  // A pixelated area is coloured from the ring around it: grow the area to every such mark
+  // whose box or ring it meets. The ring itself needs no rewrite: no hiding mark reads or
+  // writes another's box, so the ring's readable pixels are the picture's own.
   QRect rewrite = area.intersected(hidden.rect());
+  const int ring = Surroundings::ringWidth;
   for (bool grew = true; grew;) {
     grew = false;
     for (const Annotation &object : document.objects()) {
       const QRect box = object.spannedRect().toAlignedRect();
-      if (object.kind == AnnotationKind::pixelate && box.intersects(rewrite) && !rewrite.contains(box)) {
-        rewrite = rewrite.united(box).intersected(hidden.rect());
+      const QRect inside = box.intersected(hidden.rect());
+      if (object.kind == AnnotationKind::pixelate && !inside.isEmpty() &&
+          box.adjusted(-ring, -ring, ring, ring).intersects(rewrite) && !rewrite.contains(inside)) {
+        rewrite = rewrite.united(inside);
         grew = true;
       }
     }
   }
   const QImage source = picture.format() == hidden.format() ? picture : picture.convertToFormat(hidden.format());
   copyRows(hidden, source, rewrite);
+  const std::vector<QRect> unreadable = hiddenAreas(document);
   for (const Annotation &object : document.objects()) {
     if (object.hides() && object.spannedRect().toAlignedRect().intersects(rewrite)) {
-      applyHiding(hidden, object, noiseSeed, rewrite);
+      applyHiding(hidden, object, noiseSeed, rewrite, unreadable);
     }
   }
   return rewrite;

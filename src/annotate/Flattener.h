@@ -15,8 +15,9 @@ class QPainter;
 // Writes the marks into the picture's pixels. Redact and pixelate act on the capture's own
 // pixels (in their stacking order among themselves); the drawn marks lie above them. The
 // result is a new image holding nothing but the final pixels: what a redact box covers is
-// overwritten with opaque colour, what a pixelate box covers with noisy block averages, the
-// area outside the crop is gone, and no text or metadata of the source comes along.
+// overwritten with opaque colour, what a pixelate box covers with noisy blocks coloured from
+// its surroundings, the area outside the crop is gone, and no text or metadata of the source
+// comes along.
 namespace Flattener {
 
 // `noiseSeed` fixes the pixelation noise (for a preview that must not flicker); without it
