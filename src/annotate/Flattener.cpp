@@ -4,6 +4,7 @@
 #include "annotate/Flattener.h"
 
 #include "annotate/AnnotationPainter.h"
+#include "annotate/Blur.h"
 #include "annotate/Pixelation.h"
 #include "annotate/Surroundings.h"
 
@@ -57,6 +58,8 @@ void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const Q
     }
   } else if (object.kind == AnnotationKind::pixelate) {
     Pixelation::apply(image, box, markSeed(seed, object.id), unreadable);
+  } else if (object.kind == AnnotationKind::blur) {
+    Blur::apply(image, box, markSeed(seed, object.id), unreadable);
   }
 }
 
@@ -91,7 +94,7 @@ QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, 
 
 QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocument &document, const QRect &area,
                     uint32_t noiseSeed) {
-  // A pixelated area is coloured from the ring around it: grow the area to every such mark
+  // A pixelated or blurred area is coloured from the ring around it: grow the area to every such mark
   // whose box or ring it meets. The ring itself needs no rewrite: no hiding mark reads or
   // writes another's box, so the ring's readable pixels are the picture's own.
   QRect rewrite = area.intersected(hidden.rect());
@@ -101,7 +104,7 @@ QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocum
     for (const Annotation &object : document.objects()) {
       const QRect box = object.spannedRect().toAlignedRect();
       const QRect inside = box.intersected(hidden.rect());
-      if (object.kind == AnnotationKind::pixelate && !inside.isEmpty() &&
+      if (object.kind != AnnotationKind::redact && object.hides() && !inside.isEmpty() &&
           box.adjusted(-ring, -ring, ring, ring).intersects(rewrite) && !rewrite.contains(inside)) {
         rewrite = rewrite.united(inside);
         grew = true;
