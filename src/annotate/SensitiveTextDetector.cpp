@@ -58,7 +58,7 @@ constexpr const char *ipv6Candidate = R"((?<![0-9A-Fa-f:])[0-9A-Fa-f]{0,4}(?::[0
 constexpr const char *phonePattern =
     R"((?<![\w+])(?:\+\d{1,3}[ .-]?)?(?:\(\d{1,5}\)[ .-]?)?\d{2,5}(?:[ .-]?\d{2,5}){1,4}(?![\w]))";
 constexpr const char *datePattern = R"(^(?:\d{4}[-./]\d{1,2}[-./]\d{1,2}|\d{1,2}[-./]\d{1,2}[-./]\d{2,4})$)";
-constexpr const char *longWordPattern = R"((?<![A-Za-z0-9+/=_-])[A-Za-z0-9+/=_-]{24,}(?![A-Za-z0-9+/=_-]))";
+constexpr const char *longWordPattern = R"((?<![A-Za-z0-9+/=_-])[A-Za-z0-9+/=_-]{16,}(?![A-Za-z0-9+/=_-]))";
 
 const QStringList secretQueryNames{
     QStringLiteral("key"),
@@ -134,7 +134,11 @@ bool looksLikeSecretWord(const QString &word) {
     digit = digit || c.isDigit();
   }
   const int classes = int(lower) + int(upper) + int(digit);
-  return classes >= 2 && digit && entropy(word) >= 3.8;
+  if (word.size() >= 24) {
+    return classes >= 2 && digit && entropy(word) >= 3.8;
+  }
+  // Shorter keys are capitals and digits (an AWS key whose prefix was misread, a product key).
+  return !lower && upper && digit && entropy(word) >= 3.3;
 }
 
 bool overlapsAny(const std::vector<Match> &matches, qsizetype start, qsizetype end) {
@@ -173,6 +177,148 @@ std::vector<Match> matchesIn(const QString &line) {
   collect(line, longWordPattern, Kind::secretToken, matches, looksLikeSecretWord);
   std::sort(matches.begin(), matches.end(), [](const Match &a, const Match &b) { return a.start < b.start; });
   return matches;
+}
+
+// A word of plain language: letters alone in one case pattern (word, Word, WORD), maybe
+// followed by punctuation.
+bool isPlainWord(const QString &word) {
+  QString core = word;
+  while (!core.isEmpty() && QStringLiteral(":,;.!?)").contains(core.back())) {
+    core.chop(1);
+  }
+  if (core.isEmpty() || !std::all_of(core.begin(), core.end(), [](QChar c) { return c.isLetter(); })) {
+    return false;
+  }
+  const bool restLower = std::all_of(core.begin() + 1, core.end(), [](QChar c) { return c.isLower(); });
+  const bool allUpper = std::all_of(core.begin(), core.end(), [](QChar c) { return c.isUpper(); });
+  return restLower || allUpper;
+}
+
+// Letters and digits mixed, or a capital after a small letter: the look of a random token.
+bool looksRandom(const QString &word) {
+  bool letter = false, digit = false, caseChange = false;
+  for (qsizetype i = 0; i < word.size(); ++i) {
+    letter = letter || word[i].isLetter();
+    digit = digit || word[i].isDigit();
+    caseChange = caseChange || (i > 0 && word[i - 1].isLower() && word[i].isUpper());
+  }
+  return (letter && digit) || caseChange;
+}
+
+// Whether two neighbouring words read apart may be one token that the reader split: at a
+// wide gap between two letters of a random token, or after the punctuation inside an
+// address, a URL or a key.
+bool maySplitOneToken(const QString &left, const QString &right) {
+  const QString inside = QStringLiteral("-_.@=/");
+  if (left == QLatin1String("-") || right == QLatin1String("-") || inside.contains(left.back()) ||
+      inside.contains(right.front())) {
+    return !isPlainWord(left) || !isPlainWord(right) || left.contains(QLatin1Char('@'));
+  }
+  return !isPlainWord(left) && !isPlainWord(right) && (looksRandom(left) || looksRandom(right));
+}
+
+// The kinds that never hold a space, so a split word may hide them.
+bool spaceless(Kind kind) {
+  return kind == Kind::secretToken || kind == Kind::email || kind == Kind::urlWithSecret || kind == Kind::iban;
+}
+
+struct LineText {
+  QString text;
+  std::vector<qsizetype> starts; // where each word begins
+};
+
+LineText joinWords(const std::vector<RecognizedWord> &words, const std::vector<QString> &joiners) {
+  LineText line;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) {
+      line.text.append(joiners[i - 1]);
+    }
+    line.starts.push_back(line.text.size());
+    line.text.append(words[i].text);
+  }
+  return line;
+}
+
+struct WordHit {
+  Hit hit;
+  size_t from; // the first word it covers
+  size_t to;   // one past the last
+};
+
+std::vector<WordHit> hitsIn(const std::vector<RecognizedWord> &words, const LineText &line,
+                            const std::function<bool(const Match &, size_t, size_t)> &accept) {
+  std::vector<WordHit> found;
+  for (const Match &match : matchesIn(line.text)) {
+    size_t from = words.size(), to = 0;
+    QRect box;
+    for (size_t i = 0; i < words.size(); ++i) {
+      const qsizetype start = line.starts[i];
+      if (start < match.end && match.start < start + words[i].text.size()) {
+        from = std::min(from, i);
+        to = i + 1;
+        box = box.united(words[i].box);
+      }
+    }
+    if (to > from && accept(match, from, to)) {
+      found.push_back({{match.kind, line.text.mid(match.start, match.end - match.start), box}, from, to});
+    }
+  }
+  return found;
+}
+
+std::vector<Hit> findInLine(const std::vector<RecognizedWord> &words, const InkBetween &inkBetween) {
+  if (words.empty()) {
+    return {};
+  }
+  // Where the picture shows no space, the words are one: boxes that touch, or ink between
+  // them (an underscore the reader dropped).
+  std::vector<QString> joiners(words.size() - 1, QStringLiteral(" "));
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    const QRect &left = words[i].box;
+    const QRect &right = words[i + 1].box;
+    // The narrowest space is about a sixth of a letter's height; a gap of an eighth is none.
+    const int gap = right.left() - left.right() - 1;
+    if (!left.isEmpty() && !right.isEmpty() && gap * 8 < std::min(left.height(), right.height())) {
+      joiners[i].clear();
+    } else if (inkBetween && inkBetween(left, right)) {
+      joiners[i] = QStringLiteral("_");
+    }
+  }
+  std::vector<WordHit> found =
+      hitsIn(words, joinWords(words, joiners), [](const Match &, size_t, size_t) { return true; });
+  // Then the same line with the splits a reader makes inside one token joined again; only
+  // what spans such a join and never holds a space counts.
+  std::vector<QString> closer = joiners;
+  std::vector<bool> rejoined(joiners.size(), false);
+  for (size_t i = 0; i < closer.size(); ++i) {
+    if (closer[i] == QLatin1String(" ") && maySplitOneToken(words[i].text, words[i + 1].text)) {
+      closer[i].clear();
+      rejoined[i] = true;
+    }
+  }
+  if (std::find(rejoined.begin(), rejoined.end(), true) != rejoined.end()) {
+    const auto spansAJoin = [&rejoined](const Match &match, size_t from, size_t to) {
+      return spaceless(match.kind) &&
+             std::any_of(rejoined.begin() + static_cast<std::ptrdiff_t>(from),
+                         rejoined.begin() + static_cast<std::ptrdiff_t>(to - 1), [](bool joined) { return joined; });
+    };
+    for (WordHit &hit : hitsIn(words, joinWords(words, closer), spansAJoin)) {
+      // A longer reading of the same words replaces the shorter ones it covers.
+      std::erase_if(found, [&hit](const WordHit &other) { return other.from >= hit.from && other.to <= hit.to; });
+      const bool covered = std::any_of(found.begin(), found.end(), [&hit](const WordHit &other) {
+        return other.from <= hit.from && other.to >= hit.to;
+      });
+      if (!covered) {
+        found.push_back(std::move(hit));
+      }
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const WordHit &a, const WordHit &b) { return a.from < b.from; });
+  std::vector<Hit> hits;
+  for (WordHit &hit : found) {
+    hits.push_back(std::move(hit.hit));
+  }
+  return hits;
 }
 
 } // namespace
@@ -275,7 +421,7 @@ std::vector<Hit> findInText(const QString &line) {
   return hits;
 }
 
-std::vector<Hit> find(const std::vector<RecognizedWord> &words) {
+std::vector<Hit> find(const std::vector<RecognizedWord> &words, const InkBetween &inkBetween) {
   std::vector<Hit> hits;
   size_t first = 0;
   while (first < words.size()) {
@@ -283,26 +429,10 @@ std::vector<Hit> find(const std::vector<RecognizedWord> &words) {
     while (last < words.size() && words[last].line == words[first].line) {
       ++last;
     }
-    // The line's words joined by single spaces, and where each word begins.
-    QString line;
-    std::vector<qsizetype> starts;
-    for (size_t i = first; i < last; ++i) {
-      if (!line.isEmpty()) {
-        line.append(QLatin1Char(' '));
-      }
-      starts.push_back(line.size());
-      line.append(words[i].text);
-    }
-    for (const Match &match : matchesIn(line)) {
-      QRect box;
-      for (size_t i = first; i < last; ++i) {
-        const qsizetype start = starts[i - first];
-        const qsizetype end = start + words[i].text.size();
-        if (start < match.end && match.start < end) {
-          box = box.united(words[i].box);
-        }
-      }
-      hits.push_back({match.kind, line.mid(match.start, match.end - match.start), box});
+    const std::vector<RecognizedWord> line(words.begin() + static_cast<std::ptrdiff_t>(first),
+                                           words.begin() + static_cast<std::ptrdiff_t>(last));
+    for (Hit &hit : findInLine(line, inkBetween)) {
+      hits.push_back(std::move(hit));
     }
     first = last;
   }

@@ -19,4 +19,8 @@ namespace SensitiveTextSearch {
 void run(const QImage &picture, VisionService &vision, MainQueue &mainQueue,
          std::function<void(std::vector<SensitiveTextDetector::Hit>)> done);
 
+// Whether `gray` (Format_Grayscale8) shows a stroke across the gap between two words' boxes,
+// at their height or just below (where an underscore lies): a character the reader dropped.
+bool inkBetween(const QImage &gray, const QRect &left, const QRect &right);
+
 } // namespace SensitiveTextSearch
