@@ -46,7 +46,7 @@ Score measure(VisionPipeline &pipeline, const Style &style) {
   for (const auto &hit : SensitiveTextDetector::find(observations.words, [&gray](const QRect &a, const QRect &b) {
          return SensitiveTextSearch::inkBetween(gray, a, b);
        })) {
-    boxes.push_back(hit.box);
+    boxes.push_back(SensitiveTextSearch::inkBounds(gray, hit.box));
   }
   return score(page, boxes, recognizedText(observations));
 }

@@ -47,18 +47,22 @@ constexpr const char *secretPrefixes =
     R"(\b(?:sk|pk|rk)_(?:live|test)_[A-Za-z0-9]{16,}|\bsk-(?:proj-|ant-)?[A-Za-z0-9_-]{20,}|)"
     R"(\bxox[abprs]-[A-Za-z0-9-]{10,}|\bAIza[0-9A-Za-z_-]{30,}|\bnpm_[A-Za-z0-9]{30,}|\bhf_[A-Za-z0-9]{30,}|)"
     R"(\beyJ[A-Za-z0-9_-]{8,}\.[A-Za-z0-9_-]{8,}\.[A-Za-z0-9_-]{8,}|-----BEGIN [A-Z ]*PRIVATE KEY-----)";
-constexpr const char *urlPattern = R"(\b(?:https?|ftp)://[^\s"'<>]+)";
+// A URL, or what a reader left of one whose scheme it misread: a path with a query.
+constexpr const char *urlPattern =
+    R"(\b(?:https?|ftp)://[^\s"'<>]+|(?<![^\s(])[^\s"'<>()]*[A-Za-z0-9]/[^\s"'<>?]*\?[^\s"'<>]+)";
 constexpr const char *emailPattern = R"([A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(?:\.[A-Za-z0-9-]+)*\.[A-Za-z]{2,})";
 constexpr const char *ibanPattern =
     R"(\b[A-Z]{2}[0-9]{2}(?:(?: ?[A-Z0-9]{4}){2,7}(?: ?[A-Z0-9]{1,4})?|[A-Z0-9]{11,30})\b)";
 constexpr const char *cardPattern = R"((?<![\w.,])\d(?:[ -]?\d){12,18}(?!\d|[.,]\d))";
 constexpr const char *ipv4Pattern =
     R"((?<![\d.])(?:(?:25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)\.){3}(?:25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)(?:/\d{1,2})?(?![\d.]*\d))";
-constexpr const char *ipv6Candidate = R"((?<![0-9A-Fa-f:])[0-9A-Fa-f]{0,4}(?::[0-9A-Fa-f]{0,4}){2,7}(?![0-9A-Fa-f:]))";
+// Groups of letters and digits between colons: an address as read, look-alikes and all.
+constexpr const char *ipv6Candidate = R"((?<![0-9A-Za-z:])[0-9A-Za-z]{0,5}(?::[0-9A-Za-z]{0,5}){2,7}(?![0-9A-Za-z:]))";
 constexpr const char *phonePattern =
     R"((?<![\w+])(?:\+\d{1,3}[ .-]?)?(?:\(\d{1,5}\)[ .-]?)?\d{2,5}(?:[ .-]?\d{2,5}){1,4}(?![\w]))";
 constexpr const char *datePattern = R"(^(?:\d{4}[-./]\d{1,2}[-./]\d{1,2}|\d{1,2}[-./]\d{1,2}[-./]\d{2,4})$)";
-constexpr const char *longWordPattern = R"((?<![A-Za-z0-9+/=_-])[A-Za-z0-9+/=_-]{16,}(?![A-Za-z0-9+/=_-]))";
+// A run of key characters; dots too, for tokens in parts (JWTs whose prefix was misread).
+constexpr const char *longWordPattern = R"((?<![A-Za-z0-9+/=_.-])[A-Za-z0-9+/=_.-]{16,}(?<!\.)(?![A-Za-z0-9+/=_-]))";
 
 const QStringList secretQueryNames{
     QStringLiteral("key"),
@@ -141,6 +145,26 @@ bool looksLikeSecretWord(const QString &word) {
   return !lower && upper && digit && entropy(word) >= 3.3;
 }
 
+// An IPv6 address as a reader may give it: look-alike letters for digits (l for 1, O for 0,
+// S for 5) and a letter doubled, in at least four groups.
+bool readsAsIpv6(const QString &text) {
+  QStringList groups = text.split(QLatin1Char(':'));
+  if (std::count_if(groups.begin(), groups.end(), [](const QString &g) { return !g.isEmpty(); }) < 4) {
+    return false;
+  }
+  for (QString &group : groups) {
+    for (QChar &c : group) {
+      const char16_t u = c.unicode();
+      c = u == 'l' || u == 'I' || u == '|' ? QLatin1Char('1')
+          : u == 'O' || u == 'o'           ? QLatin1Char('0')
+          : u == 'S' || u == 's'           ? QLatin1Char('5')
+                                           : c;
+    }
+    group.truncate(4);
+  }
+  return isIpv6Address(groups.join(QLatin1Char(':')));
+}
+
 bool overlapsAny(const std::vector<Match> &matches, qsizetype start, qsizetype end) {
   return std::any_of(matches.begin(), matches.end(),
                      [start, end](const Match &m) { return start < m.end && m.start < end; });
@@ -172,7 +196,8 @@ std::vector<Match> matchesIn(const QString &line) {
     return digits.size() >= 13 && digits.size() <= 19 && passesLuhn(digits);
   });
   collect(line, ipv4Pattern, Kind::ipAddress, matches, always);
-  collect(line, ipv6Candidate, Kind::ipAddress, matches, isIpv6Address);
+  collect(line, ipv6Candidate, Kind::ipAddress, matches,
+          [](const QString &text) { return isIpv6Address(text) || readsAsIpv6(text); });
   collect(line, phonePattern, Kind::phone, matches, looksLikePhone);
   collect(line, longWordPattern, Kind::secretToken, matches, looksLikeSecretWord);
   std::sort(matches.begin(), matches.end(), [](const Match &a, const Match &b) { return a.start < b.start; });
@@ -266,33 +291,51 @@ std::vector<WordHit> hitsIn(const std::vector<RecognizedWord> &words, const Line
   return found;
 }
 
+// Adds `hit` unless a hit over the same or more words is there; drops those it covers.
+void merge(std::vector<WordHit> &found, WordHit hit) {
+  if (std::any_of(found.begin(), found.end(),
+                  [&hit](const WordHit &other) { return other.from <= hit.from && other.to >= hit.to; })) {
+    return;
+  }
+  std::erase_if(found, [&hit](const WordHit &other) { return other.from >= hit.from && other.to <= hit.to; });
+  found.push_back(std::move(hit));
+}
+
 std::vector<Hit> findInLine(const std::vector<RecognizedWord> &words, const InkBetween &inkBetween) {
   if (words.empty()) {
     return {};
   }
-  // Where the picture shows no space, the words are one: boxes that touch, or ink between
-  // them (an underscore the reader dropped).
+  const auto always = [](const Match &, size_t, size_t) { return true; };
   std::vector<QString> joiners(words.size() - 1, QStringLiteral(" "));
+  std::vector<WordHit> found;
+  for (WordHit &hit : hitsIn(words, joinWords(words, joiners), always)) {
+    merge(found, std::move(hit));
+  }
+  // Where the picture shows no space, the words are one: boxes that touch, or ink between
+  // them (an underscore the reader dropped, or letters it cut apart).
+  bool joined = false;
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     const QRect &left = words[i].box;
     const QRect &right = words[i + 1].box;
     // The narrowest space is about a sixth of a letter's height; a gap of an eighth is none.
     const int gap = right.left() - left.right() - 1;
-    if (!left.isEmpty() && !right.isEmpty() && gap * 8 < std::min(left.height(), right.height())) {
+    if ((!left.isEmpty() && !right.isEmpty() && gap * 8 < std::min(left.height(), right.height())) ||
+        (inkBetween && inkBetween(left, right))) {
       joiners[i].clear();
-    } else if (inkBetween && inkBetween(left, right)) {
-      joiners[i] = QStringLiteral("_");
+      joined = true;
     }
   }
-  std::vector<WordHit> found =
-      hitsIn(words, joinWords(words, joiners), [](const Match &, size_t, size_t) { return true; });
-  // Then the same line with the splits a reader makes inside one token joined again; only
-  // what spans such a join and never holds a space counts.
-  std::vector<QString> closer = joiners;
+  if (joined) {
+    for (WordHit &hit : hitsIn(words, joinWords(words, joiners), always)) {
+      merge(found, std::move(hit));
+    }
+  }
+  // Then the splits a reader makes inside what looks like one token joined too; only what
+  // spans such a join and never holds a space counts.
   std::vector<bool> rejoined(joiners.size(), false);
-  for (size_t i = 0; i < closer.size(); ++i) {
-    if (closer[i] == QLatin1String(" ") && maySplitOneToken(words[i].text, words[i + 1].text)) {
-      closer[i].clear();
+  for (size_t i = 0; i < joiners.size(); ++i) {
+    if (!joiners[i].isEmpty() && maySplitOneToken(words[i].text, words[i + 1].text)) {
+      joiners[i].clear();
       rejoined[i] = true;
     }
   }
@@ -300,17 +343,10 @@ std::vector<Hit> findInLine(const std::vector<RecognizedWord> &words, const InkB
     const auto spansAJoin = [&rejoined](const Match &match, size_t from, size_t to) {
       return spaceless(match.kind) &&
              std::any_of(rejoined.begin() + static_cast<std::ptrdiff_t>(from),
-                         rejoined.begin() + static_cast<std::ptrdiff_t>(to - 1), [](bool joined) { return joined; });
+                         rejoined.begin() + static_cast<std::ptrdiff_t>(to - 1), [](bool rejoin) { return rejoin; });
     };
-    for (WordHit &hit : hitsIn(words, joinWords(words, closer), spansAJoin)) {
-      // A longer reading of the same words replaces the shorter ones it covers.
-      std::erase_if(found, [&hit](const WordHit &other) { return other.from >= hit.from && other.to <= hit.to; });
-      const bool covered = std::any_of(found.begin(), found.end(), [&hit](const WordHit &other) {
-        return other.from <= hit.from && other.to >= hit.to;
-      });
-      if (!covered) {
-        found.push_back(std::move(hit));
-      }
+    for (WordHit &hit : hitsIn(words, joinWords(words, joiners), spansAJoin)) {
+      merge(found, std::move(hit));
     }
   }
   std::sort(found.begin(), found.end(), [](const WordHit &a, const WordHit &b) { return a.from < b.from; });

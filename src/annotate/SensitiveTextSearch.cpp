@@ -26,9 +26,31 @@ void run(const QImage &picture, VisionService &vision, MainQueue &mainQueue,
     const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
     std::vector<SensitiveTextDetector::Hit> hits = SensitiveTextDetector::find(
         observations.words, [&gray](const QRect &left, const QRect &right) { return inkBetween(gray, left, right); });
+    for (SensitiveTextDetector::Hit &hit : hits) {
+      hit.box = inkBounds(gray, hit.box);
+    }
     mainQueue.postFromAnyThread([deliver, hits = std::move(hits)] { (*deliver)(hits); });
   });
 }
+
+namespace {
+
+int mostCommonLevel(const QImage &gray, const QRect &area) {
+  std::array<int, 256> histogram{};
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const uchar *row = gray.constScanLine(y);
+    for (int x = area.left(); x <= area.right(); ++x) {
+      ++histogram[row[x]];
+    }
+  }
+  return static_cast<int>(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+}
+
+bool isInk(uchar level, int background) {
+  return std::abs(level - background) >= 48;
+}
+
+} // namespace
 
 bool inkBetween(const QImage &gray, const QRect &left, const QRect &right) {
   const int height = std::max(left.height(), right.height());
@@ -38,24 +60,59 @@ bool inkBetween(const QImage &gray, const QRect &left, const QRect &right) {
   if (gap.width() < 2 || gap.height() < 1 || gray.format() != QImage::Format_Grayscale8) {
     return false;
   }
-  std::array<int, 256> histogram{};
-  for (int y = gap.top(); y <= gap.bottom(); ++y) {
-    const uchar *row = gray.constScanLine(y);
-    for (int x = gap.left(); x <= gap.right(); ++x) {
-      ++histogram[row[x]];
-    }
-  }
-  const int background = static_cast<int>(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
-  // A stroke runs across most of the gap in one row; a space is blank.
+  const int background = mostCommonLevel(gray, gap);
+  // A stroke runs across half the gap or more in one row; a space is blank.
   for (int y = gap.top(); y <= gap.bottom(); ++y) {
     const uchar *row = gray.constScanLine(y);
     const auto ink = std::count_if(row + gap.left(), row + gap.right() + 1,
-                                   [background](uchar level) { return std::abs(level - background) >= 64; });
-    if (ink * 10 >= gap.width() * 6) {
+                                   [background](uchar level) { return isInk(level, background); });
+    if (ink * 2 >= gap.width()) {
       return true;
     }
   }
   return false;
+}
+
+QRect inkBounds(const QImage &gray, const QRect &box) {
+  QRect grown = box.intersected(gray.rect());
+  if (grown.isEmpty() || gray.format() != QImage::Format_Grayscale8) {
+    return box;
+  }
+  const int reach = std::max(2, box.height() / 4);
+  const QRect limit = box.adjusted(-reach, -reach, reach, reach).intersected(gray.rect());
+  const int background = mostCommonLevel(gray, limit);
+  const auto rowHasInk = [&](int y, int from, int to) {
+    const uchar *row = gray.constScanLine(y);
+    return std::any_of(row + from, row + to + 1, [background](uchar level) { return isInk(level, background); });
+  };
+  const auto columnHasInk = [&](int x, int from, int to) {
+    for (int y = from; y <= to; ++y) {
+      if (isInk(gray.constScanLine(y)[x], background)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    if (grown.left() > limit.left() && columnHasInk(grown.left() - 1, grown.top(), grown.bottom())) {
+      grown.setLeft(grown.left() - 1);
+      grew = true;
+    }
+    if (grown.right() < limit.right() && columnHasInk(grown.right() + 1, grown.top(), grown.bottom())) {
+      grown.setRight(grown.right() + 1);
+      grew = true;
+    }
+    if (grown.top() > limit.top() && rowHasInk(grown.top() - 1, grown.left(), grown.right())) {
+      grown.setTop(grown.top() - 1);
+      grew = true;
+    }
+    if (grown.bottom() < limit.bottom() && rowHasInk(grown.bottom() + 1, grown.left(), grown.right())) {
+      grown.setBottom(grown.bottom() + 1);
+      grew = true;
+    }
+  }
+  return grown;
 }
 
 } // namespace SensitiveTextSearch

@@ -23,4 +23,8 @@ void run(const QImage &picture, VisionService &vision, MainQueue &mainQueue,
 // at their height or just below (where an underscore lies): a character the reader dropped.
 bool inkBetween(const QImage &gray, const QRect &left, const QRect &right);
 
+// `box` grown, side by side, while the row or column just outside it holds ink: a reader's
+// word boxes may cut off the faint edge of a letter, which must be hidden too.
+QRect inkBounds(const QImage &gray, const QRect &box);
+
 } // namespace SensitiveTextSearch
