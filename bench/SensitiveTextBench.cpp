@@ -4,8 +4,8 @@
 // Hide Sensitive Text and the index over a generated corpus: every kind of secret the detector
 // knows, in four fonts (one monospace) at sizes from 11 to 28 px, light and dark, at scales 1
 // and 2, among lines of ordinary words. Prints the share of secrets boxed whole (recall), the
-// share of boxes that lie on a secret (precision), and the share of drawn words whose every
-// token is in the recognized text the index stores.
+// share of boxes that lie on a secret (precision), and the share of the ordinary words drawn
+// whose every token is in the recognized text the index stores.
 //
 //   build/bin/vistel_bench_sensitive [SIZE...]      (default 11 12 13 14 16 18 20 24 28)
 
@@ -103,12 +103,14 @@ int main(int argc, char *argv[]) {
   for (auto &w : workers) {
     w.get();
   }
-  std::printf("\nHide Sensitive Text: recall %.1f %% (%d of %d secrets boxed whole), precision %.1f %% "
+  std::printf("\nHide Sensitive Text: recall %.2f %% (%d of %d secrets boxed whole), precision %.1f %% "
               "(%d of %d boxes on a secret)\n",
               percent(total.found, total.secrets), total.found, total.secrets, percent(total.onSecret, total.boxes),
               total.onSecret, total.boxes);
-  std::printf("Index: %.1f %% of drawn words found in the recognized text (%d of %d)\n",
-              percent(total.wordsRead, total.words), total.wordsRead, total.words);
+  std::printf("Index: %.2f %% of the ordinary words drawn found in the recognized text (%d of %d); "
+              "secrets read exactly: %.1f %% (%d of %d)\n",
+              percent(total.wordsRead, total.words), total.wordsRead, total.words,
+              percent(total.secretsRead, total.secrets), total.secretsRead, total.secrets);
   std::printf("%.0f s in all\n", static_cast<double>(timer.elapsed()) / 1000);
   return 0;
 }

@@ -46,7 +46,7 @@ constexpr const char *secretPrefixes =
     R"(\bgh[pousr]_[A-Za-z0-9]{30,}|\bgithub_pat_[A-Za-z0-9_]{30,}|\bglpat-[A-Za-z0-9_-]{20,}|)"
     R"(\b(?:sk|pk|rk)_(?:live|test)_[A-Za-z0-9]{16,}|\bsk-(?:proj-|ant-)?[A-Za-z0-9_-]{20,}|)"
     R"(\bxox[abprs]-[A-Za-z0-9-]{10,}|\bAIza[0-9A-Za-z_-]{30,}|\bnpm_[A-Za-z0-9]{30,}|\bhf_[A-Za-z0-9]{30,}|)"
-    R"(\beyJ[A-Za-z0-9_-]{8,}\.[A-Za-z0-9_-]{8,}\.[A-Za-z0-9_-]{8,}|-----BEGIN [A-Z ]*PRIVATE KEY-----)";
+    R"(\beyJ[A-Za-z0-9_|!-]{8,}\.[A-Za-z0-9_|!-]{8,}\.[A-Za-z0-9_|!-]{8,}|-----BEGIN [A-Z ]*PRIVATE KEY-----)";
 // A URL, or what a reader left of one whose scheme it misread: a path with a query.
 constexpr const char *urlPattern =
     R"(\b(?:https?|ftp)://[^\s"'<>]+|(?<![^\s(])[^\s"'<>()]*[A-Za-z0-9]/[^\s"'<>?]*\?[^\s"'<>]+)";
@@ -61,8 +61,8 @@ constexpr const char *ipv6Candidate = R"((?<![0-9A-Za-z:])[0-9A-Za-z]{0,5}(?::[0
 constexpr const char *phonePattern =
     R"((?<![\w+])(?:\+\d{1,3}[ .-]?)?(?:\(\d{1,5}\)[ .-]?)?\d{2,5}(?:[ .-]?\d{2,5}){1,4}(?![\w]))";
 constexpr const char *datePattern = R"(^(?:\d{4}[-./]\d{1,2}[-./]\d{1,2}|\d{1,2}[-./]\d{1,2}[-./]\d{2,4})$)";
-// A run of key characters; dots too, for tokens in parts (JWTs whose prefix was misread).
-constexpr const char *longWordPattern = R"((?<![A-Za-z0-9+/=_.-])[A-Za-z0-9+/=_.-]{16,}(?<!\.)(?![A-Za-z0-9+/=_-]))";
+// A run of key characters; a bar or a ! among them is a capital I or small l as a reader may give it.
+constexpr const char *longWordPattern = R"((?<![A-Za-z0-9+/=_|!-])[A-Za-z0-9+/=_|!-]{16,}(?![A-Za-z0-9+/=_|!-]))";
 
 const QStringList secretQueryNames{
     QStringLiteral("key"),

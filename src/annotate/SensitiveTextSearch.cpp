@@ -35,12 +35,15 @@ void run(const QImage &picture, VisionService &vision, MainQueue &mainQueue,
 
 namespace {
 
-int mostCommonLevel(const QImage &gray, const QRect &area) {
+// The background: the most common level in `area`, leaving out what lies in `inside`.
+int mostCommonLevel(const QImage &gray, const QRect &area, const QRect &inside = {}) {
   std::array<int, 256> histogram{};
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const uchar *row = gray.constScanLine(y);
     for (int x = area.left(); x <= area.right(); ++x) {
-      ++histogram[row[x]];
+      if (!inside.contains(x, y)) {
+        ++histogram[row[x]];
+      }
     }
   }
   return static_cast<int>(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
@@ -80,7 +83,7 @@ QRect inkBounds(const QImage &gray, const QRect &box) {
   }
   const int reach = std::max(2, box.height() / 4);
   const QRect limit = box.adjusted(-reach, -reach, reach, reach).intersected(gray.rect());
-  const int background = mostCommonLevel(gray, limit);
+  const int background = mostCommonLevel(gray, limit, grown);
   const auto rowHasInk = [&](int y, int from, int to) {
     const uchar *row = gray.constScanLine(y);
     return std::any_of(row + from, row + to + 1, [background](uchar level) { return isInk(level, background); });
