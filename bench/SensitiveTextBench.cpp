@@ -97,6 +97,7 @@ int main(int argc, char *argv[]) {
     }
   };
   std::vector<std::future<void>> workers;
+  workers.reserve(3);
   for (int i = 0; i < 3; ++i) {
     workers.push_back(std::async(std::launch::async, worker));
   }

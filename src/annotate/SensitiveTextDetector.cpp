@@ -351,6 +351,7 @@ std::vector<Hit> findInLine(const std::vector<RecognizedWord> &words, const InkB
   }
   std::sort(found.begin(), found.end(), [](const WordHit &a, const WordHit &b) { return a.from < b.from; });
   std::vector<Hit> hits;
+  hits.reserve(found.size());
   for (WordHit &hit : found) {
     hits.push_back(std::move(hit.hit));
   }
