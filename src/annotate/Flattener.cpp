@@ -94,9 +94,9 @@ QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, 
 
 QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocument &document, const QRect &area,
                     uint32_t noiseSeed) {
-  // A pixelated or blurred area is coloured from the ring around it: grow the area to every such mark
-  // whose box or ring it meets. The ring itself needs no rewrite: no hiding mark reads or
-  // writes another's box, so the ring's readable pixels are the picture's own.
+  // A pixelated or blurred area is coloured from the ring around it: grow the area to every
+  // such mark whose box or ring it meets. The ring itself needs no rewrite: no hiding mark
+  // reads or writes another's box, so the ring's readable pixels are the picture's own.
   QRect rewrite = area.intersected(hidden.rect());
   const int ring = Surroundings::ringWidth;
   for (bool grew = true; grew;) {

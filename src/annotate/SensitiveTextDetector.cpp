@@ -146,7 +146,7 @@ bool looksLikeSecretWord(const QString &word) {
 }
 
 // An IPv6 address as a reader may give it: look-alike letters for digits (l for 1, O for 0,
-// S for 5) and a letter doubled, in at least four groups.
+// S for 5) and a character too many in a group, in at least four groups.
 bool readsAsIpv6(const QString &text) {
   QStringList groups = text.split(QLatin1Char(':'));
   if (std::count_if(groups.begin(), groups.end(), [](const QString &g) { return !g.isEmpty(); }) < 4) {
@@ -235,6 +235,9 @@ bool looksRandom(const QString &word) {
 // address, a URL or a key.
 bool maySplitOneToken(const QString &left, const QString &right) {
   const QString inside = QStringLiteral("-_.@=/");
+  if (left.isEmpty() || right.isEmpty()) {
+    return false;
+  }
   if (left == QLatin1String("-") || right == QLatin1String("-") || inside.contains(left.back()) ||
       inside.contains(right.front())) {
     return !isPlainWord(left) || !isPlainWord(right) || left.contains(QLatin1Char('@'));
