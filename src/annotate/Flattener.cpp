@@ -33,13 +33,21 @@ uint32_t markSeed(uint32_t seed, int id) {
   return seed ^ (static_cast<uint32_t>(id) * 2654435761U);
 }
 
-// Every hidden area: none of them may colour another's surroundings.
+// What no hidden area may take its colours from: every other hidden area, and what the crop
+// takes away.
 std::vector<QRect> hiddenAreas(const AnnotationDocument &document) {
   std::vector<QRect> areas;
   for (const Annotation &object : document.objects()) {
     if (object.hides()) {
       areas.push_back(object.spannedRect().toAlignedRect());
     }
+  }
+  if (const std::optional<QRect> crop = document.crop()) {
+    constexpr int far = 1 << 20; // beyond any picture
+    areas.emplace_back(QPoint(-far, -far), QPoint(far, crop->top() - 1));
+    areas.emplace_back(QPoint(-far, crop->bottom() + 1), QPoint(far, far));
+    areas.emplace_back(QPoint(-far, crop->top()), QPoint(crop->left() - 1, crop->bottom()));
+    areas.emplace_back(QPoint(crop->right() + 1, crop->top()), QPoint(far, crop->bottom()));
   }
   return areas;
 }

@@ -169,4 +169,19 @@ TEST(Flattener, APreviewFollowsAHiddenAreaMovedAwayFromAPixelatedOne) {
   EXPECT_EQ(preview, Flattener::hiddenPicture(picture, document, 3));
 }
 
+TEST(Flattener, APixelatedAreaTakesNothingFromWhatTheCropTakesAway) {
+  QImage picture(120, 60, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter(&picture).fillRect(QRect(80, 0, 40, 60), QColor(255, 0, 0)); // cropped away
+  AnnotationDocument document(picture.size());
+  document.add(mark(AnnotationKind::pixelate, QRectF(40, 10, 40, 40)));
+  document.setCrop(QRect(0, 0, 80, 60));
+  const QImage flat = Flattener::flatten(picture, document, 1);
+  for (int y = 10; y < 50; ++y) {
+    for (int x = 40; x < 80; ++x) {
+      ASSERT_EQ(qRed(flat.pixel(x, y)), qGreen(flat.pixel(x, y))) << x << "," << y;
+    }
+  }
+}
+
 } // namespace
