@@ -269,6 +269,26 @@
         <source>Blur</source>
         <translation>Weichzeichnen</translation>
     </message>
+    <message>
+        <source>Forget Original</source>
+        <translation>Original vergessen</translation>
+    </message>
+    <message>
+        <source>Saved. The original is kept privately so the marks stay editable; “Forget Original” in ⋯ deletes it.</source>
+        <translation>Gespeichert. Das Original wird privat aufbewahrt, damit die Markierungen bearbeitbar bleiben; „Original vergessen“ unter ⋯ löscht es.</translation>
+    </message>
+    <message>
+        <source>No original is kept for this picture.</source>
+        <translation>Für dieses Bild wird kein Original aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Save the picture first; then its original can be forgotten.</source>
+        <translation>Speichern Sie das Bild zuerst; dann lässt sich sein Original vergessen.</translation>
+    </message>
+    <message>
+        <source>The original and the marks were deleted; the picture stays as saved.</source>
+        <translation>Das Original und die Markierungen wurden gelöscht; das Bild bleibt, wie es gespeichert wurde.</translation>
+    </message>
 </context>
 <context>
     <name>AnnotationEditors</name>
@@ -405,6 +425,10 @@
     <message>
         <source>the folder %1 cannot be created</source>
         <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the original could not be encoded</source>
+        <translation>das Original ließ sich nicht kodieren</translation>
     </message>
 </context>
 <context>
@@ -606,6 +630,18 @@
     <message>
         <source>“%1” cannot be read: %2.</source>
         <translation>„%1“ kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a regular file.</source>
+        <translation>„%1“ ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>“%1” is empty.</source>
+        <translation>„%1“ ist leer.</translation>
+    </message>
+    <message>
+        <source>“%1” is far larger than a picture of its size can be.</source>
+        <translation>„%1“ ist weit größer, als ein Bild dieser Größe sein kann.</translation>
     </message>
 </context>
 <context>
