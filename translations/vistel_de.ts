@@ -266,6 +266,10 @@
         <translation>Änderungen an „%1“ vor dem Schließen speichern?</translation>
     </message>
     <message>
+        <source>Blur</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
         <source>Forget Original</source>
         <translation>Original vergessen</translation>
     </message>
