@@ -42,6 +42,7 @@ Desktop makeFakeDesktop() {
       /*.indexWork =*/makeOwned<FakeWorkQueue>(),
       /*.folderWatch =*/makeOwned<FakeFolderWatch>(),
       /*.pictureDecoder =*/makeOwned<FakePictureDecoder>(),
+      /*.logoKey =*/LogoKeyName::super,
   };
 }
 
