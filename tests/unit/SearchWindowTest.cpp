@@ -6,6 +6,7 @@
 #include "WindowRender.h"
 #include "app/AppDelegate.h"
 #include "app/Application.h"
+#include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "history/CaptureIndexer.h"
 #include "hotkeys/HotKeyManager.h"
@@ -153,9 +154,7 @@ TEST_F(SearchWindowTest, TheFirstIndexingShowsItsProgress) {
 // The window as the tray menu opens it the first time after a start: its thumbnails fill
 // their cells, carry the date, and a click selects the capture.
 TEST_F(SearchWindowTest, TheFirstOpeningShowsFullThumbnailsWithDatesThatCanBeClicked) {
-  SearchWindowController controller(
-      {fake.screens, fake.pointer, fake.surfaces, fake.permission, fake.workspace, fake.clipboard}, fake.queue,
-      fake.captureFiles, indexer);
+  SearchWindowController controller(DesktopServices::windows(fake.desktop), fake.queue, fake.captureFiles, indexer);
   controller.show();
   SearchView &view = *controller.view();
   type(view, QStringLiteral("invo"));
@@ -182,9 +181,7 @@ TEST_F(SearchWindowTest, TheFirstOpeningShowsFullThumbnailsWithDatesThatCanBeCli
 }
 
 TEST_F(SearchWindowTest, ItCountsTheMatchesOffersAnnotateAndEscapeClosesIt) {
-  SearchWindowController controller(
-      {fake.screens, fake.pointer, fake.surfaces, fake.permission, fake.workspace, fake.clipboard}, fake.queue,
-      fake.captureFiles, indexer);
+  SearchWindowController controller(DesktopServices::windows(fake.desktop), fake.queue, fake.captureFiles, indexer);
   QStringList annotated;
   controller.onAnnotate = [&](const QString &path) { annotated << name(path); };
   controller.show();
