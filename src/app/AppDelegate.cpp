@@ -137,8 +137,10 @@ std::vector<MenuEntry> AppDelegate::menuEntries() {
   }
   if (showSearch) {
     more.submenu.push_back(MenuEntry::separator());
-    more.submenu.push_back(
-        plainItem(tr("Search Captures…"), QStringLiteral("magnifyingglass"), [this] { openSearch(); }));
+    MenuEntry search = plainItem(tr("Search Captures…"), QStringLiteral("magnifyingglass"), [this] { openSearch(); });
+    // Its own shortcut, once the user set one, shows as the six's do.
+    showKey(search, HotKeyAction::search);
+    more.submenu.push_back(std::move(search));
   }
   entries.push_back(std::move(more));
   entries.push_back(recentMenu_.recentMenuItem());
@@ -161,6 +163,11 @@ MenuEntry AppDelegate::item(HotKeyAction action) {
   const QString rawValue = action.rawValue();
   MenuEntry entry = plainItem(action.title(), action.symbol(), [this, rawValue] { runAction(rawValue); });
   entry.representedObject = rawValue;
+  showKey(entry, action);
+  return entry;
+}
+
+void AppDelegate::showKey(MenuEntry &entry, HotKeyAction action) const {
   // The key shown mirrors the global shortcut; a key without a one-character name shows none.
   if (const std::optional<KeyCombo> combo = settings_.comboFor(action)) {
     if (const std::optional<QString> key = combo->keyEquivalent()) {
@@ -168,7 +175,6 @@ MenuEntry AppDelegate::item(HotKeyAction action) {
       entry.keyEquivalentModifiers = combo->eventModifiers();
     }
   }
-  return entry;
 }
 
 void AppDelegate::runAction(const QVariant &representedObject) {

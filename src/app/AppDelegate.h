@@ -62,6 +62,8 @@ public:
   // The status menu as it is now, rebuilt at every opening.
   std::vector<MenuEntry> menuEntries();
   MenuEntry item(HotKeyAction action);
+  // Shows the action's shortcut beside the entry.
+  void showKey(MenuEntry &entry, HotKeyAction action) const;
 
   void runAction(const QVariant &representedObject);
   void openFolder();

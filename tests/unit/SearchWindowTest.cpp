@@ -293,6 +293,8 @@ TEST(SearchMenu, ItsOwnShortcutOpensTheSearchWindow) {
   application.start();
   const uint32_t ctrlShift = ShortcutModifiers::control | ShortcutModifiers::shift;
   application.settings().assign(KeyCombo{3, ctrlShift, "F"}, HotKeyAction::search);
+  const std::vector<MenuEntry> entries = application.delegate().menuEntries();
+  EXPECT_EQ(entries[4].submenu[3].keyEquivalent, QStringLiteral("f")) << "the menu shows the key";
   ASSERT_TRUE(fake.hotKeys.press(3, ctrlShift));
   fake.queue.runPending();
   ASSERT_NE(application.searchWindow().window(), nullptr);
