@@ -138,7 +138,7 @@ TEST(WaylandHotKeys, AFailedWayHandsTheSetToTheNextWay) {
   RecordingBinder &portal = *first;
   ConsentBinder &settingsKeys = *second;
   Stack stack(std::make_unique<FallbackShortcuts>(std::move(first), std::move(second)));
-  ShortcutsTab tab(stack.settings);
+  ShortcutsTab tab(stack.settings, LogoKeyName::super);
   QCoreApplication::processEvents();
   ASSERT_EQ(portal.sets.size(), 1U);
   EXPECT_TRUE(settingsKeys.sets.empty());
@@ -175,7 +175,7 @@ TEST(WaylandHotKeys, RefusesWhatNoDesktopCouldBind) {
 TEST(WaylandHotKeys, TheShortcutsTabShowsAndCopiesTheCompositorsLines) {
   Stack stack(nullptr, QStringLiteral("sway"));
   FakeClipboard clipboard;
-  ShortcutsTab tab(stack.settings, &clipboard);
+  ShortcutsTab tab(stack.settings, LogoKeyName::super, &clipboard);
   const QString lines = QStringLiteral("bindcode Ctrl+Shift+13 exec /usr/bin/vistel area\n"
                                        "bindcode Ctrl+Shift+14 exec /usr/bin/vistel window\n"
                                        "bindcode Ctrl+Shift+12 exec /usr/bin/vistel screen\n"
@@ -202,7 +202,7 @@ TEST(WaylandHotKeys, TheShortcutsTabShowsAndCopiesTheCompositorsLines) {
 TEST(WaylandHotKeys, TheShortcutsTabSaysNothingWhereTheDesktopBinds) {
   Stack stack(std::make_unique<RecordingBinder>());
   FakeClipboard clipboard;
-  ShortcutsTab tab(stack.settings, &clipboard);
+  ShortcutsTab tab(stack.settings, LogoKeyName::super, &clipboard);
   EXPECT_FALSE(tab.desktopNote().isVisibleTo(&tab));
   EXPECT_FALSE(tab.configurationLines().isVisibleTo(&tab));
   EXPECT_FALSE(tab.copyButton().isVisibleTo(&tab));
@@ -214,7 +214,7 @@ TEST(WaylandHotKeys, TheShortcutsTabAsksBeforeTheDesktopsSettingsChange) {
   auto owned = std::make_unique<ConsentBinder>();
   ConsentBinder &binder = *owned;
   Stack stack(std::move(owned));
-  ShortcutsTab tab(stack.settings);
+  ShortcutsTab tab(stack.settings, LogoKeyName::super);
   QCoreApplication::processEvents();
   const size_t bound = binder.sets.size();
   EXPECT_EQ(tab.desktopNote().text(), ShortcutsTab::consentText(QStringLiteral("GNOME")));
