@@ -486,6 +486,13 @@
     </message>
 </context>
 <context>
+    <name>GnomeCustomKeybindings</name>
+    <message>
+        <source>GNOME&apos;s keyboard settings could not be written.</source>
+        <translation>GNOMEs Tastatureinstellungen konnten nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>GrabError</name>
     <message>
         <source>The display could not be found.</source>
@@ -699,6 +706,33 @@
     </message>
 </context>
 <context>
+    <name>PortalGlobalShortcuts</name>
+    <message>
+        <source>declined in the desktop&apos;s dialog</source>
+        <translation>im Dialog der Arbeitsumgebung abgelehnt</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal refused the request (response %1)</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung hat die Anfrage abgewiesen (Antwort %1)</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal did not answer</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal cannot be reached</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal failed: %1</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung ist gescheitert: %1</translation>
+    </message>
+    <message>
+        <source>the desktop bound no keys to it</source>
+        <translation>die Arbeitsumgebung hat ihm keine Tasten zugewiesen</translation>
+    </message>
+</context>
+<context>
     <name>PortalScreenCapture</name>
     <message>
         <source>The desktop did not allow Vistel to take a screenshot.</source>
@@ -754,6 +788,10 @@
     <message>
         <source>the portal&apos;s screenshot %1 is not a picture Vistel can read</source>
         <translation>das Bildschirmfoto %1 des Portals ist kein Bild, das Vistel lesen kann</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s screenshot portal failed and took no picture (response %1)</source>
+        <translation>das Bildschirmfoto-Portal des Desktops ist gescheitert und hat kein Bild aufgenommen (Antwort %1)</translation>
     </message>
 </context>
 <context>
@@ -926,6 +964,10 @@
     <message>
         <source>The desktop bound: %1</source>
         <translation>Von der Arbeitsumgebung belegt: %1</translation>
+    </message>
+    <message>
+        <source>The desktop refused this shortcut: %1</source>
+        <translation>Die Arbeitsumgebung hat dieses Tastenkürzel abgelehnt: %1</translation>
     </message>
 </context>
 <context>
