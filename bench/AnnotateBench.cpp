@@ -62,7 +62,7 @@ void repaintBench(int moves) {
 
   std::vector<double> pen;
   Annotation stroke;
-  stroke.kind = AnnotationKind::pen;
+  stroke.kind = &Marks::pen();
   stroke.points = {{400, 400}};
   const int id = document.add(stroke);
   flush(canvas);
@@ -72,7 +72,7 @@ void repaintBench(int moves) {
   }
   std::vector<double> moved;
   Annotation box;
-  box.kind = AnnotationKind::rectangle;
+  box.kind = &Marks::rectangle();
   box.points = {{1000, 800}, {1600, 1200}};
   const int boxId = document.add(box);
   flush(canvas);

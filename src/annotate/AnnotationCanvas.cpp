@@ -25,24 +25,6 @@ constexpr double minimumZoom = 0.05;
 constexpr double maximumZoom = 16;
 constexpr double minimumDrag = 2; // picture pixels: a shorter drag places nothing
 
-bool isTwoPointKind(AnnotationKind kind) {
-  switch (kind) {
-  case AnnotationKind::arrow:
-  case AnnotationKind::line:
-  case AnnotationKind::rectangle:
-  case AnnotationKind::ellipse:
-  case AnnotationKind::redact:
-  case AnnotationKind::pixelate:
-    return true;
-  default:
-    return false;
-  }
-}
-
-bool isLineKind(AnnotationKind kind) {
-  return kind == AnnotationKind::arrow || kind == AnnotationKind::line;
-}
-
 } // namespace
 
 AnnotationCanvas::AnnotationCanvas(const QImage &picture, AnnotationDocument &document, QWidget *parent)
@@ -67,7 +49,7 @@ double AnnotationCanvas::devicePixelRatio() const {
 void AnnotationCanvas::setTool(AnnotationTool tool) {
   finishTextEdit();
   tool_ = tool;
-  if (tool != AnnotationTool::select) {
+  if (!tool.isSelect()) {
     select(std::nullopt);
   }
   updateCursor();
@@ -205,14 +187,14 @@ std::vector<QPointF> AnnotationCanvas::handles() const {
     return {};
   }
   const Annotation *object = document_.find(*selection_);
-  if (object == nullptr || !isTwoPointKind(object->kind) || object->points.size() != 2) {
+  if (object == nullptr) {
     return {};
   }
-  if (isLineKind(object->kind)) {
-    return {toWidget(object->points[0]), toWidget(object->points[1])};
+  std::vector<QPointF> points = object->kind->handles(*object);
+  for (QPointF &point : points) {
+    point = toWidget(point);
   }
-  const QPointF a = object->points[0], b = object->points[1];
-  return {toWidget(a), toWidget(QPointF(b.x(), a.y())), toWidget(b), toWidget(QPointF(a.x(), b.y()))};
+  return points;
 }
 
 std::optional<int> AnnotationCanvas::handleAt(const QPointF &widgetPoint) const {
@@ -224,25 +206,6 @@ std::optional<int> AnnotationCanvas::handleAt(const QPointF &widgetPoint) const 
     }
   }
   return std::nullopt;
-}
-
-Annotation AnnotationCanvas::resizedByHandle(const Annotation &object, int handle, const QPointF &to,
-                                             bool shift) const {
-  Annotation resized = object;
-  if (isLineKind(object.kind)) {
-    const AnnotationTool tool = object.kind == AnnotationKind::arrow ? AnnotationTool::arrow : AnnotationTool::line;
-    const QPointF fixed = object.points[handle == 0 ? 1 : 0];
-    resized.points[handle == 0 ? 0 : 1] = AnnotationTools::constrainedEnd(tool, fixed, to, shift);
-    return resized;
-  }
-  // The corner opposite the handle stays.
-  QPointF &a = resized.points[0];
-  QPointF &b = resized.points[1];
-  const QPointF opposite = std::array<QPointF, 4>{b, QPointF(a.x(), b.y()), a, QPointF(b.x(), a.y())}[handle];
-  const QPointF moved = AnnotationTools::constrainedEnd(AnnotationTool::rectangle, opposite, to, shift);
-  a = opposite;
-  b = moved;
-  return resized;
 }
 
 void AnnotationCanvas::paintEvent(QPaintEvent *event) {
@@ -263,7 +226,7 @@ void AnnotationCanvas::paintEvent(QPaintEvent *event) {
   painter.setClipRect(QRectF(picture_.rect()));
   for (const Annotation &object : document_.objects()) {
     if (!object.hides() && object.id != editingTextId_ && object.paintedBounds().intersects(pictureArea)) {
-      AnnotationPainter::paint(painter, object, document_.stepNumber(object.id));
+      AnnotationPainter::paint(painter, object, document_.paintContext(object.id, hidden_));
     }
   }
   // Outside the crop the picture is dimmed: it will be gone from the saved file.
@@ -300,9 +263,9 @@ void AnnotationCanvas::paintEvent(QPaintEvent *event) {
 void AnnotationCanvas::updateCursor() {
   if (spaceHeld_ || drag_ == Drag::panning) {
     setCursor(drag_ == Drag::panning ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
-  } else if (tool_ == AnnotationTool::select) {
+  } else if (tool_.isSelect()) {
     setCursor(Qt::ArrowCursor);
-  } else if (tool_ == AnnotationTool::text) {
+  } else if (tool_.kind() != nullptr && tool_.kind()->placement() == MarkKind::Placement::text) {
     setCursor(Qt::IBeamCursor);
   } else {
     setCursor(Qt::CrossCursor);
@@ -330,7 +293,7 @@ void AnnotationCanvas::mousePressEvent(QMouseEvent *event) {
   lastPicturePoint_ = point;
   const double slop = pickSlop / zoom_;
 
-  if (tool_ == AnnotationTool::select) {
+  if (tool_.isSelect()) {
     if (const std::optional<int> handle = handleAt(widgetPoint)) {
       drag_ = Drag::resizing;
       handle_ = *handle;
@@ -345,30 +308,30 @@ void AnnotationCanvas::mousePressEvent(QMouseEvent *event) {
     }
     return;
   }
-  if (tool_ == AnnotationTool::crop) {
+  if (tool_.isCrop()) {
     drag_ = Drag::cropping;
     stroke_ = {point};
     return;
   }
-  if (tool_ == AnnotationTool::text) {
+  const MarkKind *kind = tool_.kind();
+  if (kind == nullptr) {
+    return;
+  }
+  if (kind->placement() == MarkKind::Placement::text) {
     const std::optional<int> hit = document_.hit(point, slop);
     const Annotation *existing = hit ? document_.find(*hit) : nullptr;
-    if (existing != nullptr && existing->kind == AnnotationKind::text) {
+    if (existing != nullptr && existing->kind == kind) {
       startText(existing->points.front(), existing->id);
     } else {
       startText(point, std::nullopt);
     }
     return;
   }
-  const std::optional<AnnotationKind> kind = AnnotationTools::kindOf(tool_);
-  if (!kind) {
-    return;
-  }
   Annotation mark;
-  mark.kind = *kind;
+  mark.kind = kind;
   mark.color = color_;
   mark.width = width_;
-  if (tool_ == AnnotationTool::step) {
+  if (kind->placement() == MarkKind::Placement::click) {
     mark.points = {point};
     document_.add(mark);
     return;
@@ -376,7 +339,7 @@ void AnnotationCanvas::mousePressEvent(QMouseEvent *event) {
   drag_ = Drag::drawing;
   stroke_ = {point};
   mark.points = AnnotationTools::shapePoints(tool_, {point, point}, false);
-  if (tool_ == AnnotationTool::pen || tool_ == AnnotationTool::highlighter) {
+  if (kind->placement() == MarkKind::Placement::stroke) {
     mark.points = {point};
   }
   document_.beginChange();
@@ -401,7 +364,7 @@ void AnnotationCanvas::mouseMoveEvent(QMouseEvent *event) {
   case Drag::resizing:
     if (selection_) {
       if (const Annotation *object = document_.find(*selection_)) {
-        document_.replace(resizedByHandle(*object, handle_, point, shift));
+        document_.replace(object->kind->withHandleAt(*object, handle_, point, shift));
       }
     }
     break;
@@ -412,7 +375,7 @@ void AnnotationCanvas::mouseMoveEvent(QMouseEvent *event) {
         break;
       }
       stroke_.push_back(point);
-      if ((tool_ == AnnotationTool::pen || tool_ == AnnotationTool::highlighter) && !shift) {
+      if (draft->kind->placement() == MarkKind::Placement::stroke && !shift) {
         document_.appendPoint(*draftId_, point);
       } else {
         Annotation updated = *draft;
@@ -424,14 +387,14 @@ void AnnotationCanvas::mouseMoveEvent(QMouseEvent *event) {
   case Drag::cropping: {
     const QRectF before = cropDraft_.value_or(QRectF());
     cropDraft_ = QRectF(pressPicturePoint_,
-                        AnnotationTools::constrainedEnd(AnnotationTool::crop, pressPicturePoint_, point, shift))
+                        AnnotationTools::constrainedEnd(AnnotationTool::crop(), pressPicturePoint_, point, shift))
                      .normalized();
     Q_UNUSED(before);
     update();
     break;
   }
   case Drag::none:
-    if (tool_ == AnnotationTool::select && !spaceHeld_) {
+    if (tool_.isSelect() && !spaceHeld_) {
       setCursor(handleAt(widgetPoint)                    ? Qt::SizeAllCursor
                 : document_.hit(point, pickSlop / zoom_) ? Qt::OpenHandCursor
                                                          : Qt::ArrowCursor);
@@ -458,8 +421,8 @@ void AnnotationCanvas::mouseReleaseEvent(QMouseEvent *event) {
     break;
   case Drag::drawing: {
     const Annotation *draft = draftId_ ? document_.find(*draftId_) : nullptr;
-    const bool tooSmall = draft != nullptr && draft->kind != AnnotationKind::pen &&
-                          draft->kind != AnnotationKind::highlighter && draft->points.size() == 2 &&
+    const bool tooSmall = draft != nullptr && draft->kind->placement() == MarkKind::Placement::drag &&
+                          draft->points.size() == 2 &&
                           std::abs(draft->points[0].x() - draft->points[1].x()) < minimumDrag &&
                           std::abs(draft->points[0].y() - draft->points[1].y()) < minimumDrag;
     if (tooSmall) {
@@ -485,13 +448,13 @@ void AnnotationCanvas::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void AnnotationCanvas::mouseDoubleClickEvent(QMouseEvent *event) {
-  if (tool_ != AnnotationTool::select || event->button() != Qt::LeftButton) {
+  if (!tool_.isSelect() || event->button() != Qt::LeftButton) {
     QWidget::mouseDoubleClickEvent(event);
     return;
   }
   const std::optional<int> hit = document_.hit(toPicture(event->position()), pickSlop / zoom_);
   const Annotation *object = hit ? document_.find(*hit) : nullptr;
-  if (object != nullptr && object->kind == AnnotationKind::text) {
+  if (object != nullptr && object->kind->placement() == MarkKind::Placement::text) {
     document_.cancelChange();
     startText(object->points.front(), object->id);
   }
@@ -547,7 +510,7 @@ void AnnotationCanvas::keyReleaseEvent(QKeyEvent *event) {
 void AnnotationCanvas::startText(const QPointF &picturePoint, std::optional<int> existing) {
   finishTextEdit();
   Annotation shape;
-  shape.kind = AnnotationKind::text;
+  shape.kind = &Marks::text();
   shape.color = color_;
   shape.width = width_;
   if (existing) {
@@ -626,7 +589,7 @@ void AnnotationCanvas::finishTextEdit() {
     }
   } else if (!text.trimmed().isEmpty()) {
     Annotation mark;
-    mark.kind = AnnotationKind::text;
+    mark.kind = &Marks::text();
     mark.points = {textAnchor_};
     mark.color = color_;
     mark.width = width_;

@@ -75,7 +75,6 @@ private:
   QRectF selectionArea() const;
   std::vector<QPointF> handles() const;
   std::optional<int> handleAt(const QPointF &widgetPoint) const;
-  Annotation resizedByHandle(const Annotation &object, int handle, const QPointF &to, bool shift) const;
   void startText(const QPointF &picturePoint, std::optional<int> existing);
   void clampOrigin();
   double devicePixelRatio() const;
@@ -86,7 +85,7 @@ private:
   bool pristine_ = true; // hidden_ holds the picture's own pixels, no mark applied
   uint32_t noiseSeed_;
   AnnotationDocument &document_;
-  AnnotationTool tool_ = AnnotationTool::arrow;
+  AnnotationTool tool_ = AnnotationTool::placing(Marks::arrow());
   QColor color_ = Qt::red;
   double width_ = 4;
 

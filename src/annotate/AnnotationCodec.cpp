@@ -31,9 +31,11 @@ std::optional<Annotation> decodeMark(const QJsonValue &value) {
   }
   const QJsonObject object = value.toObject();
   Annotation mark;
-  if (!kindFromName(object.value(QStringLiteral("kind")).toString(), mark.kind)) {
+  const MarkKind *kind = Marks::named(object.value(QStringLiteral("kind")).toString());
+  if (kind == nullptr) {
     return std::nullopt;
   }
+  mark.kind = kind;
   const std::optional<double> id = finite(object.value(QStringLiteral("id")));
   const std::optional<double> width = finite(object.value(QStringLiteral("width")));
   const QColor color = QColor::fromString(object.value(QStringLiteral("color")).toString());
@@ -53,10 +55,7 @@ std::optional<Annotation> decodeMark(const QJsonValue &value) {
     }
     mark.points.emplace_back(*x, *y);
   }
-  const size_t needed = mark.kind == AnnotationKind::text || mark.kind == AnnotationKind::step         ? 1
-                        : mark.kind == AnnotationKind::pen || mark.kind == AnnotationKind::highlighter ? 0
-                                                                                                       : 2;
-  if (needed != 0 && mark.points.size() != needed) {
+  if (!kind->takesPoints(mark.points.size())) {
     return std::nullopt;
   }
   mark.text = object.value(QStringLiteral("text")).toString();
@@ -74,11 +73,11 @@ QJsonObject encode(const AnnotationDocument::State &state) {
       points.append(point.y());
     }
     QJsonObject object{{QStringLiteral("id"), mark.id},
-                       {QStringLiteral("kind"), kindName(mark.kind)},
+                       {QStringLiteral("kind"), mark.kind->name()},
                        {QStringLiteral("color"), mark.color.name(QColor::HexArgb)},
                        {QStringLiteral("width"), mark.width},
                        {QStringLiteral("points"), points}};
-    if (mark.kind == AnnotationKind::text) {
+    if (mark.kind->hasText()) {
       object.insert(QStringLiteral("text"), mark.text);
     }
     marks.append(object);

@@ -252,9 +252,14 @@ std::optional<int> AnnotationDocument::hit(const QPointF &point, double slop) co
 int AnnotationDocument::stepNumber(int id) const {
   int number = 0;
   for (const Annotation &object : state_.objects) {
-    if (object.kind == AnnotationKind::step && object.id <= id) {
+    if (object.kind->numbered() && object.id <= id) {
       ++number;
     }
   }
   return number;
+}
+
+MarkPaintContext AnnotationDocument::paintContext(int id, const QImage &source) const {
+  const Annotation *mark = find(id);
+  return MarkPaintContext{mark != nullptr && mark->kind->numbered() ? stepNumber(id) : 0, &source, &state_.objects};
 }

@@ -69,8 +69,10 @@ public:
 
   // The topmost mark that a press at `point` picks.
   std::optional<int> hit(const QPointF &point, double slop) const;
-  // A step's number: its place among the steps in order of placement, from 1.
+  // A numbered mark's number: its place among the numbered marks in order of placement, from 1.
   int stepNumber(int id) const;
+  // What mark `id` is painted with over `source`, the picture under the marks.
+  MarkPaintContext paintContext(int id, const QImage &source) const;
 
   // Called with the picture area that needs painting again after every change.
   std::function<void(const QRectF &damage)> onChanged;

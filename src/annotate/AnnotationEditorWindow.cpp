@@ -36,36 +36,6 @@ namespace {
 constexpr double jpegQuality = 0.92;
 constexpr int hitPadding = 2; // pixels around each word found, so no stroke of a letter shows
 
-QString toolTitle(AnnotationTool tool) {
-  switch (tool) {
-  case AnnotationTool::select:
-    return AnnotationEditorWindow::tr("Select and Move");
-  case AnnotationTool::arrow:
-    return AnnotationEditorWindow::tr("Arrow");
-  case AnnotationTool::line:
-    return AnnotationEditorWindow::tr("Line");
-  case AnnotationTool::rectangle:
-    return AnnotationEditorWindow::tr("Rectangle");
-  case AnnotationTool::ellipse:
-    return AnnotationEditorWindow::tr("Ellipse");
-  case AnnotationTool::pen:
-    return AnnotationEditorWindow::tr("Pen");
-  case AnnotationTool::highlighter:
-    return AnnotationEditorWindow::tr("Highlighter");
-  case AnnotationTool::text:
-    return AnnotationEditorWindow::tr("Text");
-  case AnnotationTool::step:
-    return AnnotationEditorWindow::tr("Numbered Step");
-  case AnnotationTool::crop:
-    return AnnotationEditorWindow::tr("Crop");
-  case AnnotationTool::redact:
-    return AnnotationEditorWindow::tr("Redact");
-  case AnnotationTool::pixelate:
-    return AnnotationEditorWindow::tr("Pixelate");
-  }
-  return {};
-}
-
 QStringList colorTitles() {
   return {AnnotationEditorWindow::tr("Red"),    AnnotationEditorWindow::tr("Orange"),
           AnnotationEditorWindow::tr("Yellow"), AnnotationEditorWindow::tr("Green"),
@@ -139,15 +109,18 @@ QWidget *AnnotationEditorWindow::buildToolbar() {
 
   toolButtons_ = new QButtonGroup(bar);
   toolButtons_->setExclusive(true);
-  for (const AnnotationTool tool : AnnotationTools::all) {
-    QToolButton *button = toolbarButton(bar, tr("%1 (%2)").arg(toolTitle(tool), QString(AnnotationTools::key(tool))));
+  for (const AnnotationTool &tool : AnnotationTools::all()) {
+    if (tool.isCrop()) {
+      row->addWidget(separator(bar));
+    }
+    QToolButton *button = toolbarButton(bar, tr("%1 (%2)").arg(tool.title(), QString(tool.key())));
     button->setCheckable(true);
-    button->setObjectName(QStringLiteral("tool-") + AnnotationTools::name(tool));
+    button->setObjectName(QStringLiteral("tool-") + tool.name());
     toolButtons_->addButton(button);
     toolButtonFor_[tool] = button;
     connect(button, &QToolButton::clicked, this, [this, tool] { setTool(tool); });
     row->addWidget(button);
-    if (tool == AnnotationTool::select || tool == AnnotationTool::step) {
+    if (tool.isSelect()) {
       row->addWidget(separator(bar));
     }
   }
@@ -263,8 +236,8 @@ void AnnotationEditorWindow::addShortcuts() {
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, std::move(action));
   };
-  for (const AnnotationTool tool : AnnotationTools::all) {
-    bind(QKeySequence(QString(AnnotationTools::key(tool))), [this, tool] {
+  for (const AnnotationTool &tool : AnnotationTools::all()) {
+    bind(QKeySequence(QString(tool.key())), [this, tool] {
       if (!canvas_->isEditingText()) {
         setTool(tool);
       }
@@ -319,13 +292,8 @@ void AnnotationEditorWindow::applyStyleToCanvas() {
 }
 
 // The tool whose remembered style a mark of this kind follows.
-static AnnotationTool toolOfKind(AnnotationKind kind) {
-  for (const AnnotationTool tool : AnnotationTools::all) {
-    if (AnnotationTools::kindOf(tool) == kind) {
-      return tool;
-    }
-  }
-  return AnnotationTool::select;
+static AnnotationTool toolOfKind(const MarkKind *kind) {
+  return AnnotationTool::placing(*kind);
 }
 
 void AnnotationEditorWindow::setColor(const QColor &color) {
@@ -501,7 +469,7 @@ void AnnotationEditorWindow::hideSensitiveText() {
             continue;
           }
           Annotation box;
-          box.kind = AnnotationKind::redact;
+          box.kind = &Marks::redact();
           box.color = Qt::black;
           box.points = {QPointF(area.topLeft()), QPointF(area.bottomRight() + QPoint(1, 1))};
           boxes.push_back(box);

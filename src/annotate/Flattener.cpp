@@ -4,9 +4,9 @@
 #include "annotate/Flattener.h"
 
 #include "annotate/AnnotationPainter.h"
-#include "annotate/Pixelation.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -26,25 +26,8 @@ void copyRows(QImage &to, const QImage &from, const QRect &area) {
   }
 }
 
-// A seed per mark, so moving one box does not change the noise of another.
-uint32_t markSeed(uint32_t seed, int id) {
-  return seed ^ (static_cast<uint32_t>(id) * 2654435761U);
-}
-
 void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const QRect &limit) {
-  const QRect box = object.spannedRect().toAlignedRect();
-  if (object.kind == AnnotationKind::redact) {
-    QColor opaque = object.color;
-    opaque.setAlpha(255);
-    const QRect area = box.intersected(limit).intersected(image.rect());
-    const QRgb value = opaque.rgba();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-      std::fill(row + area.left(), row + area.right() + 1, value);
-    }
-  } else if (object.kind == AnnotationKind::pixelate) {
-    Pixelation::apply(image, box, markSeed(seed, object.id));
-  }
+  object.kind->hide(image, object, seed, limit);
 }
 
 } // namespace
@@ -83,7 +66,7 @@ QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocum
     grew = false;
     for (const Annotation &object : document.objects()) {
       const QRect box = object.spannedRect().toAlignedRect();
-      if (object.kind == AnnotationKind::pixelate && box.intersects(rewrite) && !rewrite.contains(box)) {
+      if (object.kind->hidesAsAWhole() && box.intersects(rewrite) && !rewrite.contains(box)) {
         rewrite = rewrite.united(box).intersected(hidden.rect());
         grew = true;
       }
@@ -99,10 +82,10 @@ QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocum
   return rewrite;
 }
 
-void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region) {
+void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region, const QImage &source) {
   for (const Annotation &object : document.objects()) {
     if (!object.hides() && object.paintedBounds().intersects(region)) {
-      AnnotationPainter::paint(painter, object, document.stepNumber(object.id));
+      AnnotationPainter::paint(painter, object, document.paintContext(object.id, source));
     }
   }
 }
@@ -114,8 +97,13 @@ QImage flatten(const QImage &picture, const AnnotationDocument &document, std::o
     return result;
   }
   {
+    // Marks that show the picture elsewhere read it as it was before any mark was drawn.
+    const bool readsSource =
+        std::any_of(document.objects().begin(), document.objects().end(),
+                    [](const Annotation &object) { return !object.kind->sourceArea(object).isEmpty(); });
+    const QImage source = readsSource ? result.copy() : QImage();
     QPainter painter(&result);
-    paintMarks(painter, document, QRectF(result.rect()));
+    paintMarks(painter, document, QRectF(result.rect()), source);
   }
   if (document.crop()) {
     return pixelCopy(result.copy(*document.crop()));

@@ -37,7 +37,8 @@ QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, 
 QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocument &document, const QRect &area,
                     uint32_t noiseSeed);
 
-// Draws the marks over the picture whose painted bounds meet `region`.
-void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region);
+// Draws the marks over the picture whose painted bounds meet `region`; `source` is the
+// picture under them, for marks that show a part of it again.
+void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region, const QImage &source);
 
 } // namespace Flattener

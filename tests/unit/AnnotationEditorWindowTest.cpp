@@ -62,7 +62,7 @@ protected:
 
 TEST_F(EditorTest, ToolKeysDrawAndSaveWritesTheFlattenedPictureOverItsFile) {
   QTest::keyClick(window, Qt::Key_R);
-  EXPECT_EQ(window->canvas().tool(), AnnotationTool::rectangle);
+  EXPECT_EQ(window->canvas().tool(), AnnotationTools::of(Marks::rectangle()));
   drag({40, 40}, {140, 100});
   QTest::keyClick(window, Qt::Key_X);
   drag({200, 50}, {260, 90});
@@ -137,7 +137,7 @@ TEST_F(EditorTest, HideSensitiveTextBoxesEachHitAndEachBoxIsRemovable) {
   fake.queue.runPending();
   ASSERT_EQ(window->document().objects().size(), 1U);
   const Annotation &box = window->document().objects().front();
-  EXPECT_EQ(box.kind, AnnotationKind::redact);
+  EXPECT_EQ(box.kind, &Marks::redact());
   EXPECT_TRUE(box.spannedRect().contains(QRectF(50, 10, 120, 12)));
   EXPECT_FALSE(box.spannedRect().intersects(QRectF(10, 40, 60, 12)));
   window->canvas().select(box.id);
@@ -178,10 +178,10 @@ TEST_F(EditorTest, EachToolRemembersItsLastColourAndWidth) {
   QTest::keyClick(window, Qt::Key_R);
   window->setColor(ToolStyles::palette()[3]);
   ToolStyles styles(fake.preferences);
-  EXPECT_EQ(styles.styleFor(AnnotationTool::arrow).color, ToolStyles::palette()[4]);
-  EXPECT_EQ(styles.styleFor(AnnotationTool::arrow).widthIndex, 2);
-  EXPECT_EQ(styles.styleFor(AnnotationTool::rectangle).color, ToolStyles::palette()[3]);
-  EXPECT_EQ(styles.lastTool(), AnnotationTool::rectangle);
+  EXPECT_EQ(styles.styleFor(AnnotationTools::of(Marks::arrow())).color, ToolStyles::palette()[4]);
+  EXPECT_EQ(styles.styleFor(AnnotationTools::of(Marks::arrow())).widthIndex, 2);
+  EXPECT_EQ(styles.styleFor(AnnotationTools::of(Marks::rectangle())).color, ToolStyles::palette()[3]);
+  EXPECT_EQ(styles.lastTool(), AnnotationTools::of(Marks::rectangle()));
 }
 
 // The canvas shows the capture itself until a mark hides part of it, then its hidden form.

@@ -20,18 +20,18 @@ namespace {
 AnnotationDocument::State sampleState() {
   AnnotationDocument document(QSize(64, 48));
   Annotation arrow;
-  arrow.kind = AnnotationKind::arrow;
+  arrow.kind = &Marks::arrow();
   arrow.points = {{1.5, 2}, {40, 30.25}};
   arrow.color = QColor(10, 20, 30, 200);
   arrow.width = 8;
   document.add(arrow);
   Annotation text;
-  text.kind = AnnotationKind::text;
+  text.kind = &Marks::text();
   text.points = {{5, 5}};
   text.text = QStringLiteral("Grüße\nzweite Zeile");
   document.add(text);
   Annotation pen;
-  pen.kind = AnnotationKind::pen;
+  pen.kind = &Marks::pen();
   pen.points = {{0, 0}, {1, 1}, {2, 4}};
   document.add(pen);
   document.setCrop(QRect(2, 3, 40, 30));

@@ -21,7 +21,7 @@ QImage stripes(int width, int height) {
   return image;
 }
 
-Annotation mark(AnnotationKind kind, QRectF area, QColor color = Qt::black) {
+Annotation mark(const MarkKind *kind, QRectF area, QColor color = Qt::black) {
   Annotation annotation;
   annotation.kind = kind;
   annotation.points = {area.topLeft(), area.bottomRight()};
@@ -33,7 +33,7 @@ TEST(Flattener, RedactWritesOpaquePixelsOverTheWholeBoxAndNothingElse) {
   QImage picture(40, 30, QImage::Format_ARGB32);
   picture.fill(qRgba(10, 200, 30, 40)); // translucent: a box must not let it through
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::redact, QRectF(5, 5, 10, 8), QColor(20, 20, 20, 30)));
+  document.add(mark(&Marks::redact(), QRectF(5, 5, 10, 8), QColor(20, 20, 20, 30)));
   const QImage flat = Flattener::flatten(picture, document);
   for (int y = 0; y < flat.height(); ++y) {
     for (int x = 0; x < flat.width(); ++x) {
@@ -46,7 +46,7 @@ TEST(Flattener, RedactWritesOpaquePixelsOverTheWholeBoxAndNothingElse) {
 TEST(Flattener, PixelateWritesUniformNoisyBlocksOfAtLeastTwelvePixels) {
   const QImage picture = stripes(60, 36);
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::pixelate, QRectF(0, 0, 48, 24)));
+  document.add(mark(&Marks::pixelate(), QRectF(0, 0, 48, 24)));
   const QImage flat = Flattener::flatten(picture, document);
   const int block = Pixelation::blockSize(QRect(0, 0, 48, 24));
   ASSERT_GE(block, Pixelation::minimumBlock);
@@ -71,7 +71,7 @@ TEST(Flattener, PixelateWritesUniformNoisyBlocksOfAtLeastTwelvePixels) {
 TEST(Flattener, EachFlatteningDrawsFreshNoise) {
   const QImage picture = stripes(48, 48);
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::pixelate, QRectF(0, 0, 48, 48)));
+  document.add(mark(&Marks::pixelate(), QRectF(0, 0, 48, 48)));
   EXPECT_NE(Flattener::flatten(picture, document), Flattener::flatten(picture, document));
   EXPECT_EQ(Flattener::flatten(picture, document, 7), Flattener::flatten(picture, document, 7));
 }
@@ -89,7 +89,7 @@ TEST(Flattener, TheResultCarriesNoTextOfTheSource) {
   QImage picture = stripes(20, 20);
   picture.setText(QStringLiteral("Comment"), QStringLiteral("password hunter2"));
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::redact, QRectF(0, 0, 10, 10)));
+  document.add(mark(&Marks::redact(), QRectF(0, 0, 10, 10)));
   EXPECT_TRUE(Flattener::flatten(picture, document).textKeys().isEmpty());
 }
 
@@ -97,10 +97,10 @@ TEST(Flattener, DrawnMarksLieAboveHiddenAreas) {
   QImage picture(60, 20, QImage::Format_RGB32);
   picture.fill(Qt::white);
   AnnotationDocument document(picture.size());
-  Annotation line = mark(AnnotationKind::line, QRectF(0, 10, 60, 0), Qt::red);
+  Annotation line = mark(&Marks::line(), QRectF(0, 10, 60, 0), Qt::red);
   line.width = 4;
   document.add(line);
-  document.add(mark(AnnotationKind::redact, QRectF(20, 0, 20, 20), Qt::black));
+  document.add(mark(&Marks::redact(), QRectF(20, 0, 20, 20), Qt::black));
   const QImage flat = Flattener::flatten(picture, document);
   EXPECT_EQ(flat.pixel(30, 10), qRgb(255, 0, 0));
   EXPECT_EQ(flat.pixel(30, 2), qRgb(0, 0, 0));
@@ -114,7 +114,7 @@ TEST(Flattener, HighlighterMultipliesUnderItsStroke) {
   picture.setPixel(21, 10, qRgb(128, 128, 128));
   AnnotationDocument document(picture.size());
   Annotation highlight;
-  highlight.kind = AnnotationKind::highlighter;
+  highlight.kind = &Marks::highlighter();
   highlight.points = {{2, 10}, {38, 10}};
   highlight.color = QColor(255, 230, 0);
   highlight.width = 12;
@@ -129,8 +129,8 @@ TEST(Flattener, HighlighterMultipliesUnderItsStroke) {
 TEST(Flattener, APreviewRefreshedAfterAMoveMatchesAFreshOne) {
   const QImage picture = stripes(120, 80);
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::pixelate, QRectF(10, 10, 40, 30)));
-  document.add(mark(AnnotationKind::redact, QRectF(60, 40, 20, 20)));
+  document.add(mark(&Marks::pixelate(), QRectF(10, 10, 40, 30)));
+  document.add(mark(&Marks::redact(), QRectF(60, 40, 20, 20)));
   QImage preview = Flattener::hiddenPicture(picture, document, 3);
   const QRectF before = document.find(1)->paintedBounds();
   document.move(1, {30, 25});

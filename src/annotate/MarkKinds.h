@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "annotate/MarkKind.h"
+
+#include <optional>
+#include <vector>
+
+// Every kind of mark, in toolbar order. A kind is a file under marks/ that defines its
+// accessor (`const MarkKind &Marks::arrow()`), and one line here.
+#define VISTEL_MARK_KINDS(KIND)                                                                                        \
+  KIND(arrow)                                                                                                          \
+  KIND(line)                                                                                                           \
+  KIND(rectangle)                                                                                                      \
+  KIND(ellipse)                                                                                                        \
+  KIND(pen)                                                                                                            \
+  KIND(highlighter)                                                                                                    \
+  KIND(text)                                                                                                           \
+  KIND(step)                                                                                                           \
+  KIND(redact)                                                                                                         \
+  KIND(pixelate)
+
+namespace Marks {
+
+#define VISTEL_DECLARE_MARK_KIND(kind) const MarkKind &kind();
+VISTEL_MARK_KINDS(VISTEL_DECLARE_MARK_KIND)
+#undef VISTEL_DECLARE_MARK_KIND
+
+// All kinds, in toolbar order.
+const std::vector<const MarkKind *> &all();
+// The kind stored under `name`.
+const MarkKind *named(const QString &name);
+
+} // namespace Marks
