@@ -5,6 +5,7 @@
 
 #include "annotate/AnnotationPainter.h"
 #include "annotate/Flattener.h"
+#include "annotate/marks/TextLayout.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -226,7 +227,9 @@ void AnnotationCanvas::paintEvent(QPaintEvent *event) {
   painter.setClipRect(QRectF(picture_.rect()));
   for (const Annotation &object : document_.objects()) {
     if (!object.hides() && object.id != editingTextId_ && object.paintedBounds().intersects(pictureArea)) {
-      AnnotationPainter::paint(painter, object, document_.paintContext(object.id, hidden_));
+      MarkPaintContext context = document_.paintContext(object.id, hidden_);
+      context.visible = pictureArea;
+      AnnotationPainter::paint(painter, object, context);
     }
   }
   // Outside the crop the picture is dimmed: it will be gone from the saved file.
@@ -522,9 +525,7 @@ void AnnotationCanvas::startText(const QPointF &picturePoint, std::optional<int>
   textAnchor_ = picturePoint;
   auto *editor = new QPlainTextEdit(this);
   textEditor_ = editor;
-  QFont font = editor->font();
-  font.setPixelSize(std::max(6, static_cast<int>(std::lround(shape.textPixelSize() * zoom_))));
-  font.setBold(true);
+  QFont font = TextLayout::font(std::max(6.0, shape.textPixelSize() * zoom_));
   editor->setFont(font);
   editor->setFrameStyle(QFrame::NoFrame);
   editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

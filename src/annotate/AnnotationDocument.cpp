@@ -261,5 +261,9 @@ int AnnotationDocument::stepNumber(int id) const {
 
 MarkPaintContext AnnotationDocument::paintContext(int id, const QImage &source) const {
   const Annotation *mark = find(id);
-  return MarkPaintContext{mark != nullptr && mark->kind->numbered() ? stepNumber(id) : 0, &source, &state_.objects};
+  MarkPaintContext context;
+  context.number = mark != nullptr && mark->kind->numbered() ? stepNumber(id) : 0;
+  context.source = &source;
+  context.marks = &state_.objects;
+  return context;
 }

@@ -85,7 +85,9 @@ QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocum
 void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region, const QImage &source) {
   for (const Annotation &object : document.objects()) {
     if (!object.hides() && object.paintedBounds().intersects(region)) {
-      AnnotationPainter::paint(painter, object, document.paintContext(object.id, source));
+      MarkPaintContext context = document.paintContext(object.id, source);
+      context.visible = region;
+      AnnotationPainter::paint(painter, object, context);
     }
   }
 }

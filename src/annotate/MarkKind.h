@@ -20,6 +20,7 @@ struct MarkPaintContext {
   int number = 0;                                 // the place of a numbered mark, from 1
   const QImage *source = nullptr;                 // the picture under the marks, hidden areas applied
   const std::vector<Annotation> *marks = nullptr; // every mark of the document, bottom first
+  QRectF visible{-1e7, -1e7, 2e7, 2e7};           // the part of the picture being painted
 };
 
 // One kind of mark (arrow, rectangle, text, …), described once: how the editor offers it,

@@ -3,6 +3,8 @@
 
 #include "annotate/marks/MarkShapes.h"
 
+#include "annotate/marks/TextLayout.h"
+
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,6 +30,27 @@ void paintNumberDisc(QPainter &painter, const Annotation &mark, const QPointF &c
   painter.setFont(font);
   painter.setPen(contrastingOutline(mark.color));
   painter.drawText(disc, Qt::AlignCenter, QString::number(number));
+}
+
+namespace {
+
+double outlineWidth(const Annotation &mark) {
+  return std::max(2.0, mark.textPixelSize() / 7);
+}
+
+} // namespace
+
+void paintText(QPainter &painter, const Annotation &mark, const QPointF &topLeft, const QRectF &visible) {
+  // An outline in the opposite tone keeps the words readable on any background.
+  QPen outline(contrastingOutline(mark.color), outlineWidth(mark));
+  outline.setJoinStyle(Qt::RoundJoin);
+  TextLayout::of(mark.text, mark.textPixelSize())->paint(painter, topLeft, mark.color, outline, visible);
+}
+
+QRectF textBounds(const Annotation &mark, const QPointF &topLeft) {
+  const QRectF glyphs = TextLayout::of(mark.text, mark.textPixelSize())->bounds().translated(topLeft);
+  const double pad = 6 + mark.width + outlineWidth(mark) / 2;
+  return glyphs.adjusted(-pad, -pad, pad, pad);
 }
 
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b) {

@@ -17,6 +17,11 @@ QColor contrastingOutline(const QColor &color);
 // A disc of the mark's colour around `centre` showing `number`.
 void paintNumberDisc(QPainter &painter, const Annotation &mark, const QPointF &centre, int number);
 
+// The words of a text mark at `topLeft`, outlined in the opposite tone, and what they cover
+// with the room around them.
+void paintText(QPainter &painter, const Annotation &mark, const QPointF &topLeft, const QRectF &visible);
+QRectF textBounds(const Annotation &mark, const QPointF &topLeft);
+
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b);
 QPen strokePen(const QColor &color, double width);
 // Where a drag from `start` to `pointer` ends: with `shift`, 45° steps or a square.
