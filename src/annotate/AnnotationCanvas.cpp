@@ -5,6 +5,7 @@
 
 #include "annotate/AnnotationPainter.h"
 #include "annotate/Flattener.h"
+#include "annotate/marks/MarkShapes.h"
 #include "annotate/marks/TextLayout.h"
 
 #include <QKeyEvent>
@@ -151,7 +152,15 @@ void AnnotationCanvas::documentDamaged(const QRectF &pictureArea) {
     rewritten = Flattener::refreshHidden(hidden_, picture_, document_, pictureArea.toAlignedRect(), noiseSeed_);
     pristine_ = false;
   }
-  updatePictureArea(pictureArea.united(QRectF(rewritten)));
+  QRectF damaged = pictureArea.united(QRectF(rewritten));
+  // A mark that shows part of the picture again shows the change there too.
+  for (const Annotation &object : document_.objects()) {
+    const QRectF source = object.kind->sourceArea(object);
+    if (!source.isEmpty() && source.intersects(damaged)) {
+      damaged = damaged.united(object.paintedBounds());
+    }
+  }
+  updatePictureArea(damaged);
   if (selection_ && document_.find(*selection_) == nullptr) {
     selection_.reset();
     Q_EMIT selectionChanged();
@@ -173,7 +182,7 @@ QRectF AnnotationCanvas::selectionArea() const {
   if (object == nullptr) {
     return {};
   }
-  const QRectF bounds = object->paintedBounds();
+  const QRectF bounds = object->kind->frame(*object);
   const QRectF area(toWidget(bounds.topLeft()), toWidget(bounds.bottomRight()));
   const double pad = handleSize + 2;
   QRectF withHandles = area.adjusted(-pad, -pad, pad, pad);
@@ -249,7 +258,7 @@ void AnnotationCanvas::paintEvent(QPaintEvent *event) {
 
   if (selection_) {
     if (const Annotation *object = document_.find(*selection_)) {
-      const QRectF bounds = object->paintedBounds();
+      const QRectF bounds = object->kind->frame(*object);
       QPen pen(palette().color(QPalette::Highlight), 1, Qt::DashLine);
       painter.setPen(pen);
       painter.setBrush(Qt::NoBrush);
@@ -320,20 +329,24 @@ void AnnotationCanvas::mousePressEvent(QMouseEvent *event) {
   if (kind == nullptr) {
     return;
   }
-  if (kind->placement() == MarkKind::Placement::text) {
-    const std::optional<int> hit = document_.hit(point, slop);
-    const Annotation *existing = hit ? document_.find(*hit) : nullptr;
-    if (existing != nullptr && existing->kind == kind) {
-      startText(existing->points.front(), existing->id);
-    } else {
-      startText(point, std::nullopt);
-    }
-    return;
-  }
   Annotation mark;
   mark.kind = kind;
   mark.color = color_;
   mark.width = width_;
+  if (kind->hasText()) {
+    // A press on words of this kind edits them.
+    const std::optional<int> hit = document_.hit(point, slop);
+    const Annotation *existing = hit ? document_.find(*hit) : nullptr;
+    if (existing != nullptr && existing->kind == kind) {
+      startText(*existing, existing->id);
+      return;
+    }
+  }
+  if (kind->placement() == MarkKind::Placement::text) {
+    mark.points = {point};
+    startText(mark, std::nullopt);
+    return;
+  }
   if (kind->placement() == MarkKind::Placement::click) {
     mark.points = {point};
     document_.add(mark);
@@ -430,6 +443,11 @@ void AnnotationCanvas::mouseReleaseEvent(QMouseEvent *event) {
                           std::abs(draft->points[0].y() - draft->points[1].y()) < minimumDrag;
     if (tooSmall) {
       document_.cancelChange();
+    } else if (draft != nullptr && draft->kind->hasText()) {
+      // Placed, it takes its words before it becomes a mark.
+      const Annotation shape = *draft;
+      document_.cancelChange();
+      startText(shape, std::nullopt);
     } else {
       document_.commitChange();
     }
@@ -457,9 +475,9 @@ void AnnotationCanvas::mouseDoubleClickEvent(QMouseEvent *event) {
   }
   const std::optional<int> hit = document_.hit(toPicture(event->position()), pickSlop / zoom_);
   const Annotation *object = hit ? document_.find(*hit) : nullptr;
-  if (object != nullptr && object->kind->placement() == MarkKind::Placement::text) {
+  if (object != nullptr && object->kind->hasText()) {
     document_.cancelChange();
-    startText(object->points.front(), object->id);
+    startText(*object, object->id);
   }
 }
 
@@ -510,19 +528,10 @@ void AnnotationCanvas::keyReleaseEvent(QKeyEvent *event) {
   QWidget::keyReleaseEvent(event);
 }
 
-void AnnotationCanvas::startText(const QPointF &picturePoint, std::optional<int> existing) {
+void AnnotationCanvas::startText(const Annotation &shape, std::optional<int> existing) {
   finishTextEdit();
-  Annotation shape;
-  shape.kind = &Marks::text();
-  shape.color = color_;
-  shape.width = width_;
-  if (existing) {
-    if (const Annotation *object = document_.find(*existing)) {
-      shape = *object;
-    }
-  }
   editingTextId_ = existing;
-  textAnchor_ = picturePoint;
+  textShape_ = shape;
   auto *editor = new QPlainTextEdit(this);
   textEditor_ = editor;
   QFont font = TextLayout::font(std::max(6.0, shape.textPixelSize() * zoom_));
@@ -533,11 +542,13 @@ void AnnotationCanvas::startText(const QPointF &picturePoint, std::optional<int>
   editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   editor->document()->setDocumentMargin(0);
   QPalette colours = editor->palette();
-  colours.setColor(QPalette::Base, QColor(255, 255, 255, 200));
-  colours.setColor(QPalette::Text, shape.color);
+  // Plain words are typed in their colour, a callout's on its box.
+  const bool plain = shape.kind->placement() == MarkKind::Placement::text;
+  colours.setColor(QPalette::Base, plain ? QColor(255, 255, 255, 200) : shape.color);
+  colours.setColor(QPalette::Text, plain ? shape.color : MarkShapes::contrastingOutline(shape.color));
   editor->setPalette(colours);
   editor->setPlainText(shape.text);
-  const QPointF at = toWidget(picturePoint);
+  const QPointF at = toWidget(shape.kind->textOrigin(shape));
   editor->setGeometry(QRect(at.toPoint(), QSize(std::max(160, width() / 3), static_cast<int>(font.pixelSize() * 3.2))));
   editor->installEventFilter(this);
   editor->show();
@@ -589,11 +600,7 @@ void AnnotationCanvas::finishTextEdit() {
       }
     }
   } else if (!text.trimmed().isEmpty()) {
-    Annotation mark;
-    mark.kind = &Marks::text();
-    mark.points = {textAnchor_};
-    mark.color = color_;
-    mark.width = width_;
+    Annotation mark = textShape_;
     mark.text = text;
     document_.add(mark);
   }

@@ -75,7 +75,8 @@ private:
   QRectF selectionArea() const;
   std::vector<QPointF> handles() const;
   std::optional<int> handleAt(const QPointF &widgetPoint) const;
-  void startText(const QPointF &picturePoint, std::optional<int> existing);
+  // Opens the in-place editor for the words of `shape` (mark `existing`, or one to add).
+  void startText(const Annotation &shape, std::optional<int> existing);
   void clampOrigin();
   double devicePixelRatio() const;
   void updateCursor();
@@ -107,5 +108,5 @@ private:
 
   QPointer<QPlainTextEdit> textEditor_;
   std::optional<int> editingTextId_;
-  QPointF textAnchor_;
+  Annotation textShape_;
 };

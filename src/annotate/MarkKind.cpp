@@ -24,6 +24,10 @@ bool MarkKind::takesPoints(size_t count) const {
   return false;
 }
 
+QPointF MarkKind::textOrigin(const Annotation &mark) const {
+  return mark.points.front();
+}
+
 QRectF MarkKind::paintedBounds(const Annotation &mark) const {
   double left = mark.points.front().x(), right = left, top = mark.points.front().y(), bottom = top;
   for (const QPointF &p : mark.points) {

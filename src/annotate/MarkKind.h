@@ -63,6 +63,8 @@ public:
   virtual std::array<double, 3> widths() const { return {2, 4, 8}; }
   // Whether its text is stored and edited.
   virtual bool hasText() const { return placement() == Placement::text; }
+  // Where its words start, for kinds with text.
+  virtual QPointF textOrigin(const Annotation &mark) const;
   // Whether it counts in the numbering of numbered marks.
   virtual bool numbered() const { return false; }
   // Whether a stored mark of this kind may have `count` points.
@@ -72,6 +74,8 @@ public:
   virtual void paint(QPainter &painter, const Annotation &mark, const MarkPaintContext &context) const = 0;
   // Everything it paints on.
   virtual QRectF paintedBounds(const Annotation &mark) const;
+  // The box the selection shows around it.
+  virtual QRectF frame(const Annotation &mark) const { return paintedBounds(mark); }
   // Whether a press at `point` picks it, `slop` pixels of tolerance.
   virtual bool contains(const Annotation &mark, const QPointF &point, double slop) const;
   // The picture area it shows again elsewhere (a magnifier's spot): a change there repaints it.

@@ -12,13 +12,21 @@
 // accessor (`const MarkKind &Marks::arrow()`), and one line here.
 #define VISTEL_MARK_KINDS(KIND)                                                                                        \
   KIND(arrow)                                                                                                          \
+  KIND(doubleArrow)                                                                                                    \
   KIND(line)                                                                                                           \
   KIND(rectangle)                                                                                                      \
+  KIND(filledRectangle)                                                                                                \
   KIND(ellipse)                                                                                                        \
+  KIND(filledEllipse)                                                                                                  \
   KIND(pen)                                                                                                            \
   KIND(highlighter)                                                                                                    \
   KIND(text)                                                                                                           \
+  KIND(callout)                                                                                                        \
   KIND(step)                                                                                                           \
+  KIND(numberPointer)                                                                                                  \
+  KIND(magnifier)                                                                                                      \
+  KIND(squareMagnifier)                                                                                                \
+  KIND(spotlight)                                                                                                      \
   KIND(redact)                                                                                                         \
   KIND(pixelate)
 

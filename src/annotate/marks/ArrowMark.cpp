@@ -3,7 +3,6 @@
 
 #include "annotate/marks/MarkShapes.h"
 
-#include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -22,26 +21,11 @@ public:
   }
 
   void paint(QPainter &painter, const Annotation &arrow, const MarkPaintContext & /*context*/) const override {
-    const QLineF shaft(arrow.points.front(), arrow.points.back());
-    const double headLength = 4 * arrow.width + 8;
-    const double headHalfWidth = 2 * arrow.width + 4;
-    if (shaft.length() < 1) {
-      return;
-    }
-    const QPointF direction = (shaft.p2() - shaft.p1()) / shaft.length();
-    const QPointF normal(-direction.y(), direction.x());
-    const double reach = std::min(headLength, shaft.length());
-    const QPointF base = shaft.p2() - direction * reach;
-    painter.setPen(MarkShapes::strokePen(arrow.color, arrow.width));
-    painter.drawLine(QLineF(shaft.p1(), base + direction * (reach / 4)));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(arrow.color);
-    painter.drawPolygon(QPolygonF{shaft.p2(), base + normal * headHalfWidth, base - normal * headHalfWidth});
+    MarkShapes::paintArrow(painter, arrow, false);
   }
 
 protected:
-  // The head reaches out about four widths from the shaft.
-  double reach(const Annotation &mark) const override { return (5 * mark.width + 6) / 2 + 2; }
+  double reach(const Annotation &mark) const override { return MarkShapes::arrowReach(mark); }
 };
 
 } // namespace

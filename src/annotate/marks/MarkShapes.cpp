@@ -8,6 +8,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -51,6 +52,28 @@ QRectF textBounds(const Annotation &mark, const QPointF &topLeft) {
   const QRectF glyphs = TextLayout::of(mark.text, mark.textPixelSize())->bounds().translated(topLeft);
   const double pad = 6 + mark.width + outlineWidth(mark) / 2;
   return glyphs.adjusted(-pad, -pad, pad, pad);
+}
+
+void paintArrow(QPainter &painter, const Annotation &arrow, bool bothEnds) {
+  const QLineF shaft(arrow.points.front(), arrow.points.back());
+  if (shaft.length() < 1) {
+    return;
+  }
+  const double headLength = 4 * arrow.width + 8;
+  const double headHalfWidth = 2 * arrow.width + 4;
+  const QPointF direction = (shaft.p2() - shaft.p1()) / shaft.length();
+  const QPointF normal(-direction.y(), direction.x());
+  const double reach = std::min(headLength, shaft.length() / (bothEnds ? 2 : 1));
+  const QPointF base = shaft.p2() - direction * reach;
+  const QPointF tailBase = shaft.p1() + direction * reach;
+  painter.setPen(strokePen(arrow.color, arrow.width));
+  painter.drawLine(QLineF(bothEnds ? tailBase - direction * (reach / 4) : shaft.p1(), base + direction * (reach / 4)));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(arrow.color);
+  painter.drawPolygon(QPolygonF{shaft.p2(), base + normal * headHalfWidth, base - normal * headHalfWidth});
+  if (bothEnds) {
+    painter.drawPolygon(QPolygonF{shaft.p1(), tailBase + normal * headHalfWidth, tailBase - normal * headHalfWidth});
+  }
 }
 
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b) {
@@ -157,4 +180,67 @@ QPainterPath StrokeMark::path(const Annotation &mark) {
     path.lineTo(mark.points.front() + QPointF(0.01, 0));
   }
   return path;
+}
+
+QRectF LensMark::spot(const Annotation &mark) {
+  const double r = radius(mark) / 2;
+  return {mark.points.front() - QPointF(r, r), QSizeF(2 * r, 2 * r)};
+}
+
+QRectF LensMark::lens(const Annotation &mark) {
+  const double r = radius(mark);
+  return {mark.points.back() - QPointF(r, r), QSizeF(2 * r, 2 * r)};
+}
+
+QPainterPath LensMark::outline(const QRectF &box) const {
+  QPainterPath path;
+  if (round()) {
+    path.addEllipse(box);
+  } else {
+    path.addRect(box);
+  }
+  return path;
+}
+
+void LensMark::paint(QPainter &painter, const Annotation &mark, const MarkPaintContext &context) const {
+  const QRectF from = spot(mark);
+  const QRectF to = lens(mark);
+  const QLineF between(from.center(), to.center());
+  painter.setPen(MarkShapes::strokePen(mark.color, 2));
+  painter.setBrush(Qt::NoBrush);
+  if (between.length() > radius(mark) * 1.5) {
+    const QPointF direction = (between.p2() - between.p1()) / between.length();
+    painter.drawLine(between.p1() + direction * (from.width() / 2), between.p2() - direction * (to.width() / 2));
+  }
+  painter.drawPath(outline(from));
+  const QRect source = from.toAlignedRect();
+  QBrush enlarged(Qt::white);
+  if (context.source != nullptr && !context.source->isNull()) {
+    enlarged = QBrush(context.source->copy(source));
+    QTransform placed;
+    placed.translate(to.left(), to.top());
+    placed.scale(to.width() / from.width(), to.height() / from.height());
+    placed.translate(source.left() - from.left(), source.top() - from.top());
+    enlarged.setTransform(placed);
+  }
+  painter.setPen(MarkShapes::strokePen(mark.color, 3));
+  painter.setBrush(enlarged);
+  painter.drawPath(outline(to));
+}
+
+QRectF LensMark::paintedBounds(const Annotation &mark) const {
+  return spot(mark).united(lens(mark)).adjusted(-3, -3, 3, 3);
+}
+
+bool LensMark::contains(const Annotation &mark, const QPointF &point, double slop) const {
+  const QRectF grown = lens(mark).adjusted(-slop, -slop, slop, slop);
+  if (outline(grown).contains(point)) {
+    return true;
+  }
+  const QRectF from = spot(mark);
+  const QPointF offset = point - from.center();
+  const double distance =
+      round() ? std::hypot(offset.x(), offset.y()) : std::max(std::abs(offset.x()), std::abs(offset.y()));
+  return std::abs(distance - from.width() / 2) <= 2 + slop ||
+         MarkShapes::distanceToSegment(point, from.center(), lens(mark).center()) <= 1 + slop;
 }

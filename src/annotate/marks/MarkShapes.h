@@ -22,6 +22,13 @@ void paintNumberDisc(QPainter &painter, const Annotation &mark, const QPointF &c
 void paintText(QPainter &painter, const Annotation &mark, const QPointF &topLeft, const QRectF &visible);
 QRectF textBounds(const Annotation &mark, const QPointF &topLeft);
 
+// An arrow from points[0] to points[1], with a head at the tail too when `bothEnds`.
+void paintArrow(QPainter &painter, const Annotation &arrow, bool bothEnds);
+// How far an arrow head reaches out from the shaft: about four widths.
+inline double arrowReach(const Annotation &arrow) {
+  return (5 * arrow.width + 6) / 2 + 2;
+}
+
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b);
 QPen strokePen(const QColor &color, double width);
 // Where a drag from `start` to `pointer` ends: with `shift`, 45° steps or a square.
@@ -63,4 +70,22 @@ public:
 
 protected:
   static QPainterPath path(const Annotation &mark);
+};
+
+// An enlargement, twice the size, of the spot around points[0], shown in a lens around
+// points[1] with a line between them.
+class LensMark : public SegmentMark {
+public:
+  Constraint constraint() const override { return Constraint::square; }
+  void paint(QPainter &painter, const Annotation &mark, const MarkPaintContext &context) const override;
+  QRectF paintedBounds(const Annotation &mark) const override;
+  bool contains(const Annotation &mark, const QPointF &point, double slop) const override;
+  QRectF sourceArea(const Annotation &mark) const override { return spot(mark); }
+
+protected:
+  virtual bool round() const = 0;
+  static double radius(const Annotation &mark) { return 20 + 15 * mark.width; }
+  static QRectF spot(const Annotation &mark);
+  static QRectF lens(const Annotation &mark);
+  QPainterPath outline(const QRectF &box) const;
 };
