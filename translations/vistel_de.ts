@@ -258,10 +258,6 @@
         </translation>
     </message>
     <message>
-        <source>Reverted to the original capture. Save to write it back.</source>
-        <translation>Die ursprüngliche Aufnahme ist wiederhergestellt. Speichern schreibt sie zurück.</translation>
-    </message>
-    <message>
         <source>Save the changes to “%1” before closing?</source>
         <translation>Änderungen an „%1“ vor dem Schließen speichern?</translation>
     </message>
@@ -296,6 +292,38 @@
     <message>
         <source>Square Magnifier</source>
         <translation>Eckige Lupe</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Reverted to the original capture. Save to write it back, or undo to bring the marks back.</source>
+        <translation>Auf die ursprüngliche Aufnahme zurückgesetzt. Speichern schreibt sie zurück, Rückgängig holt die Markierungen wieder.</translation>
+    </message>
+    <message>
+        <source>Revert “%1” to the original capture?</source>
+        <translation>„%1“ auf die ursprüngliche Aufnahme zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>Every mark and the crop are taken away. Undo brings them back.</source>
+        <translation>Alle Markierungen und der Zuschnitt werden entfernt. Rückgängig holt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
     </message>
 </context>
 <context>

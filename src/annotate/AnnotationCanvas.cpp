@@ -115,6 +115,13 @@ void AnnotationCanvas::zoomBy(double factor, const QPointF &anchor) {
   Q_EMIT zoomChanged();
 }
 
+void AnnotationCanvas::setOrigin(const QPointF &origin) {
+  origin_ = origin;
+  fitted_ = false;
+  clampOrigin();
+  update();
+}
+
 void AnnotationCanvas::clampOrigin() {
   const QSizeF shown(picture_.width() * zoom_, picture_.height() * zoom_);
   const auto clampAxis = [](double origin, double shownLength, double viewLength) {
@@ -127,6 +134,7 @@ void AnnotationCanvas::clampOrigin() {
   // Whole device pixels, so a picture at 100 % is drawn without resampling.
   const double ratio = devicePixelRatio();
   origin_ = QPointF(std::round(origin_.x() * ratio) / ratio, std::round(origin_.y() * ratio) / ratio);
+  Q_EMIT viewChanged();
 }
 
 bool AnnotationCanvas::anyHiding() const {

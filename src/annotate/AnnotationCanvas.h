@@ -37,6 +37,9 @@ public:
   void zoomToActualPixels();
   void zoomBy(double factor, const QPointF &anchor);
   bool fitsAtActualPixels() const;
+  // Where the picture's top-left corner is, in widget points; moved within what the view allows.
+  QPointF origin() const { return origin_; }
+  void setOrigin(const QPointF &origin);
   QPointF toPicture(const QPointF &widgetPoint) const;
   QPointF toWidget(const QPointF &picturePoint) const;
 
@@ -52,6 +55,8 @@ Q_SIGNALS:
   void selectionChanged();
   void documentChanged();
   void zoomChanged();
+  // The zoom or the part of the picture in view changed.
+  void viewChanged();
 
 protected:
   void paintEvent(QPaintEvent *event) override;

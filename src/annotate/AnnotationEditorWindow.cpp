@@ -20,16 +20,19 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -76,14 +79,25 @@ AnnotationEditorWindow::AnnotationEditorWindow(AnnotationEditorServices services
   layout->setSpacing(0);
   canvas_ = new AnnotationCanvas(picture_, *document_, this);
   layout->addWidget(buildToolbar());
-  layout->addWidget(canvas_, 1);
+  layout->addWidget(buildView(), 1);
+  auto *status = new QHBoxLayout;
+  status->setContentsMargins(0, 0, 10, 0);
   noticeLabel_ = new QLabel(this);
   noticeLabel_->setContentsMargins(10, 4, 10, 4);
   noticeLabel_->setFont(WindowStyle::font(10));
   noticeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Always there, so a notice never shrinks the picture.
   noticeLabel_->setMinimumHeight(noticeLabel_->fontMetrics().height() + 8);
-  layout->addWidget(noticeLabel_);
+  status->addWidget(noticeLabel_, 1);
+  zoomLabel_ = new QLabel(this);
+  zoomLabel_->setObjectName(QStringLiteral("zoom"));
+  zoomLabel_->setFont(WindowStyle::font(10));
+  status->addWidget(zoomLabel_);
+  layout->addLayout(status);
+  connect(canvas_, &AnnotationCanvas::viewChanged, this, [this] {
+    zoomLabel_->setText(zoomText());
+    updateScrollBars();
+  });
 
   connect(canvas_, &AnnotationCanvas::documentChanged, this, [this] { updateActions(); });
   connect(canvas_, &AnnotationCanvas::selectionChanged, this, [this] { updateActions(); });
@@ -95,6 +109,52 @@ AnnotationEditorWindow::AnnotationEditorWindow(AnnotationEditorServices services
     showNotice(opened.notice, true);
   }
   canvas_->setFocus();
+}
+
+QWidget *AnnotationEditorWindow::buildView() {
+  auto *view = new QWidget(this);
+  auto *grid = new QGridLayout(view);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  horizontalBar_ = new QScrollBar(Qt::Horizontal, view);
+  verticalBar_ = new QScrollBar(Qt::Vertical, view);
+  horizontalBar_->hide();
+  verticalBar_->hide();
+  grid->addWidget(canvas_, 0, 0);
+  grid->addWidget(verticalBar_, 0, 1);
+  grid->addWidget(horizontalBar_, 1, 0);
+  const auto scrolled = [this] {
+    if (!scrolling_) {
+      canvas_->setOrigin(QPointF(horizontalBar_->isVisible() ? -horizontalBar_->value() : canvas_->origin().x(),
+                                 verticalBar_->isVisible() ? -verticalBar_->value() : canvas_->origin().y()));
+    }
+  };
+  connect(horizontalBar_, &QScrollBar::valueChanged, this, scrolled);
+  connect(verticalBar_, &QScrollBar::valueChanged, this, scrolled);
+  return view;
+}
+
+void AnnotationEditorWindow::updateScrollBars() {
+  // Bars only where the picture is larger than the view, set to the part in view.
+  scrolling_ = true;
+  const QSizeF shown = QSizeF(picture_.size()) * canvas_->zoom();
+  const auto place = [](QScrollBar *bar, double shownLength, int viewLength, double origin) {
+    const int overflow = static_cast<int>(std::ceil(shownLength - viewLength));
+    bar->setVisible(overflow > 0);
+    bar->setRange(0, std::max(0, overflow));
+    bar->setPageStep(viewLength);
+    bar->setSingleStep(std::max(1, viewLength / 20));
+    bar->setValue(static_cast<int>(std::lround(-origin)));
+  };
+  place(horizontalBar_, shown.width(), canvas_->width(), canvas_->origin().x());
+  place(verticalBar_, shown.height(), canvas_->height(), canvas_->origin().y());
+  scrolling_ = false;
+}
+
+QString AnnotationEditorWindow::zoomText() const {
+  // Percent of the picture's own pixels on the screen's.
+  const double percent = canvas_->zoom() * std::max(1.0, canvas_->devicePixelRatioF()) * 100;
+  return tr("%1%").arg(std::lround(percent));
 }
 
 AnnotationEditorWindow::~AnnotationEditorWindow() {
@@ -191,8 +251,13 @@ QWidget *AnnotationEditorWindow::buildToolbar() {
   menu->addAction(tr("Copy"), this, [this] { copy(); });
   menu->addSeparator();
   menu->addAction(tr("Bring Forward"), this, [this] { bringSelectionForward(); });
+  menu->addAction(tr("Duplicate"), this, [this] { duplicateSelection(); });
   menu->addAction(tr("Delete"), this, [this] { deleteSelection(); });
   menu->addSeparator();
+  menu->addAction(tr("Zoom In"), this,
+                  [this] { canvas_->zoomBy(1.25, QPointF(canvas_->width() / 2.0, canvas_->height() / 2.0)); });
+  menu->addAction(tr("Zoom Out"), this,
+                  [this] { canvas_->zoomBy(1 / 1.25, QPointF(canvas_->width() / 2.0, canvas_->height() / 2.0)); });
   menu->addAction(tr("Zoom to Fit"), this, [this] { canvas_->zoomToFit(); });
   menu->addAction(tr("Actual Size"), this, [this] { canvas_->zoomToActualPixels(); });
   menu->addSeparator();
@@ -256,6 +321,24 @@ void AnnotationEditorWindow::addShortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), [this] { hideSensitiveText(); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { canvas_->zoomToFit(); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { canvas_->zoomToActualPixels(); });
+  const auto zoomAtCentre = [this](double factor) {
+    canvas_->zoomBy(factor, QPointF(canvas_->width() / 2.0, canvas_->height() / 2.0));
+  };
+  // Ctrl+plus is typed as Ctrl+= on many layouts; a key bound twice would fire neither.
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [zoomAtCentre] { zoomAtCentre(1.25); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [zoomAtCentre] { zoomAtCentre(1.25); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [zoomAtCentre] { zoomAtCentre(1 / 1.25); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+    if (!canvas_->isEditingText()) {
+      duplicateSelection();
+    }
+  });
+  const std::pair<Qt::Key, QPointF> nudges[] = {
+      {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
+  for (const auto &[key, step] : nudges) {
+    bind(QKeySequence(key), [this, step] { nudgeSelection(step); });
+    bind(QKeySequence(Qt::SHIFT | key), [this, step] { nudgeSelection(step * 10); });
+  }
   bind(QKeySequence(Qt::CTRL | Qt::Key_BracketRight), [this] { bringSelectionForward(); });
   for (const auto key : {Qt::Key_Delete, Qt::Key_Backspace}) {
     bind(QKeySequence(key), [this] {
@@ -264,13 +347,7 @@ void AnnotationEditorWindow::addShortcuts() {
       }
     });
   }
-  bind(QKeySequence(Qt::Key_Escape), [this] {
-    if (canvas_->isEditingText()) {
-      canvas_->finishTextEdit();
-    } else {
-      close();
-    }
-  });
+  bind(QKeySequence(Qt::Key_Escape), [this] { escape(); });
 }
 
 void AnnotationEditorWindow::setTool(AnnotationTool tool) {
@@ -330,6 +407,37 @@ void AnnotationEditorWindow::deleteSelection() {
 void AnnotationEditorWindow::bringSelectionForward() {
   if (const std::optional<int> selected = canvas_->selection()) {
     document_->bringForward(*selected);
+  }
+}
+
+void AnnotationEditorWindow::duplicateSelection() {
+  const std::optional<int> selected = canvas_->selection();
+  const Annotation *object = selected ? document_->find(*selected) : nullptr;
+  if (object == nullptr) {
+    return;
+  }
+  const Annotation copy = object->movedBy(QPointF(10, 10));
+  canvas_->select(document_->add(copy));
+}
+
+void AnnotationEditorWindow::nudgeSelection(QPointF delta) {
+  if (canvas_->isEditingText()) {
+    return;
+  }
+  if (const std::optional<int> selected = canvas_->selection()) {
+    document_->move(*selected, delta);
+  }
+}
+
+void AnnotationEditorWindow::escape() {
+  if (canvas_->isEditingText()) {
+    canvas_->finishTextEdit();
+  } else if (canvas_->selection()) {
+    canvas_->select(std::nullopt);
+  } else if (!canvas_->tool().isSelect()) {
+    setTool(AnnotationTool::select());
+  } else {
+    close();
   }
 }
 
@@ -488,8 +596,24 @@ void AnnotationEditorWindow::hideSensitiveText() {
 
 void AnnotationEditorWindow::revertToOriginal() {
   canvas_->finishTextEdit();
+  if (document_->objects().empty() && !document_->crop()) {
+    return;
+  }
+  if (!(askToRevert ? askToRevert() : defaultAskToRevert())) {
+    return;
+  }
   document_->clear();
-  showNotice(tr("Reverted to the original capture. Save to write it back."));
+  showNotice(tr("Reverted to the original capture. Save to write it back, or undo to bring the marks back."));
+}
+
+bool AnnotationEditorWindow::defaultAskToRevert() {
+  QMessageBox box(QMessageBox::Question, windowTitle().remove(QStringLiteral("[*]")),
+                  tr("Revert “%1” to the original capture?").arg(QFileInfo(path_).fileName()), QMessageBox::Cancel,
+                  this);
+  box.setInformativeText(tr("Every mark and the crop are taken away. Undo brings them back."));
+  box.setDefaultButton(box.addButton(tr("Revert"), QMessageBox::DestructiveRole));
+  box.exec();
+  return box.buttonRole(box.clickedButton()) == QMessageBox::DestructiveRole;
 }
 
 void AnnotationEditorWindow::startDragOut() {

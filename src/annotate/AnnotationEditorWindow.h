@@ -25,6 +25,7 @@ class PreferencesStore;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
+class QScrollBar;
 class QToolButton;
 class Surfaces;
 class VisionService;
@@ -76,6 +77,12 @@ public:
   void revertToOriginal();
   void deleteSelection();
   void bringSelectionForward();
+  // A copy of the selected mark a little beside it, selected.
+  void duplicateSelection();
+  // Moves the selected mark by `delta` picture pixels.
+  void nudgeSelection(QPointF delta);
+  // Escape: ends a text edit, else drops the selection, else the tool, else closes.
+  void escape();
   void setTool(AnnotationTool tool);
   void setColor(const QColor &color);
   void setWidthIndex(int widthIndex);
@@ -88,6 +95,10 @@ public:
   std::function<CloseAnswer()> askToSave;
   // Asked where to save; an empty answer cancels. Tests answer it.
   std::function<QString(const QString &suggested)> askSavePath;
+  // Asked before every mark is taken away; true goes ahead. Tests answer it.
+  std::function<bool()> askToRevert;
+  // The zoom as the status line shows it.
+  QString zoomText() const;
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -97,6 +108,9 @@ private:
   QWidget *buildToolbar();
   void addShortcuts();
   void showNotice(const QString &text, bool failure = false);
+  QWidget *buildView();
+  void updateScrollBars();
+  bool defaultAskToRevert();
   void updateTitle();
   void updateActions();
   void applyStyleToCanvas();
@@ -114,6 +128,10 @@ private:
   ToolStyles styles_;
   AnnotationCanvas *canvas_ = nullptr;
   QLabel *noticeLabel_ = nullptr;
+  QLabel *zoomLabel_ = nullptr;
+  QScrollBar *horizontalBar_ = nullptr;
+  QScrollBar *verticalBar_ = nullptr;
+  bool scrolling_ = false;
   QButtonGroup *toolButtons_ = nullptr;
   std::map<AnnotationTool, QAbstractButton *> toolButtonFor_;
   std::vector<QToolButton *> widthButtons_;

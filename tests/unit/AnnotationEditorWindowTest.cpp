@@ -7,11 +7,14 @@
 #include "fake/FakeDesktop.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +219,97 @@ TEST_F(EditorTest, DraggingOutHandsTheDesktopTheFlattenedPicture) {
   EXPECT_EQ(dropped, window->flattened().convertToFormat(QImage::Format_RGB32));
   EXPECT_TRUE(handed.data->urls().isEmpty()) << "the file on disk does not show the marks yet";
   EXPECT_FALSE(handed.icon.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorTest, EscapeDropsTheSelectionThenTheToolThenCloses) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({40, 40}, {140, 100});
+  QTest::keyClick(window, Qt::Key_V);
+  QTest::mouseClick(&window->canvas(), Qt::LeftButton, {}, onCanvas({40, 70}));
+  ASSERT_TRUE(window->canvas().selection());
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_FALSE(window->canvas().selection());
+  EXPECT_TRUE(window->isVisible());
+  QTest::keyClick(window, Qt::Key_A);
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_TRUE(window->canvas().tool().isSelect());
+  EXPECT_TRUE(window->isVisible());
+  closeAnswer = AnnotationEditorWindow::CloseAnswer::discard;
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+TEST_F(EditorTest, RevertAsksAndCanBeUndone) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({40, 40}, {140, 100});
+  int asked = 0;
+  bool answer = false;
+  window->askToRevert = [&] {
+    ++asked;
+    return answer;
+  };
+  window->revertToOriginal();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(window->document().objects().size(), 1U) << "refused";
+  answer = true;
+  window->revertToOriginal();
+  EXPECT_TRUE(window->document().objects().empty());
+  QTest::keySequence(window, QKeySequence::Undo);
+  EXPECT_EQ(window->document().objects().size(), 1U);
+}
+
+TEST_F(EditorTest, ZoomKeysShowTheZoomAndScrollBarsWhereThePictureOutgrowsTheView) {
+  const auto bar = [this](Qt::Orientation orientation) {
+    for (QScrollBar *found : window->findChildren<QScrollBar *>()) {
+      if (found->orientation() == orientation && found->parent() != &window->canvas()) {
+        return found;
+      }
+    }
+    return static_cast<QScrollBar *>(nullptr);
+  };
+  const double ratio = std::max(1.0, window->canvas().devicePixelRatioF());
+  EXPECT_EQ(window->zoomText(), QStringLiteral("100%"));
+  EXPECT_FALSE(bar(Qt::Horizontal)->isVisible());
+  for (int i = 0; i < 8; ++i) {
+    QTest::keyClick(window, i % 2 ? Qt::Key_Equal : Qt::Key_Plus, Qt::ControlModifier);
+  }
+  EXPECT_NEAR(window->canvas().zoom() * ratio, std::pow(1.25, 8), 1e-6);
+  EXPECT_EQ(window->zoomText(), QStringLiteral("596%"));
+  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("zoom"))->text(), window->zoomText());
+  ASSERT_TRUE(bar(Qt::Horizontal)->isVisible());
+  ASSERT_TRUE(bar(Qt::Vertical)->isVisible());
+  bar(Qt::Horizontal)->setValue(bar(Qt::Horizontal)->maximum());
+  EXPECT_NEAR(window->canvas().toWidget({320, 0}).x(), window->canvas().width(), 1);
+  QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_NEAR(window->canvas().zoom() * ratio, std::pow(1.25, 7), 1e-6);
+  QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(window->zoomText(), QStringLiteral("100%"));
+  EXPECT_FALSE(bar(Qt::Horizontal)->isVisible());
+}
+
+TEST_F(EditorTest, DuplicateAndNudgeTheSelectedMarkAsUndoableSteps) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({40, 40}, {140, 100});
+  QTest::keyClick(window, Qt::Key_V);
+  QTest::mouseClick(&window->canvas(), Qt::LeftButton, {}, onCanvas({40, 70}));
+  QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+  ASSERT_EQ(window->document().objects().size(), 2U);
+  const Annotation copy = window->document().objects().back();
+  EXPECT_EQ(window->canvas().selection(), copy.id);
+  EXPECT_EQ(copy.points.front(), QPointF(50, 50));
+  QTest::keyClick(window, Qt::Key_Right);
+  QTest::keyClick(window, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(window->document().find(copy.id)->points.front(), QPointF(51, 60));
+  EXPECT_EQ(window->document().objects().front().points.front(), QPointF(40, 40));
+  QTest::keySequence(window, QKeySequence::Undo);
+  QTest::keySequence(window, QKeySequence::Undo);
+  EXPECT_EQ(window->document().find(copy.id)->points.front(), QPointF(50, 50));
+  QTest::keySequence(window, QKeySequence::Undo);
+  EXPECT_EQ(window->document().objects().size(), 1U);
 }
 
 } // namespace
