@@ -325,6 +325,14 @@
         <source>Revert</source>
         <translation>Zurücksetzen</translation>
     </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Drop Shadow</source>
+        <translation>Schlagschatten</translation>
+    </message>
 </context>
 <context>
     <name>AnnotationEditors</name>

@@ -10,6 +10,18 @@ QRectF Annotation::spannedRect() const {
   return QRectF(points.front(), points.back()).normalized();
 }
 
+QRectF Annotation::paintedBounds() const {
+  if (points.empty()) {
+    return {};
+  }
+  const QRectF own = kind->paintedBounds(*this);
+  if (!shadow) {
+    return own;
+  }
+  const double reach = shadowOffset + shadowBlur;
+  return own.united(own.adjusted(shadowOffset - reach, shadowOffset - reach, reach, reach));
+}
+
 Annotation Annotation::movedBy(const QPointF &delta) const {
   Annotation moved = *this;
   for (QPointF &p : moved.points) {

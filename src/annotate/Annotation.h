@@ -19,15 +19,21 @@ struct Annotation {
   const MarkKind *kind = &Marks::rectangle();
   std::vector<QPointF> points;
   QColor color = Qt::red;
-  double width = 4; // stroke width in pixels; text and steps scale with it
-  QString text;     // for kinds with text only
+  double width = 4;    // stroke width in pixels; text and steps scale with it
+  QString text;        // for kinds with text only
+  double opacity = 1;  // 0 (not seen) to 1 (opaque)
+  bool shadow = false; // a soft drop shadow below and to the right
+
+  // How far a drop shadow falls, and how soft its edge is.
+  static constexpr double shadowOffset = 4;
+  static constexpr double shadowBlur = 4;
 
   bool operator==(const Annotation &) const = default;
 
   // The box its first and last points span (normalized).
   QRectF spannedRect() const;
   // Everything it paints on, stroke, outline and arrow head included.
-  QRectF paintedBounds() const { return points.empty() ? QRectF() : kind->paintedBounds(*this); }
+  QRectF paintedBounds() const;
   // Whether a press at `point` picks it, `slop` pixels of tolerance.
   bool contains(const QPointF &point, double slop) const {
     return !points.empty() && kind->contains(*this, point, slop);

@@ -57,9 +57,11 @@ void AnnotationCanvas::setTool(AnnotationTool tool) {
   updateCursor();
 }
 
-void AnnotationCanvas::setStyle(const QColor &color, double width) {
+void AnnotationCanvas::setStyle(const QColor &color, double width, double opacity, bool shadow) {
   color_ = color;
   width_ = width;
+  opacity_ = opacity;
+  shadow_ = shadow;
 }
 
 void AnnotationCanvas::select(std::optional<int> id) {
@@ -341,6 +343,8 @@ void AnnotationCanvas::mousePressEvent(QMouseEvent *event) {
   mark.kind = kind;
   mark.color = color_;
   mark.width = width_;
+  mark.opacity = opacity_;
+  mark.shadow = shadow_;
   if (kind->hasText()) {
     // A press on words of this kind edits them.
     const std::optional<int> hit = document_.hit(point, slop);

@@ -25,7 +25,7 @@ public:
   void setTool(AnnotationTool tool);
   AnnotationTool tool() const { return tool_; }
   // What new marks are drawn with.
-  void setStyle(const QColor &color, double width);
+  void setStyle(const QColor &color, double width, double opacity = 1, bool shadow = false);
 
   std::optional<int> selection() const { return selection_; }
   void select(std::optional<int> id);
@@ -94,6 +94,8 @@ private:
   AnnotationTool tool_ = AnnotationTool::placing(Marks::arrow());
   QColor color_ = Qt::red;
   double width_ = 4;
+  double opacity_ = 1;
+  bool shadow_ = false;
 
   double zoom_ = 1;
   QPointF origin_; // where the picture's top-left corner is, in widget points

@@ -59,6 +59,15 @@ std::optional<Annotation> decodeMark(const QJsonValue &value) {
     return std::nullopt;
   }
   mark.text = object.value(QStringLiteral("text")).toString();
+  // Written only where they differ from plain, opaque marks.
+  if (object.contains(QStringLiteral("opacity"))) {
+    const std::optional<double> opacity = finite(object.value(QStringLiteral("opacity")));
+    if (!opacity || *opacity <= 0 || *opacity > 1) {
+      return std::nullopt;
+    }
+    mark.opacity = *opacity;
+  }
+  mark.shadow = object.value(QStringLiteral("shadow")).toBool(false);
   return mark;
 }
 
@@ -79,6 +88,12 @@ QJsonObject encode(const AnnotationDocument::State &state) {
                        {QStringLiteral("points"), points}};
     if (mark.kind->hasText()) {
       object.insert(QStringLiteral("text"), mark.text);
+    }
+    if (mark.opacity != 1) {
+      object.insert(QStringLiteral("opacity"), mark.opacity);
+    }
+    if (mark.shadow) {
+      object.insert(QStringLiteral("shadow"), true);
     }
     marks.append(object);
   }

@@ -130,6 +130,13 @@ bool AnnotationDocument::restyle(int id, const QColor &color, double width) {
   });
 }
 
+bool AnnotationDocument::setEffects(int id, double opacity, bool shadow) {
+  return edit(id, [opacity, shadow](Annotation &object) {
+    object.opacity = opacity;
+    object.shadow = shadow;
+  });
+}
+
 bool AnnotationDocument::setText(int id, const QString &text) {
   return edit(id, [&text](Annotation &object) { object.text = text; });
 }

@@ -43,6 +43,7 @@ public:
   bool move(int id, const QPointF &delta);
   bool restyle(int id, const QColor &color, double width);
   bool setText(int id, const QString &text);
+  bool setEffects(int id, double opacity, bool shadow);
   // Extends a pen or highlighter stroke; only the new segment needs painting.
   bool appendPoint(int id, const QPointF &point);
   // One place up in the stacking order.

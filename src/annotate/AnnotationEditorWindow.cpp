@@ -100,7 +100,16 @@ AnnotationEditorWindow::AnnotationEditorWindow(AnnotationEditorServices services
   });
 
   connect(canvas_, &AnnotationCanvas::documentChanged, this, [this] { updateActions(); });
-  connect(canvas_, &AnnotationCanvas::selectionChanged, this, [this] { updateActions(); });
+  connect(canvas_, &AnnotationCanvas::selectionChanged, this, [this] {
+    updateActions();
+    // The effects buttons show the selected mark's, else the tool's.
+    const std::optional<int> selected = canvas_->selection();
+    if (const Annotation *object = selected ? document_->find(*selected) : nullptr) {
+      showEffects(object->opacity, object->shadow);
+    } else {
+      applyStyleToCanvas();
+    }
+  });
   addShortcuts();
   setTool(styles_.lastTool());
   updateTitle();
@@ -215,6 +224,22 @@ QWidget *AnnotationEditorWindow::buildToolbar() {
     connect(button, &QToolButton::clicked, this, [this, i] { setWidthIndex(i); });
     row->addWidget(button);
   }
+  row->addWidget(separator(bar));
+
+  opacityButton_ = toolbarButton(bar, tr("Opacity"));
+  opacityButton_->setObjectName(QStringLiteral("opacity"));
+  opacityButton_->setPopupMode(QToolButton::InstantPopup);
+  auto *opacities = new QMenu(opacityButton_);
+  for (const int percent : {100, 75, 50, 25}) {
+    opacities->addAction(tr("%1%").arg(percent), this, [this, percent] { setOpacity(percent / 100.0); });
+  }
+  opacityButton_->setMenu(opacities);
+  row->addWidget(opacityButton_);
+  shadowButton_ = toolbarButton(bar, tr("Drop Shadow"));
+  shadowButton_->setObjectName(QStringLiteral("shadow"));
+  shadowButton_->setCheckable(true);
+  connect(shadowButton_, &QToolButton::clicked, this, [this](bool on) { setShadow(on); });
+  row->addWidget(shadowButton_);
   row->addWidget(separator(bar));
 
   undoButton_ = toolbarButton(bar, tr("Undo"));
@@ -359,18 +384,50 @@ void AnnotationEditorWindow::setTool(AnnotationTool tool) {
   applyStyleToCanvas();
 }
 
-void AnnotationEditorWindow::applyStyleToCanvas() {
-  const AnnotationTool tool = canvas_->tool();
-  const ToolStyles::Style style = styles_.styleFor(tool);
-  canvas_->setStyle(style.color, ToolStyles::widthFor(tool, style.widthIndex));
-  for (size_t i = 0; i < widthButtons_.size(); ++i) {
-    widthButtons_[i]->setChecked(static_cast<int>(i) == style.widthIndex);
-  }
-}
-
 // The tool whose remembered style a mark of this kind follows.
 static AnnotationTool toolOfKind(const MarkKind *kind) {
   return AnnotationTool::placing(*kind);
+}
+
+void AnnotationEditorWindow::applyStyleToCanvas() {
+  const AnnotationTool tool = canvas_->tool();
+  const ToolStyles::Style style = styles_.styleFor(tool);
+  canvas_->setStyle(style.color, ToolStyles::widthFor(tool, style.widthIndex), style.opacity, style.shadow);
+  for (size_t i = 0; i < widthButtons_.size(); ++i) {
+    widthButtons_[i]->setChecked(static_cast<int>(i) == style.widthIndex);
+  }
+  showEffects(style.opacity, style.shadow);
+}
+
+void AnnotationEditorWindow::showEffects(double opacity, bool shadow) {
+  opacityButton_->setText(tr("%1%").arg(std::lround(opacity * 100)));
+  shadowButton_->setChecked(shadow);
+}
+
+void AnnotationEditorWindow::setOpacity(double opacity) {
+  if (const std::optional<int> selected = canvas_->selection()) {
+    if (const Annotation *object = document_->find(*selected)) {
+      document_->setEffects(*selected, opacity, object->shadow);
+      styles_.setOpacity(toolOfKind(object->kind), opacity);
+      showEffects(opacity, object->shadow);
+      return;
+    }
+  }
+  styles_.setOpacity(canvas_->tool(), opacity);
+  applyStyleToCanvas();
+}
+
+void AnnotationEditorWindow::setShadow(bool shadow) {
+  if (const std::optional<int> selected = canvas_->selection()) {
+    if (const Annotation *object = document_->find(*selected)) {
+      document_->setEffects(*selected, object->opacity, shadow);
+      styles_.setShadow(toolOfKind(object->kind), shadow);
+      showEffects(object->opacity, shadow);
+      return;
+    }
+  }
+  styles_.setShadow(canvas_->tool(), shadow);
+  applyStyleToCanvas();
 }
 
 void AnnotationEditorWindow::setColor(const QColor &color) {

@@ -86,6 +86,9 @@ public:
   void setTool(AnnotationTool tool);
   void setColor(const QColor &color);
   void setWidthIndex(int widthIndex);
+  // Of the selected mark, else of the marks the tool places next.
+  void setOpacity(double opacity);
+  void setShadow(bool shadow);
   QImage flattened() const;
 
   // After every successful save: the file and what it now shows.
@@ -114,6 +117,7 @@ private:
   void updateTitle();
   void updateActions();
   void applyStyleToCanvas();
+  void showEffects(double opacity, bool shadow);
   void refreshIcons();
   void startDragOut();
   bool isPrivateCopy() const;
@@ -135,6 +139,8 @@ private:
   QButtonGroup *toolButtons_ = nullptr;
   std::map<AnnotationTool, QAbstractButton *> toolButtonFor_;
   std::vector<QToolButton *> widthButtons_;
+  QToolButton *opacityButton_ = nullptr;
+  QToolButton *shadowButton_ = nullptr;
   QToolButton *undoButton_ = nullptr;
   QToolButton *redoButton_ = nullptr;
   QToolButton *hideButton_ = nullptr;

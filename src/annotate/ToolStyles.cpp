@@ -41,11 +41,27 @@ ToolStyles::Style ToolStyles::styleFor(AnnotationTool tool) const {
       style.widthIndex = index;
     }
   }
+  if (const auto stored = preferences_.stringForKey(key(tool, "opacity"))) {
+    bool ok = false;
+    const double opacity = stored->toDouble(&ok);
+    if (ok && opacity > 0 && opacity <= 1) {
+      style.opacity = opacity;
+    }
+  }
+  style.shadow = preferences_.stringForKey(key(tool, "shadow")) == QStringLiteral("1");
   return style;
 }
 
 void ToolStyles::setColor(AnnotationTool tool, const QColor &color) {
   preferences_.setString(key(tool, "color"), color.name(QColor::HexRgb));
+}
+
+void ToolStyles::setOpacity(AnnotationTool tool, double opacity) {
+  preferences_.setString(key(tool, "opacity"), QString::number(std::clamp(opacity, 0.05, 1.0)));
+}
+
+void ToolStyles::setShadow(AnnotationTool tool, bool shadow) {
+  preferences_.setString(key(tool, "shadow"), shadow ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void ToolStyles::setWidthIndex(AnnotationTool tool, int widthIndex) {

@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"pen without points", R"({"color":"#ff000000","id":20,"kind":"pen","points":[],"width":4})"},
         MalformedCase{"a repeated id", R"({"color":"#ff000000","id":3,"kind":"line","points":[1,1,2,2],"width":4})"},
         MalformedCase{"no colour", R"({"id":20,"kind":"line","points":[1,1,2,2],"width":4})"},
+        MalformedCase{"no opacity at all",
+                      R"({"color":"#ff000000","id":20,"kind":"line","points":[1,1,2,2],"width":4,"opacity":0})"},
         MalformedCase{"an odd coordinate",
                       R"({"color":"#ff000000","id":20,"kind":"line","points":[1,1,2],"width":4})"}),
     [](const testing::TestParamInfo<MalformedCase> &param) {

@@ -5,6 +5,8 @@
 #include "annotate/AnnotationDocument.h"
 #include "annotate/AnnotationPainter.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPainter>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -189,6 +191,38 @@ TEST(NumberedMarks, StepsAndPointersShareOneCount) {
   document.remove(first);
   EXPECT_EQ(document.stepNumber(second), 1);
   EXPECT_EQ(document.stepNumber(third), 2);
+}
+
+TEST(MarkEffects, AHalfOpaqueShadowedBoxBlendsCastsItsShadowWithinItsBoundsAndIsStored) {
+  QImage white(pictureSize, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  Annotation box;
+  box.kind = &Marks::filledRectangle();
+  box.color = Qt::black;
+  box.points = {{100, 100}, {200, 160}};
+  box.opacity = 0.5;
+  box.shadow = true;
+  const QRect changed = changedBy(box, white);
+  EXPECT_TRUE(box.paintedBounds().toAlignedRect().contains(changed));
+  EXPECT_GT(changed.right(), 200 + 2) << "the shadow falls to the right";
+  QImage drawn = white.copy();
+  {
+    QPainter painter(&drawn);
+    AnnotationPainter::paint(painter, box, MarkPaintContext{});
+  }
+  EXPECT_NEAR(qGray(drawn.pixel(150, 110)), 128, 40) << "half opaque";
+  EXPECT_LT(qGray(drawn.pixel(203, 130)), 250) << "in the shadow";
+  EXPECT_EQ(drawn.pixel(90, 90), qRgb(255, 255, 255)) << "no shadow up and left";
+
+  AnnotationDocument document(pictureSize);
+  document.add(box);
+  const QJsonObject stored = AnnotationCodec::encode(document.state());
+  EXPECT_EQ(AnnotationCodec::decode(stored, pictureSize), document.state());
+  document.setEffects(1, 1, false);
+  const QJsonObject plain = AnnotationCodec::encode(document.state());
+  EXPECT_FALSE(plain.value(QStringLiteral("marks")).toArray().at(0).toObject().contains(QStringLiteral("opacity")));
+  document.undo();
+  EXPECT_EQ(document.objects().front().opacity, 0.5);
 }
 
 } // namespace
