@@ -333,6 +333,42 @@
         <source>Drop Shadow</source>
         <translation>Schlagschatten</translation>
     </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Flip Horizontally</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertically</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Expand Canvas</source>
+        <translation>Arbeitsfläche erweitern</translation>
+    </message>
+    <message>
+        <source>A margin in the current colour around the picture</source>
+        <translation>Ein Rand in der aktuellen Farbe um das Bild</translation>
+    </message>
+    <message>
+        <source>No Margin</source>
+        <translation>Kein Rand</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>Picture Shadow</source>
+        <translation>Schatten um das Bild</translation>
+    </message>
 </context>
 <context>
     <name>AnnotationEditors</name>

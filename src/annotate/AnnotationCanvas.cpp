@@ -30,7 +30,8 @@ constexpr double minimumDrag = 2; // picture pixels: a shorter drag places nothi
 } // namespace
 
 AnnotationCanvas::AnnotationCanvas(const QImage &picture, AnnotationDocument &document, QWidget *parent)
-    : QWidget(parent), picture_(picture), noiseSeed_(std::random_device{}()), document_(document) {
+    : QWidget(parent), original_(picture), frame_(document.frame()), picture_(frame_.apply(picture)),
+      noiseSeed_(std::random_device{}()), document_(document) {
   rebuildHidden();
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -158,7 +159,18 @@ void AnnotationCanvas::refreshAll() {
 
 void AnnotationCanvas::documentDamaged(const QRectF &pictureArea) {
   QRect rewritten;
-  if (!pristine_ || anyHiding()) {
+  if (document_.frame() != frame_) {
+    // Turned or framed: a new picture under the marks.
+    frame_ = document_.frame();
+    picture_ = frame_.apply(original_);
+    rebuildHidden();
+    if (fitted_) {
+      zoomToFit();
+    } else {
+      clampOrigin();
+    }
+    update();
+  } else if (!pristine_ || anyHiding()) {
     rewritten = Flattener::refreshHidden(hidden_, picture_, document_, pictureArea.toAlignedRect(), noiseSeed_);
     pristine_ = false;
   }

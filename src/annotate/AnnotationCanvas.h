@@ -86,7 +86,9 @@ private:
   double devicePixelRatio() const;
   void updateCursor();
 
-  QImage picture_;
+  QImage original_;
+  PictureFrame frame_;   // how picture_ was made from original_
+  QImage picture_;       // the picture the marks lie on
   QImage hidden_;        // the picture with its redact and pixelate marks applied
   bool pristine_ = true; // hidden_ holds the picture's own pixels, no mark applied
   uint32_t noiseSeed_;

@@ -71,6 +71,32 @@ std::optional<Annotation> decodeMark(const QJsonValue &value) {
   return mark;
 }
 
+std::optional<PictureFrame> decodeFrame(const QJsonValue &value) {
+  PictureFrame frame;
+  if (value.isUndefined()) {
+    return frame;
+  }
+  const QJsonObject object = value.toObject();
+  frame.turns = object.value(QStringLiteral("turns")).toInt(-1);
+  frame.mirrored = object.value(QStringLiteral("mirrored")).toBool();
+  frame.margin = object.value(QStringLiteral("margin")).toInt(-1);
+  frame.marginColor = QColor::fromString(object.value(QStringLiteral("marginColor")).toString());
+  frame.shadow = object.value(QStringLiteral("shadow")).toBool();
+  if (!value.isObject() || frame.turns < 0 || frame.turns > 3 || frame.margin < 0 ||
+      frame.margin > PictureFrame::largestMargin || !frame.marginColor.isValid()) {
+    return std::nullopt;
+  }
+  return frame;
+}
+
+QJsonObject encodeFrame(const PictureFrame &frame) {
+  return {{QStringLiteral("turns"), frame.turns},
+          {QStringLiteral("mirrored"), frame.mirrored},
+          {QStringLiteral("margin"), frame.margin},
+          {QStringLiteral("marginColor"), frame.marginColor.name(QColor::HexArgb)},
+          {QStringLiteral("shadow"), frame.shadow}};
+}
+
 } // namespace
 
 QJsonObject encode(const AnnotationDocument::State &state) {
@@ -98,6 +124,9 @@ QJsonObject encode(const AnnotationDocument::State &state) {
     marks.append(object);
   }
   QJsonObject encoded{{QStringLiteral("marks"), marks}, {QStringLiteral("nextId"), state.nextId}};
+  if (!state.frame.isPlain()) {
+    encoded.insert(QStringLiteral("frame"), encodeFrame(state.frame));
+  }
   if (state.crop) {
     encoded.insert(QStringLiteral("crop"),
                    QJsonArray{state.crop->x(), state.crop->y(), state.crop->width(), state.crop->height()});
@@ -107,6 +136,12 @@ QJsonObject encode(const AnnotationDocument::State &state) {
 
 std::optional<AnnotationDocument::State> decode(const QJsonObject &object, QSize pictureSize) {
   AnnotationDocument::State state;
+  const std::optional<PictureFrame> frame = decodeFrame(object.value(QStringLiteral("frame")));
+  if (!frame) {
+    return std::nullopt;
+  }
+  state.frame = *frame;
+  pictureSize = frame->sizeFor(pictureSize);
   const QJsonValue marks = object.value(QStringLiteral("marks"));
   if (!marks.isArray()) {
     return std::nullopt;

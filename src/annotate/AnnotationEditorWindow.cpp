@@ -146,7 +146,7 @@ QWidget *AnnotationEditorWindow::buildView() {
 void AnnotationEditorWindow::updateScrollBars() {
   // Bars only where the picture is larger than the view, set to the part in view.
   scrolling_ = true;
-  const QSizeF shown = QSizeF(picture_.size()) * canvas_->zoom();
+  const QSizeF shown = QSizeF(document_->pictureSize()) * canvas_->zoom();
   const auto place = [](QScrollBar *bar, double shownLength, int viewLength, double origin) {
     const int overflow = static_cast<int>(std::ceil(shownLength - viewLength));
     bar->setVisible(overflow > 0);
@@ -279,6 +279,26 @@ QWidget *AnnotationEditorWindow::buildToolbar() {
   menu->addAction(tr("Duplicate"), this, [this] { duplicateSelection(); });
   menu->addAction(tr("Delete"), this, [this] { deleteSelection(); });
   menu->addSeparator();
+  const auto withKey = [](const QString &title, const QKeySequence &keys) {
+    return title + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+  };
+  menu->addAction(withKey(tr("Rotate Right"), QKeySequence(Qt::CTRL | Qt::Key_R)), this,
+                  [this] { changeFrame(&PictureFrame::turnedRight); });
+  menu->addAction(withKey(tr("Rotate Left"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)), this,
+                  [this] { changeFrame(&PictureFrame::turnedLeft); });
+  menu->addAction(withKey(tr("Flip Horizontally"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)), this,
+                  [this] { changeFrame(&PictureFrame::flippedHorizontally); });
+  menu->addAction(withKey(tr("Flip Vertically"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)), this,
+                  [this] { changeFrame(&PictureFrame::flippedVertically); });
+  QMenu *margins = menu->addMenu(tr("Expand Canvas"));
+  margins->setToolTip(tr("A margin in the current colour around the picture"));
+  margins->addAction(tr("No Margin"), this, [this] { setMargin(0); });
+  for (const int width : {16, 32, 64}) {
+    margins->addAction(tr("%1 px").arg(width), this, [this, width] { setMargin(width); });
+  }
+  menu->addAction(withKey(tr("Picture Shadow"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)), this,
+                  [this] { setPictureShadow(!document_->frame().shadow); });
+  menu->addSeparator();
   menu->addAction(tr("Zoom In"), this,
                   [this] { canvas_->zoomBy(1.25, QPointF(canvas_->width() / 2.0, canvas_->height() / 2.0)); });
   menu->addAction(tr("Zoom Out"), this,
@@ -353,6 +373,12 @@ void AnnotationEditorWindow::addShortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [zoomAtCentre] { zoomAtCentre(1.25); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [zoomAtCentre] { zoomAtCentre(1.25); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [zoomAtCentre] { zoomAtCentre(1 / 1.25); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { changeFrame(&PictureFrame::turnedRight); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { changeFrame(&PictureFrame::turnedLeft); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] { changeFrame(&PictureFrame::flippedHorizontally); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), [this] { changeFrame(&PictureFrame::flippedVertically); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { setMargin(document_->frame().margin > 0 ? 0 : 32); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] { setPictureShadow(!document_->frame().shadow); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
     if (!canvas_->isEditingText()) {
       duplicateSelection();
@@ -484,6 +510,28 @@ void AnnotationEditorWindow::nudgeSelection(QPointF delta) {
   if (const std::optional<int> selected = canvas_->selection()) {
     document_->move(*selected, delta);
   }
+}
+
+void AnnotationEditorWindow::changeFrame(const std::function<PictureFrame(const PictureFrame &)> &change) {
+  canvas_->finishTextEdit();
+  document_->setFrame(change(document_->frame()));
+}
+
+void AnnotationEditorWindow::setMargin(int width) {
+  changeFrame([this, width](const PictureFrame &frame) {
+    PictureFrame next = frame;
+    next.margin = width;
+    next.marginColor = width > 0 ? styles_.styleFor(canvas_->tool()).color : PictureFrame().marginColor;
+    return next;
+  });
+}
+
+void AnnotationEditorWindow::setPictureShadow(bool shadow) {
+  changeFrame([shadow](const PictureFrame &frame) {
+    PictureFrame next = frame;
+    next.shadow = shadow;
+    return next;
+  });
 }
 
 void AnnotationEditorWindow::escape() {
@@ -627,9 +675,11 @@ void AnnotationEditorWindow::hideSensitiveText() {
         }
         searching_ = false;
         std::vector<Annotation> boxes;
+        // The words were read in the original; the marks lie on it turned and framed.
+        const QTransform placed = document_->frame().transformFor(picture_.size());
         for (const SensitiveTextDetector::Hit &hit : hits) {
-          const QRect area =
-              hit.box.adjusted(-hitPadding, -hitPadding, hitPadding, hitPadding).intersected(picture_.rect());
+          const QRect area = placed.mapRect(
+              hit.box.adjusted(-hitPadding, -hitPadding, hitPadding, hitPadding).intersected(picture_.rect()));
           if (area.isEmpty()) {
             continue;
           }

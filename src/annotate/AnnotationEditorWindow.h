@@ -81,6 +81,11 @@ public:
   void duplicateSelection();
   // Moves the selected mark by `delta` picture pixels.
   void nudgeSelection(QPointF delta);
+  // Turns, flips or frames the picture with its marks, as an undoable step.
+  void changeFrame(const std::function<PictureFrame(const PictureFrame &)> &change);
+  // A margin of `width` pixels in the current colour around the picture (0: none).
+  void setMargin(int width);
+  void setPictureShadow(bool shadow);
   // Escape: ends a text edit, else drops the selection, else the tool, else closes.
   void escape();
   void setTool(AnnotationTool tool);

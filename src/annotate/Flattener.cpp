@@ -94,7 +94,7 @@ void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRe
 
 QImage flatten(const QImage &picture, const AnnotationDocument &document, std::optional<uint32_t> noiseSeed) {
   const uint32_t seed = noiseSeed ? *noiseSeed : std::random_device{}();
-  QImage result = hiddenPicture(picture, document, seed);
+  QImage result = hiddenPicture(document.frame().apply(picture), document, seed);
   if (result.isNull()) {
     return result;
   }

@@ -19,6 +19,7 @@ class QPainter;
 // area outside the crop is gone, and no text or metadata of the source comes along.
 namespace Flattener {
 
+// `picture` is the original, which the document's frame turns and frames first.
 // `noiseSeed` fixes the pixelation noise (for a preview that must not flicker); without it
 // each flattening draws fresh noise.
 QImage flatten(const QImage &picture, const AnnotationDocument &document, std::optional<uint32_t> noiseSeed = {});

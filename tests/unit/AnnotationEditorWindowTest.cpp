@@ -312,4 +312,23 @@ TEST_F(EditorTest, DuplicateAndNudgeTheSelectedMarkAsUndoableSteps) {
   EXPECT_EQ(window->document().objects().size(), 1U);
 }
 
+TEST_F(EditorTest, TurningAndFramingKeysChangeTheSavedPictureAndUndo) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({40, 40}, {140, 100});
+  QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(window->document().pictureSize(), QSize(200, 320));
+  QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(window->document().pictureSize(), QSize(264, 384));
+  ASSERT_TRUE(window->save());
+  const QImage saved = savedPicture();
+  EXPECT_EQ(saved.size(), QSize(264, 384));
+  EXPECT_EQ(saved.pixel(2, 2), ToolStyles::palette()[0].rgb()) << "the margin in the rectangle tool's colour";
+  // The box's left edge at x = 40 of the original is now its top edge at y = 40 + 32.
+  EXPECT_EQ(saved.pixel(32 + 200 - 70, 32 + 40), ToolStyles::palette()[0].rgb());
+  QTest::keySequence(window, QKeySequence::Undo);
+  QTest::keySequence(window, QKeySequence::Undo);
+  EXPECT_EQ(window->document().pictureSize(), QSize(320, 200));
+  EXPECT_EQ(window->document().objects().front().points.front(), QPointF(40, 40));
+}
+
 } // namespace
