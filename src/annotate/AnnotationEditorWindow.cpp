@@ -540,7 +540,10 @@ void AnnotationEditorWindow::escape() {
   } else if (canvas_->selection()) {
     canvas_->select(std::nullopt);
   } else if (!canvas_->tool().isSelect()) {
+    // Only for now: the next editor starts with the tool last picked.
+    const AnnotationTool remembered = styles_.lastTool();
     setTool(AnnotationTool::select());
+    styles_.setLastTool(remembered);
   } else {
     close();
   }
