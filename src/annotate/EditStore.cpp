@@ -76,6 +76,10 @@ QString EditStore::entryFolder(const QString &picturePath) const {
   return folder_ + QLatin1Char('/') + QString::fromLatin1(key.toHex().left(32));
 }
 
+QString EditStore::originalFile(const QString &picturePath) const {
+  return entryFolder(picturePath) + QLatin1Char('/') + originalName;
+}
+
 void EditStore::moveAside(const QString &entryFolder) {
   const QString aside = entryFolder + QStringLiteral(".bad-") + QString::number(QDateTime::currentMSecsSinceEpoch());
   if (!QDir().rename(entryFolder, aside)) {

@@ -48,6 +48,8 @@ public:
 
   // The entry's folder for a picture (exists or not).
   QString entryFolder(const QString &picturePath) const;
+  // Where the original pixels of a picture's kept marks would be.
+  QString originalFile(const QString &picturePath) const;
 
 private:
   void moveAside(const QString &entryFolder);

@@ -6,6 +6,8 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
+#include "app/PicturesDecodedAhead.h"
+#include "app/PicturesDecodedAhead.h"
 #include "app/SearchCommand.h"
 #include "app/Translations.h"
 #include "capture/OneShotCapture.h"
@@ -22,6 +24,7 @@
 #include "platform/SessionAdapters.h"
 #include "platform/Workspace.h"
 #include "platform/linux/DisplayCheck.h"
+#include "platform/linux/FastPngDecoder.h"
 #include "platform/linux/HeapRetention.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/KeyBindingText.h"
@@ -101,6 +104,14 @@ std::optional<int> annotateInRunningInstance(const QString &file) {
 int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoice &display,
                   SessionAdapters &adapters) {
   restartWithSingleThreadedOpenMp(argv);
+  // The picture (or the original under its kept marks) is decoded while Qt starts.
+  FastPngDecoder decoder;
+  PicturesDecodedAhead pictures(decoder);
+  EditStore editStore(EditStore::defaultFolder(), pictures);
+  if (!file.isEmpty()) {
+    pictures.decodeAhead(file);
+    pictures.decodeAhead(editStore.originalFile(file));
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vistel"));
   QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
@@ -110,8 +121,9 @@ int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoi
   QString saveFolder = AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
                                                     .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
                                                 desktop->workspace->homePath());
-  EditStore editStore(EditStore::defaultFolder(), *desktop->pictureDecoder);
-  AnnotationEditors editors(DesktopServices::editors(*desktop, editStore, [&saveFolder] { return saveFolder; }));
+  AnnotationEditors::Services services =
+      DesktopServices::editors(*desktop, editStore, [&saveFolder] { return saveFolder; });
+  AnnotationEditors editors({services.editor, services.screens, services.pointer, pictures});
   // The process ends with its last editor, unless other programs may still paste what an
   // editor copied: then it stays, windowless, until one of them takes the clipboard.
   editors.onLastClosed = [&clipboard = *desktop->clipboard] { clipboard.whenReleased([] { QApplication::quit(); }); };
