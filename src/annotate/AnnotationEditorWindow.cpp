@@ -386,9 +386,10 @@ void AnnotationEditorWindow::addShortcuts() {
   });
   const std::pair<Qt::Key, QPointF> nudges[] = {
       {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
-  for (const auto &[key, step] : nudges) {
-    bind(QKeySequence(key), [this, step] { nudgeSelection(step); });
-    bind(QKeySequence(Qt::SHIFT | key), [this, step] { nudgeSelection(step * 10); });
+  for (const auto &nudge : nudges) {
+    const QPointF step = nudge.second;
+    bind(QKeySequence(nudge.first), [this, step] { nudgeSelection(step); });
+    bind(QKeySequence(Qt::SHIFT | nudge.first), [this, step] { nudgeSelection(step * 10); });
   }
   bind(QKeySequence(Qt::CTRL | Qt::Key_BracketRight), [this] { bringSelectionForward(); });
   for (const auto key : {Qt::Key_Delete, Qt::Key_Backspace}) {

@@ -18,6 +18,7 @@ void blurAlpha(QImage &image, int radius, bool rows) {
   const int lines = rows ? image.height() : image.width();
   const int length = rows ? image.width() : image.height();
   std::vector<int> alpha(static_cast<size_t>(length));
+  const auto alphaAt = [&alpha, length](int i) { return i >= 0 && i < length ? alpha[static_cast<size_t>(i)] : 0; };
   for (int line = 0; line < lines; ++line) {
     const auto at = [&](int i) -> QRgb & {
       return reinterpret_cast<QRgb *>(image.scanLine(rows ? line : i))[rows ? i : line];
@@ -27,15 +28,9 @@ void blurAlpha(QImage &image, int radius, bool rows) {
     }
     int sum = 0;
     for (int i = -radius; i < length + radius; ++i) {
-      if (i + radius < length && i + radius >= 0) {
-        sum += alpha[static_cast<size_t>(i + radius)];
-      }
-      if (i - radius - 1 >= 0 && i - radius - 1 < length) {
-        sum -= alpha[static_cast<size_t>(i - radius - 1)];
-      }
+      sum += alphaAt(i + radius) - alphaAt(i - radius - 1);
       if (i >= 0 && i < length) {
-        const int value = sum / (2 * radius + 1);
-        at(i) = qRgba(0, 0, 0, value); // premultiplied black
+        at(i) = qRgba(0, 0, 0, sum / (2 * radius + 1)); // premultiplied black
       }
     }
   }

@@ -8,7 +8,7 @@
 #include <QChar>
 #include <QPointF>
 #include <QString>
-#include <compare>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,7 +31,10 @@ public:
   QString title() const;
 
   bool operator==(const AnnotationTool &) const = default;
-  auto operator<=>(const AnnotationTool &) const = default;
+  // An order for maps.
+  bool operator<(const AnnotationTool &other) const {
+    return role_ != other.role_ ? role_ < other.role_ : std::less<const MarkKind *>()(kind_, other.kind_);
+  }
 
 private:
   enum class Role { select, crop, place };

@@ -391,7 +391,7 @@ TEST_P(AnnotateOnEachDesk, EachNewKindIsDrawnSavedAndReopenedToMove) {
   for (int x = 440; x < 500; ++x) {
     stripes += (saved.pixel(x, 110) == qRgb(0, 0, 0)) != (saved.pixel(x + 1, 110) == qRgb(0, 0, 0));
   }
-  EXPECT_NEAR(stripes, 60 / 8, 1) << "the stripes, twice as wide in the lens";
+  EXPECT_NEAR(stripes, 60 / 8.0, 1) << "the stripes, twice as wide in the lens";
   ASSERT_TRUE(desk->key("Escape")); // drops the tool
   ASSERT_TRUE(desk->key("Escape"));
   EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();

@@ -147,7 +147,7 @@ TEST(Magnifier, ShowsTheSpotTwiceAsLarge) {
   for (int x = 261; x < 339; ++x) {
     changes += drawn.pixel(x, 150) != drawn.pixel(x + 1, 150);
   }
-  EXPECT_NEAR(changes, 78 / 8, 1);
+  EXPECT_NEAR(changes, 78 / 8.0, 1);
 }
 
 TEST(Spotlight, DimsEverythingButEverySpotlightsBox) {

@@ -29,14 +29,14 @@ public:
   void paint(QPainter & /*painter*/, const Annotation & /*mark*/, const MarkPaintContext & /*context*/) const override {
   }
   QRectF paintedBounds(const Annotation &mark) const override { return mark.spannedRect(); }
-  bool contains(const Annotation &mark, const QPointF &point, double slop) const override {
-    return MarkKind::contains(mark, point, slop);
-  }
 
   // Noisy block averages; the noise of each mark is its own, so moving one changes no other.
   void hide(QImage &image, const Annotation &mark, uint32_t seed, const QRect & /*limit*/) const override {
     Pixelation::apply(image, mark.spannedRect().toAlignedRect(), seed ^ (static_cast<uint32_t>(mark.id) * 2654435761U));
   }
+
+protected:
+  bool solid() const override { return true; }
 };
 
 } // namespace

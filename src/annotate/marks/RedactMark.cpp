@@ -24,9 +24,6 @@ public:
   void paint(QPainter & /*painter*/, const Annotation & /*mark*/, const MarkPaintContext & /*context*/) const override {
   }
   QRectF paintedBounds(const Annotation &mark) const override { return mark.spannedRect(); }
-  bool contains(const Annotation &mark, const QPointF &point, double slop) const override {
-    return MarkKind::contains(mark, point, slop);
-  }
 
   // Opaque colour over the pixels: nothing of them is left.
   void hide(QImage &image, const Annotation &mark, uint32_t /*seed*/, const QRect &limit) const override {
@@ -39,6 +36,9 @@ public:
       std::fill(row + area.left(), row + area.right() + 1, value);
     }
   }
+
+protected:
+  bool solid() const override { return true; }
 };
 
 } // namespace
