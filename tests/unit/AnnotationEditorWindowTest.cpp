@@ -78,7 +78,7 @@ TEST_F(EditorTest, ToolKeysDrawAndSaveWritesTheFlattenedPictureOverItsFile) {
   EXPECT_EQ(saved.pixel(90, 70), qRgb(255, 255, 255)) << "inside the box";
   EXPECT_EQ(saved.pixel(230, 70), qRgb(0, 0, 0)) << "the redact box";
   EXPECT_FALSE(window->document().isModified());
-  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(path) + QStringLiteral("/edits.json")));
+  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(fake.workspace.written.at(path)) + QStringLiteral("/edits.json")));
 }
 
 TEST_F(EditorTest, UndoAndRedoKeysWalkTheHistory) {
@@ -219,6 +219,37 @@ TEST_F(EditorTest, DraggingOutHandsTheDesktopTheFlattenedPicture) {
   EXPECT_EQ(dropped, window->flattened().convertToFormat(QImage::Format_RGB32));
   EXPECT_TRUE(handed.data->urls().isEmpty()) << "the file on disk does not show the marks yet";
   EXPECT_FALSE(handed.icon.isNull());
+}
+
+// The first save that keeps an original says so, once; "Forget Original" deletes it and keeps
+// the picture as saved, its marks now part of it.
+TEST_F(EditorTest, TheKeptOriginalIsToldOnceAndCanBeForgotten) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({20, 20}, {120, 80});
+  ASSERT_TRUE(window->save());
+  EXPECT_TRUE(window->notice().contains(QStringLiteral("original is kept privately")))
+      << window->notice().toStdString();
+  drag({150, 20}, {200, 80});
+  ASSERT_TRUE(window->save());
+  EXPECT_TRUE(window->notice().startsWith(QStringLiteral("Saved to"))) << "told once";
+  const QByteArray saved = fake.workspace.written.at(path);
+  const QString entry = store.entryFolder(saved);
+  ASSERT_TRUE(QFileInfo::exists(entry));
+
+  QAction *forget = window->findChild<QAction *>(QStringLiteral("forget-original"));
+  ASSERT_NE(forget, nullptr) << "in the ⋯ menu";
+  forget->trigger();
+  EXPECT_FALSE(QFileInfo::exists(entry));
+  EXPECT_EQ(fake.workspace.written.at(path), saved) << "the picture stays as saved";
+  EXPECT_TRUE(window->document().objects().empty());
+  EXPECT_EQ(window->flattened().convertToFormat(QImage::Format_RGB32), savedPicture());
+  EXPECT_FALSE(window->isWindowModified());
+  QTest::keyClick(window, Qt::Key_R);
+  drag({20, 120}, {120, 180});
+  ASSERT_TRUE(window->save());
+  EXPECT_EQ(store.find(path, fake.workspace.written.at(path)).entry->original.convertToFormat(QImage::Format_RGB32),
+            QImage::fromData(saved).convertToFormat(QImage::Format_RGB32))
+      << "the forgotten original is never kept again";
 }
 
 } // namespace
