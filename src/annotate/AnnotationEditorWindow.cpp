@@ -179,10 +179,15 @@ AnnotationEditorWindow::~AnnotationEditorWindow() {
 }
 
 QWidget *AnnotationEditorWindow::buildToolbar() {
+  // The tools in one row, what they draw with and what is done with the picture in another,
+  // so the window fits a small screen.
   auto *bar = new QWidget(this);
-  auto *row = new QHBoxLayout(bar);
-  row->setContentsMargins(8, 6, 8, 6);
+  auto *rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(8, 6, 8, 6);
+  rows->setSpacing(2);
+  auto *row = new QHBoxLayout;
   row->setSpacing(2);
+  rows->addLayout(row);
 
   toolButtons_ = new QButtonGroup(bar);
   toolButtons_->setExclusive(true);
@@ -201,7 +206,10 @@ QWidget *AnnotationEditorWindow::buildToolbar() {
       row->addWidget(separator(bar));
     }
   }
-  row->addWidget(separator(bar));
+  row->addStretch(1);
+  row = new QHBoxLayout;
+  row->setSpacing(2);
+  rows->addLayout(row);
 
   const QStringList titles = colorTitles();
   for (size_t i = 0; i < ToolStyles::palette().size(); ++i) {

@@ -63,6 +63,15 @@ protected:
   AnnotationEditorWindow::CloseAnswer closeAnswer = AnnotationEditorWindow::CloseAnswer::cancel;
 };
 
+TEST_F(EditorTest, EveryToolFitsAWindowOfASmallScreen) {
+  EXPECT_LE(window->minimumSizeHint().width(), 1024);
+  for (const AnnotationTool &tool : AnnotationTools::all()) {
+    const auto *button = window->findChild<QToolButton *>(QStringLiteral("tool-") + tool.name());
+    ASSERT_NE(button, nullptr) << tool.name().toStdString();
+    EXPECT_TRUE(button->toolTip().contains(QString(tool.key()))) << tool.name().toStdString();
+  }
+}
+
 TEST_F(EditorTest, ToolKeysDrawAndSaveWritesTheFlattenedPictureOverItsFile) {
   QTest::keyClick(window, Qt::Key_R);
   EXPECT_EQ(window->canvas().tool(), AnnotationTools::of(Marks::rectangle()));
