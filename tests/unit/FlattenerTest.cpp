@@ -122,7 +122,7 @@ TEST(Flattener, HighlighterMultipliesUnderItsStroke) {
   const QImage flat = Flattener::flatten(picture, document);
   EXPECT_EQ(flat.pixel(10, 10), qRgb(255, 230, 0));
   EXPECT_EQ(flat.pixel(20, 10), qRgb(0, 0, 0));
-  EXPECT_NEAR(qGreen(flat.pixel(21, 10)), 128 * 230 / 255, 2);
+  EXPECT_NEAR(qGreen(flat.pixel(21, 10)), 128.0 * 230 / 255, 2);
   EXPECT_EQ(qBlue(flat.pixel(21, 10)), 0);
 }
 
