@@ -362,8 +362,8 @@
         <translation>Kein Rand</translation>
     </message>
     <message>
-        <source>%1 px</source>
-        <translation>%1 px</translation>
+        <source>Blur</source>
+        <translation>Weichzeichnen</translation>
     </message>
     <message>
         <source>Forget Original</source>
@@ -388,6 +388,10 @@
     <message>
         <source>Picture Shadow</source>
         <translation>Schatten um das Bild</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
     </message>
 </context>
 <context>
@@ -509,6 +513,25 @@
     </message>
 </context>
 <context>
+    <name>CaptureIndexer</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>die Festplatte ist voll</translation>
+    </message>
+    <message>
+        <source>another program holds it locked</source>
+        <translation>ein anderes Programm hält ihn gesperrt</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>er kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>it is damaged and is being repaired</source>
+        <translation>er ist beschädigt und wird repariert</translation>
+    </message>
+</context>
+<context>
     <name>EditStore</name>
     <message>
         <source>The saved marks of this picture could not be read; it opens as a plain picture.</source>
@@ -613,6 +636,10 @@
     <message>
         <source>Delayed Screenshot (3s)</source>
         <translation>Verzögertes Bildschirmfoto (3 s)</translation>
+    </message>
+    <message>
+        <source>Search Captures</source>
+        <translation>Aufnahmen durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -901,6 +928,40 @@
     <message>
         <source>No capture holds these words.</source>
         <translation>Keine Aufnahme enthält diese Wörter.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n captures match; the newest %1 are shown.</source>
+        <translation>
+            <numerusform>%n Aufnahme passt; die neuesten %1 werden gezeigt.</numerusform>
+            <numerusform>%n Aufnahmen passen; die neuesten %1 werden gezeigt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n captures match.</source>
+        <translation>
+            <numerusform>%n Aufnahme passt.</numerusform>
+            <numerusform>%n Aufnahmen passen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Another program holds the index locked. Try again in a moment.</source>
+        <translation>Ein anderes Programm hält den Suchindex gesperrt. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The index is damaged. Vistel repairs it; search again in a moment.</source>
+        <translation>Der Suchindex ist beschädigt. Vistel repariert ihn; suchen Sie gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The index cannot be searched: %1</source>
+        <translation>Im Suchindex kann nicht gesucht werden: %1</translation>
+    </message>
+    <message>
+        <source>The index cannot be written now: %1. Vistel tries again.</source>
+        <translation>Der Suchindex kann gerade nicht geschrieben werden: %1. Vistel versucht es wieder.</translation>
     </message>
 </context>
 <context>

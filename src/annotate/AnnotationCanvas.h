@@ -89,7 +89,7 @@ private:
   QImage original_;
   PictureFrame frame_;   // how picture_ was made from original_
   QImage picture_;       // the picture the marks lie on
-  QImage hidden_;        // the picture with its redact and pixelate marks applied
+  QImage hidden_;        // the picture with its hiding marks applied
   bool pristine_ = true; // hidden_ holds the picture's own pixels, no mark applied
   uint32_t noiseSeed_;
   AnnotationDocument &document_;

@@ -4,6 +4,7 @@
 #include "annotate/Flattener.h"
 
 #include "annotate/AnnotationPainter.h"
+#include "annotate/Surroundings.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -26,8 +27,28 @@ void copyRows(QImage &to, const QImage &from, const QRect &area) {
   }
 }
 
-void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const QRect &limit) {
-  object.kind->hide(image, object, seed, limit);
+// What no hidden area may take its colours from: every other hidden area, and what the crop
+// takes away.
+std::vector<QRect> hiddenAreas(const AnnotationDocument &document) {
+  std::vector<QRect> areas;
+  for (const Annotation &object : document.objects()) {
+    if (object.hides()) {
+      areas.push_back(object.spannedRect().toAlignedRect());
+    }
+  }
+  if (const std::optional<QRect> crop = document.crop()) {
+    constexpr int far = 1 << 20; // beyond any picture
+    areas.emplace_back(QPoint(-far, -far), QPoint(far, crop->top() - 1));
+    areas.emplace_back(QPoint(-far, crop->bottom() + 1), QPoint(far, far));
+    areas.emplace_back(QPoint(-far, crop->top()), QPoint(crop->left() - 1, crop->bottom()));
+    areas.emplace_back(QPoint(crop->right() + 1, crop->top()), QPoint(far, crop->bottom()));
+  }
+  return areas;
+}
+
+void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const QRect &limit,
+                 const std::vector<QRect> &unreadable) {
+  object.kind->hide(image, object, seed, limit, unreadable);
 }
 
 } // namespace
@@ -50,9 +71,10 @@ QImage pixelCopy(const QImage &picture) {
 
 QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, uint32_t noiseSeed) {
   QImage hidden = pixelCopy(picture);
+  const std::vector<QRect> unreadable = hiddenAreas(document);
   for (const Annotation &object : document.objects()) {
     if (object.hides()) {
-      applyHiding(hidden, object, noiseSeed, hidden.rect());
+      applyHiding(hidden, object, noiseSeed, hidden.rect(), unreadable);
     }
   }
   return hidden;
@@ -60,23 +82,29 @@ QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, 
 
 QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocument &document, const QRect &area,
                     uint32_t noiseSeed) {
-  // A pixelate block averages its whole area: grow the area to every pixelate mark it meets.
+  // A pixelated or blurred area is coloured from the ring around it: grow the area to every
+  // such mark whose box or ring it meets. The ring itself needs no rewrite: no hiding mark
+  // reads or writes another's box, so the ring's readable pixels are the picture's own.
   QRect rewrite = area.intersected(hidden.rect());
+  const int ring = Surroundings::ringWidth;
   for (bool grew = true; grew;) {
     grew = false;
     for (const Annotation &object : document.objects()) {
       const QRect box = object.spannedRect().toAlignedRect();
-      if (object.kind->hidesAsAWhole() && box.intersects(rewrite) && !rewrite.contains(box)) {
-        rewrite = rewrite.united(box).intersected(hidden.rect());
+      const QRect inside = box.intersected(hidden.rect());
+      if (object.kind->hidesAsAWhole() && !inside.isEmpty() &&
+          box.adjusted(-ring, -ring, ring, ring).intersects(rewrite) && !rewrite.contains(inside)) {
+        rewrite = rewrite.united(inside);
         grew = true;
       }
     }
   }
   const QImage source = picture.format() == hidden.format() ? picture : picture.convertToFormat(hidden.format());
   copyRows(hidden, source, rewrite);
+  const std::vector<QRect> unreadable = hiddenAreas(document);
   for (const Annotation &object : document.objects()) {
     if (object.hides() && object.spannedRect().toAlignedRect().intersects(rewrite)) {
-      applyHiding(hidden, object, noiseSeed, rewrite);
+      applyHiding(hidden, object, noiseSeed, rewrite, unreadable);
     }
   }
   return rewrite;

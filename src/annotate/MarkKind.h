@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <array>
@@ -88,9 +89,11 @@ public:
 
   // Whether it changes the picture's own pixels (and is flattened before anything sees them).
   virtual bool hides() const { return false; }
-  // Whether changing a pixel under it changes every pixel under it.
+  // Whether it is coloured from its whole box and the ring around it, so a change there
+  // changes every pixel under it.
   virtual bool hidesAsAWhole() const { return false; }
-  // Writes it into `image`, within `limit`.
-  virtual void hide(QImage & /*image*/, const Annotation & /*mark*/, uint32_t /*seed*/, const QRect & /*limit*/) const {
-  }
+  // Writes it into `image`, within `limit`; it never reads the pixels of `unreadable` (the
+  // other hidden areas and what the crop takes away).
+  virtual void hide(QImage & /*image*/, const Annotation & /*mark*/, uint32_t /*seed*/, const QRect & /*limit*/,
+                    const std::vector<QRect> & /*unreadable*/) const {}
 };

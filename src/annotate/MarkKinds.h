@@ -28,7 +28,8 @@
   KIND(squareMagnifier)                                                                                                \
   KIND(spotlight)                                                                                                      \
   KIND(redact)                                                                                                         \
-  KIND(pixelate)
+  KIND(pixelate)                                                                                                       \
+  KIND(blur)
 
 namespace Marks {
 

@@ -75,7 +75,7 @@ TEST(ToolKeys, EachToolHasItsOwnLetter) {
   for (const QChar letter : letters) {
     all.append(letter);
   }
-  EXPECT_EQ(all, QStringLiteral("ABCDEFGHKLMNOPQRSTVX"));
+  EXPECT_EQ(all, QStringLiteral("ABCDEFGHKLMNOPQRSTUVX"));
   EXPECT_FALSE(AnnotationTools::forKey(QLatin1Char('Z')));
 }
 

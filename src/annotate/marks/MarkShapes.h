@@ -29,6 +29,11 @@ inline double arrowReach(const Annotation &arrow) {
   return (5 * arrow.width + 6) / 2 + 2;
 }
 
+// A seed of a hiding mark's own, so moving one box does not change the noise of another.
+inline uint32_t seedOf(uint32_t seed, const Annotation &mark) {
+  return seed ^ (static_cast<uint32_t>(mark.id) * 2654435761U);
+}
+
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b);
 QPen strokePen(const QColor &color, double width);
 // Where a drag from `start` to `pointer` ends: with `shift`, 45° steps or a square.

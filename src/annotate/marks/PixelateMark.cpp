@@ -30,9 +30,10 @@ public:
   }
   QRectF paintedBounds(const Annotation &mark) const override { return mark.spannedRect(); }
 
-  // Noisy block averages; the noise of each mark is its own, so moving one changes no other.
-  void hide(QImage &image, const Annotation &mark, uint32_t seed, const QRect & /*limit*/) const override {
-    Pixelation::apply(image, mark.spannedRect().toAlignedRect(), seed ^ (static_cast<uint32_t>(mark.id) * 2654435761U));
+  // Noisy blocks; the noise of each mark is its own, so moving one changes no other.
+  void hide(QImage &image, const Annotation &mark, uint32_t seed, const QRect & /*limit*/,
+            const std::vector<QRect> &unreadable) const override {
+    Pixelation::apply(image, mark.spannedRect().toAlignedRect(), MarkShapes::seedOf(seed, mark), unreadable);
   }
 
 protected:

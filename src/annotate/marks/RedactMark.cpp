@@ -26,7 +26,8 @@ public:
   QRectF paintedBounds(const Annotation &mark) const override { return mark.spannedRect(); }
 
   // Opaque colour over the pixels: nothing of them is left.
-  void hide(QImage &image, const Annotation &mark, uint32_t /*seed*/, const QRect &limit) const override {
+  void hide(QImage &image, const Annotation &mark, uint32_t /*seed*/, const QRect &limit,
+            const std::vector<QRect> & /*unreadable*/) const override {
     QColor opaque = mark.color;
     opaque.setAlpha(255);
     const QRect area = mark.spannedRect().toAlignedRect().intersected(limit).intersected(image.rect());
