@@ -258,12 +258,108 @@
         </translation>
     </message>
     <message>
-        <source>Reverted to the original capture. Save to write it back.</source>
-        <translation>Die ursprüngliche Aufnahme ist wiederhergestellt. Speichern schreibt sie zurück.</translation>
-    </message>
-    <message>
         <source>Save the changes to “%1” before closing?</source>
         <translation>Änderungen an „%1“ vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Callout</source>
+        <translation>Sprechblase</translation>
+    </message>
+    <message>
+        <source>Double Arrow</source>
+        <translation>Doppelpfeil</translation>
+    </message>
+    <message>
+        <source>Filled Ellipse</source>
+        <translation>Gefüllte Ellipse</translation>
+    </message>
+    <message>
+        <source>Filled Rectangle</source>
+        <translation>Gefülltes Rechteck</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Lupe</translation>
+    </message>
+    <message>
+        <source>Numbered Pointer</source>
+        <translation>Nummerierter Zeiger</translation>
+    </message>
+    <message>
+        <source>Spotlight</source>
+        <translation>Spotlight</translation>
+    </message>
+    <message>
+        <source>Square Magnifier</source>
+        <translation>Eckige Lupe</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Reverted to the original capture. Save to write it back, or undo to bring the marks back.</source>
+        <translation>Auf die ursprüngliche Aufnahme zurückgesetzt. Speichern schreibt sie zurück, Rückgängig holt die Markierungen wieder.</translation>
+    </message>
+    <message>
+        <source>Revert “%1” to the original capture?</source>
+        <translation>„%1“ auf die ursprüngliche Aufnahme zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>Every mark and the crop are taken away. Undo brings them back.</source>
+        <translation>Alle Markierungen und der Zuschnitt werden entfernt. Rückgängig holt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Drop Shadow</source>
+        <translation>Schlagschatten</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Flip Horizontally</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertically</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Expand Canvas</source>
+        <translation>Arbeitsfläche erweitern</translation>
+    </message>
+    <message>
+        <source>A margin in the current colour around the picture</source>
+        <translation>Ein Rand in der aktuellen Farbe um das Bild</translation>
+    </message>
+    <message>
+        <source>No Margin</source>
+        <translation>Kein Rand</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -288,6 +384,14 @@
     <message>
         <source>The original and the marks were deleted; the picture stays as saved.</source>
         <translation>Das Original und die Markierungen wurden gelöscht; das Bild bleibt, wie es gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>Picture Shadow</source>
+        <translation>Schatten um das Bild</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
     </message>
 </context>
 <context>
