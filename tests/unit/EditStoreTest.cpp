@@ -277,6 +277,21 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const auto &param) { return std::string(param.param.name); });
 
+TEST_F(EditStoreTest, OnlyATurnedOrFramedPictureIsStoredInTheNewerForm) {
+  // An older Vistel reads version 1 alike, and keeps a newer entry aside rather than putting
+  // the marks on an unturned original.
+  writePicture(written);
+  AnnotationDocument::State state = sampleState();
+  ASSERT_EQ(store.record(picture(), written, original(), state), std::nullopt);
+  EXPECT_EQ(readJson(editsFile()).value(QStringLiteral("version")).toInt(), 1);
+  state.frame.turns = 1;
+  ASSERT_EQ(store.record(picture(), written, original(), state), std::nullopt);
+  EXPECT_EQ(readJson(editsFile()).value(QStringLiteral("version")).toInt(), 2);
+  const EditStore::Lookup lookup = store.find(picture(), written);
+  ASSERT_TRUE(lookup.entry);
+  EXPECT_EQ(lookup.entry->state.frame.turns, 1);
+}
+
 TEST_F(EditStoreTest, AFileChangedByAnotherProgramOpensPlainAndPruningDropsItsEntry) {
   writePicture(written);
   ASSERT_EQ(store.record(picture(), written, original(), sampleState()), std::nullopt);
