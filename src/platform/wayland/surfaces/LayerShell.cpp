@@ -5,6 +5,7 @@
 
 #include "platform/wayland/client/WaylandConnection.h"
 #include "platform/wayland/data/DataDevice.h"
+#include "platform/wayland/surfaces/LayerKeyboard.h"
 #include "platform/wayland/surfaces/LayerPanel.h"
 #include "platform/wayland/surfaces/PointerEvents.h"
 
@@ -49,7 +50,7 @@ std::unique_ptr<LayerShell> LayerShell::connect(std::shared_ptr<WaylandConnectio
 
 LayerShell::LayerShell(std::shared_ptr<WaylandConnection> connection)
     : connection_(std::move(connection)),
-      layerShell_(connection_->bind(zwlr_layer_shell_v1_interface, 3, zwlr_layer_shell_v1_destroy)) {
+      layerShell_(connection_->bind(zwlr_layer_shell_v1_interface, 4, zwlr_layer_shell_v1_destroy)) {
   WaylandConnection &wayland = *connection_;
   if (wayland.seat() != nullptr) {
     if (auto manager = wayland.bind(wl_data_device_manager_interface, 3, wl_data_device_manager_destroy)) {
@@ -91,7 +92,36 @@ void LayerShell::flush() {
   connection_->flush();
 }
 
+bool LayerShell::keyboardOnDemand() const {
+  return wl_proxy_get_version(reinterpret_cast<wl_proxy *>(layerShell_.get())) >=
+         ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION;
+}
+
+void LayerShell::seatKeyboard(uint32_t capabilities) {
+  const bool hasKeyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+  if (!hasKeyboard) {
+    keyboard_.reset();
+    return;
+  }
+  if (keyboard_ != nullptr) {
+    return;
+  }
+  keyboard_ = std::make_unique<LayerKeyboard>(connection_->seat(),
+                                              LayerKeyboard::Handlers{[](wl_surface *) {},
+                                                                      [this](wl_surface *surface, QKeyEvent &event) {
+                                                                        if (LayerPanel *panel = panelOf(surface)) {
+                                                                          panel->key(event);
+                                                                        }
+                                                                      },
+                                                                      [this](Qt::KeyboardModifiers modifiers) {
+                                                                        for (const auto &[surface, panel] : panels_) {
+                                                                          panel->pointer().setModifiers(modifiers);
+                                                                        }
+                                                                      }});
+}
+
 void LayerShell::seatCapabilities(uint32_t capabilities) {
+  seatKeyboard(capabilities);
   const bool hasPointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
   if (hasPointer == (pointer_ != nullptr)) {
     return;
@@ -131,7 +161,7 @@ void LayerShell::seatCapabilities(uint32_t capabilities) {
         }
       },
       // button
-      [](void *data, wl_pointer *, uint32_t serial, uint32_t, uint32_t button, uint32_t state) {
+      [](void *data, wl_pointer *, uint32_t serial, uint32_t time, uint32_t button, uint32_t state) {
         auto *self = static_cast<LayerShell *>(data);
         if (button == BTN_LEFT) {
           const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
@@ -140,7 +170,7 @@ void LayerShell::seatCapabilities(uint32_t capabilities) {
         }
         const Qt::MouseButton which = PointerEvents::button(button);
         if (LayerPanel *panel = self->panelOf(self->pointerFocus_); panel != nullptr && which != Qt::NoButton) {
-          panel->pointer().button(self->pointerAt_, which, state == WL_POINTER_BUTTON_STATE_PRESSED);
+          panel->pointer().button(self->pointerAt_, which, state == WL_POINTER_BUTTON_STATE_PRESSED, time);
         }
       },
       // axis
