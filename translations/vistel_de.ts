@@ -265,6 +265,10 @@
         <source>Save the changes to “%1” before closing?</source>
         <translation>Änderungen an „%1“ vor dem Schließen speichern?</translation>
     </message>
+    <message>
+        <source>Pin to Screen</source>
+        <translation>Am Bildschirm anheften</translation>
+    </message>
 </context>
 <context>
     <name>AnnotationEditors</name>
@@ -605,6 +609,20 @@
     </message>
 </context>
 <context>
+    <name>PinWindow</name>
+    <message>
+        <source>Pinned Picture</source>
+        <translation>Angeheftetes Bild</translation>
+    </message>
+</context>
+<context>
+    <name>Pins</name>
+    <message>
+        <source>There is no capture to pin yet.</source>
+        <translation>Es gibt noch keine Aufnahme zum Anheften.</translation>
+    </message>
+</context>
+<context>
     <name>PortalScreenCapture</name>
     <message>
         <source>The desktop did not allow Vistel to take a screenshot.</source>
@@ -886,6 +904,10 @@
     <message>
         <source>Annotate…</source>
         <translation>Bearbeiten …</translation>
+    </message>
+    <message>
+        <source>Pin to Screen</source>
+        <translation>Am Bildschirm anheften</translation>
     </message>
 </context>
 <context>
