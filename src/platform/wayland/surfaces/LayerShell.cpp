@@ -50,7 +50,7 @@ std::unique_ptr<LayerShell> LayerShell::connect(std::shared_ptr<WaylandConnectio
 
 LayerShell::LayerShell(std::shared_ptr<WaylandConnection> connection)
     : connection_(std::move(connection)),
-      layerShell_(connection_->bind(zwlr_layer_shell_v1_interface, 4, zwlr_layer_shell_v1_destroy)) {
+      layerShell_(connection_->bind(zwlr_layer_shell_v1_interface, 3, zwlr_layer_shell_v1_destroy)) {
   WaylandConnection &wayland = *connection_;
   if (wayland.seat() != nullptr) {
     if (auto manager = wayland.bind(wl_data_device_manager_interface, 3, wl_data_device_manager_destroy)) {
@@ -90,11 +90,6 @@ const std::vector<std::unique_ptr<LayerShell::Output>> &LayerShell::outputs() co
 
 void LayerShell::flush() {
   connection_->flush();
-}
-
-bool LayerShell::keyboardOnDemand() const {
-  return wl_proxy_get_version(reinterpret_cast<wl_proxy *>(layerShell_.get())) >=
-         ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION;
 }
 
 void LayerShell::seatKeyboard(uint32_t capabilities) {
@@ -150,6 +145,7 @@ void LayerShell::seatCapabilities(uint32_t capabilities) {
         self->pressedOn_ = nullptr;
         if (LayerPanel *panel = self->panelOf(surface)) {
           panel->pointer().left();
+          panel->pointerLeft();
         }
       },
       // motion
@@ -170,6 +166,9 @@ void LayerShell::seatCapabilities(uint32_t capabilities) {
         }
         const Qt::MouseButton which = PointerEvents::button(button);
         if (LayerPanel *panel = self->panelOf(self->pointerFocus_); panel != nullptr && which != Qt::NoButton) {
+          if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
+            panel->pointerPressed();
+          }
           panel->pointer().button(self->pointerAt_, which, state == WL_POINTER_BUTTON_STATE_PRESSED, time);
         }
       },

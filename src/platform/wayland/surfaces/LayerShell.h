@@ -47,8 +47,6 @@ public:
   wl_compositor *compositor() const;
   wl_shm *shm() const;
   zwlr_layer_shell_v1 *layerShell() const { return layerShell_.get(); }
-  // Whether a layer surface may ask for the keyboard only when clicked (version 4).
-  bool keyboardOnDemand() const;
   const std::vector<std::unique_ptr<Output>> &outputs() const;
   // Sends what was asked for.
   void flush();

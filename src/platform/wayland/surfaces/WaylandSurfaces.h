@@ -16,7 +16,7 @@ class WaylandClient;
 // the compositor to show it full-screen on the output whose frame it covers (a tiling
 // compositor would otherwise tile it beside the others). Panels and the flash become
 // layer surfaces where the compositor offers wlr-layer-shell, placed exactly, above the
-// windows and never focused (pins: focused once clicked); elsewhere (GNOME) they stay Qt's
+// windows and never focused (a pin: from a click until the pointer leaves it); elsewhere (GNOME) they stay Qt's
 // own windows, which the compositor stacks as it likes. At a fractional
 // scale, which Qt 6.4 cannot draw at, an overlay's frozen picture lies beneath it at the
 // screen's own pixels, where the compositor offers subsurfaces and viewports.

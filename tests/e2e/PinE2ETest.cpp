@@ -1,0 +1,256 @@
+// SPDX-FileCopyrightText: 2026 The Vistel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Pinned pictures on real desktops: they stay above another program's window when that one
+// is raised or focused, never take its keyboard when they appear, and close with Escape
+// (once clicked) or a double click. On X11 the running instance shows several; on sway each
+// `vistel pin` runs on its own and ends with its pin.
+
+#include "ChildProcess.h"
+#include "SwaySession.h"
+#include "VistelReady.h"
+#include "WaitUntil.h"
+#include "XSession.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using std::chrono::seconds;
+
+const QRgb magenta = qRgb(230, 20, 200);
+const QRgb cyan = qRgb(20, 210, 230);
+const QRgb green = qRgb(20, 160, 40);
+const QRgb yellow = qRgb(240, 220, 10);
+
+// Writes a picture of one colour into the session's folder; its path.
+std::string plainPicture(const TestSession &session, const std::string &name, QSize size, QRgb colour) {
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(colour);
+  const std::string path = session.file(name);
+  EXPECT_TRUE(picture.save(QString::fromStdString(path)));
+  session.handOver(path);
+  return path;
+}
+
+// Where `colour` shows on `screen`: the bounding box of its pixels.
+QRect colourOn(const QImage &screen, QRgb colour) {
+  int left = screen.width(), top = screen.height(), right = -1, bottom = -1;
+  for (int y = 0; y < screen.height(); ++y) {
+    const auto *row = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
+    for (int x = 0; x < screen.width(); ++x) {
+      if ((row[x] & 0xFFFFFF) == (colour & 0xFFFFFF)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Whether every pixel of `area` on `screen` is `colour`.
+bool allOf(const QImage &screen, const QRect &area, QRgb colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if ((screen.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF)) {
+        return false;
+      }
+    }
+  }
+  return !area.isEmpty();
+}
+
+// A pin of 240 × 160 shows its picture inside a hairline.
+constexpr QSize pinSize(240, 160);
+constexpr QSize insideHairline(238, 158);
+
+std::string word(const CommandResult &result) {
+  std::string out = result.out;
+  out.erase(std::remove(out.begin(), out.end(), '\n'), out.end());
+  return out;
+}
+
+TEST(PinE2ETest, PinsOfTheRunningInstanceStayAboveARaisedWindowAndClose) {
+  XSession::Options options;
+  options.windowManager = true;
+  options.tray = true;
+  options.dbus = true;
+  XSession session(options);
+  const std::string first = plainPicture(session, "first.png", pinSize, magenta);
+  const std::string second = plainPicture(session, "second.png", pinSize, cyan);
+  const std::string cover = plainPicture(session, "cover.png", QSize(700, 500), green);
+
+  ChildProcess &probe = session.start({XSession::binary("probe_window"), "--image", cover});
+  ASSERT_TRUE(waitUntil([&] { return probe.stdoutText().find("shown") != std::string::npos; })) << probe.stderrText();
+  std::vector<std::string> probes;
+  ASSERT_TRUE(waitUntil([&] { return !(probes = session.findWindows("^Probe Window$")).empty(); }));
+  const std::string probeWindow = probes.front();
+  ASSERT_TRUE(session.run({"xdotool", "windowactivate", "--sync", probeWindow}).ok());
+  const std::string active = word(session.run({"xdotool", "getactivewindow"}));
+  ASSERT_FALSE(active.empty());
+
+  ChildProcess &vistel = session.startService({XSession::binary("vistel")});
+  ASSERT_TRUE(session.waitUntilReady(vistel)) << vistel.stderrText();
+  for (const std::string &file : {first, second}) {
+    const CommandResult pinned = session.run({XSession::binary("vistel"), "pin", file});
+    ASSERT_EQ(pinned.exitCode, 0) << pinned.err << vistel.stderrText();
+  }
+  QRect firstShown;
+  QRect secondShown;
+  ASSERT_TRUE(waitUntil([&] {
+    const QImage root = session.grabRoot();
+    firstShown = colourOn(root, magenta);
+    secondShown = colourOn(root, cyan);
+    return secondShown.size() == insideHairline && firstShown.width() > 0;
+  })) << vistel.stderrText();
+  EXPECT_EQ(secondShown.topLeft() - firstShown.topLeft(), QPoint(24, 24)) << "the second a step right and down";
+  EXPECT_EQ(word(session.run({"xdotool", "getactivewindow"})), active) << "a pin took the focus";
+
+  std::vector<std::string> pins = session.findWindows("^Pinned Picture$");
+  ASSERT_EQ(pins.size(), 2U);
+  for (const std::string &pin : pins) {
+    const CommandResult state = session.run({"xprop", "-id", pin, "_NET_WM_STATE"});
+    EXPECT_NE(state.out.find("_NET_WM_STATE_ABOVE"), std::string::npos) << state.out;
+  }
+
+  // The other window, raised over the pins and activated, covers them only where they are not.
+  ASSERT_TRUE(session
+                  .run({"xdotool", "windowmove", "--sync", probeWindow, std::to_string(firstShown.x() - 100),
+                        std::to_string(firstShown.y() - 100)})
+                  .ok());
+  ASSERT_TRUE(session.run({"xdotool", "windowactivate", "--sync", probeWindow}).ok());
+  ASSERT_TRUE(session.run({"xdotool", "windowraise", probeWindow}).ok());
+  ASSERT_TRUE(waitUntil([&] {
+    const QImage root = session.grabRoot();
+    return allOf(root, QRect(firstShown.topLeft() - QPoint(90, 90), QSize(80, 80)), green) &&
+           allOf(root, secondShown, cyan) && allOf(root, QRect(firstShown.topLeft(), QSize(20, 20)), magenta);
+  })) << "the pins went beneath the raised window";
+
+  // Clicked, the first takes the keyboard, and Escape closes it alone.
+  ASSERT_TRUE(session.mouseMove(firstShown.x() + 10, firstShown.y() + 10));
+  ASSERT_TRUE(session.click());
+  ASSERT_TRUE(session.key("Escape"));
+  ASSERT_TRUE(waitUntil([&] { return colourOn(session.grabRoot(), magenta).isEmpty(); }));
+  EXPECT_EQ(session.findWindows("^Pinned Picture$").size(), 1U);
+  // A double click closes the second; the instance stays.
+  ASSERT_TRUE(session.mouseMove(secondShown.center().x(), secondShown.center().y()));
+  ASSERT_TRUE(session.run({"xdotool", "click", "--repeat", "2", "--delay", "60", "1"}).ok());
+  ASSERT_TRUE(waitUntil([&] { return colourOn(session.grabRoot(), cyan).isEmpty(); }));
+  EXPECT_TRUE(vistel.running());
+}
+
+// The app id of the view that has the keyboard, in sway's tree.
+QString focusedView(const QJsonObject &node) {
+  if (node.value("focused").toBool()) {
+    return node.value("app_id").toString();
+  }
+  for (const char *children : {"nodes", "floating_nodes"}) {
+    for (const auto &child : node.value(children).toArray()) {
+      if (const QString found = focusedView(child.toObject()); !found.isEmpty()) {
+        return found;
+      }
+    }
+  }
+  return {};
+}
+
+// One 1280 × 800 output; other programs' windows float in its middle, over the pin's place.
+class SwayPins : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SwaySession::Options options;
+    options.config = {"for_window [app_id=\"probe_window\"] floating enable, move absolute position 290 150"};
+    session_ = std::make_unique<SwaySession>(options);
+    session_->startPointer(1280, 800);
+    session_->start({"wtype", "-s", "3600000"}); // a keyboard from the start, as on a real desktop
+    session_->pointer({SwaySession::move(QPoint(20, 20))});
+  }
+
+  QString focused() const {
+    const std::optional<QJsonDocument> tree = session_->swaymsg({"-t", "get_tree"});
+    return tree ? focusedView(tree->object()) : QString();
+  }
+
+  ChildProcess &window(const std::string &picture) {
+    ChildProcess &probe = session_->start({SwaySession::binary("probe_window"), "--image", picture});
+    EXPECT_TRUE(waitUntil([&] { return probe.stdoutText().find("shown") != std::string::npos; })) << probe.stderrText();
+    return probe;
+  }
+
+  // Where `colour` shows on the output, once it shows whole.
+  QRect shown(QRgb colour) {
+    QRect at;
+    waitUntil(
+        [&] { return (at = colourOn(session_->grim(SwaySession::outputName(0)), colour)).size() == insideHairline; });
+    return at;
+  }
+
+  // Comes onto `at` from outside: sway gives a surface that just showed the pointer only
+  // once the pointer comes in anew.
+  void comeOnto(QPoint at) { session_->pointer({SwaySession::move(QPoint(5, 5)), SwaySession::move(at)}); }
+
+  std::unique_ptr<SwaySession> session_;
+};
+
+TEST_F(SwayPins, APinStaysAboveTheFocusedWindowWithoutTakingItsKeyboardAndCloses) {
+  const std::string picture = plainPicture(*session_, "pin.png", pinSize, magenta);
+  window(plainPicture(*session_, "cover.png", QSize(700, 500), green));
+  ASSERT_TRUE(waitUntil([&] { return focused() == QStringLiteral("probe_window"); }));
+
+  ChildProcess &pin = session_->start({SwaySession::binary("vistel"), "pin", picture});
+  const QRect at = shown(magenta);
+  ASSERT_EQ(at.size(), insideHairline) << pin.stderrText();
+  EXPECT_EQ(focused(), QStringLiteral("probe_window")) << "the pin took the keyboard";
+
+  // Another window opens over it and takes the focus: the pin stays on top, whole.
+  window(plainPicture(*session_, "second-cover.png", QSize(700, 500), yellow));
+  ASSERT_TRUE(waitUntil([&] {
+    const QImage screen = session_->grim(SwaySession::outputName(0));
+    return allOf(screen, at, magenta) && allOf(screen, QRect(at.topLeft() - QPoint(40, 40), QSize(30, 30)), yellow);
+  })) << "the pin went beneath the new window";
+  EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+
+  // Clicked, it has the keyboard until the pointer leaves it.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        comeOnto(at.center());
+        session_->pointer({"press left", "release left"});
+        return focused().isEmpty();
+      },
+      seconds(20)));
+  session_->pointer({SwaySession::move(QPoint(at.left() - 30, at.top() - 30))});
+  ASSERT_TRUE(waitUntil([&] { return focused() == QStringLiteral("probe_window"); })) << "the pin kept the keyboard";
+  // Clicked again, Escape closes it, and the process ends with it.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        comeOnto(at.center());
+        session_->pointer({"press left", "release left"});
+        (void)session_->run({"wtype", "-k", "Escape"});
+        return pin.waitForExit(std::chrono::milliseconds(1500)).has_value();
+      },
+      seconds(20)))
+      << pin.stderrText();
+  EXPECT_EQ(pin.waitForExit(seconds(1)), 0) << pin.stderrText();
+
+  // A double click closes the next.
+  ChildProcess &next = session_->start({SwaySession::binary("vistel"), "pin", picture});
+  ASSERT_EQ(shown(magenta).size(), insideHairline) << next.stderrText();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        comeOnto(at.center());
+        session_->pointer({"press left", "release left", "press left", "release left"});
+        return next.waitForExit(std::chrono::milliseconds(1500)).has_value();
+      },
+      seconds(20)))
+      << next.stderrText();
+  EXPECT_EQ(next.waitForExit(seconds(1)), 0) << next.stderrText();
+}
+
+} // namespace
