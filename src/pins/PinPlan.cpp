@@ -49,7 +49,9 @@ bool PinPlan::zoomBy(int notches, QPointF at) {
   const QPointF within((at.x() - origin_.x()) / before.width(), (at.y() - origin_.y()) / before.height());
   zoomIndex_ = wanted;
   const QSizeF after = size();
-  origin_ = at - QPointF(within.x() * after.width(), within.y() * after.height());
+  // On whole points, so that the window is as large as the picture shows.
+  const QPointF origin = at - QPointF(within.x() * after.width(), within.y() * after.height());
+  origin_ = QPointF(std::round(origin.x()), std::round(origin.y()));
   if (pressedAt_) {
     press(*pressedAt_);
   }

@@ -9,6 +9,7 @@
 #include "platform/Screens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -38,6 +39,7 @@ void Pins::pin(const QImage &picture) {
   const double zoom = PinPlan::fittingZoom(points, area.size() * largestShare);
   QRectF frame(QPointF(), points * zoom);
   frame.moveCenter(area.center());
+  frame.moveTopLeft(QPointF(std::round(frame.x()), std::round(frame.y())));
   // Each later pin a step right and down (down is less y in global space), within the screen.
   const double step = cascade * (placed_ % 8);
   frame.translate(step, -step);

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -82,6 +83,7 @@ TEST(PinE2ETest, PinsOfTheRunningInstanceStayAboveARaisedWindowAndClose) {
   options.windowManager = true;
   options.tray = true;
   options.dbus = true;
+  options.compositor = true;
   XSession session(options);
   const std::string first = plainPicture(session, "first.png", pinSize, magenta);
   const std::string second = plainPicture(session, "second.png", pinSize, cyan);
@@ -132,6 +134,35 @@ TEST(PinE2ETest, PinsOfTheRunningInstanceStayAboveARaisedWindowAndClose) {
     return allOf(root, QRect(firstShown.topLeft() - QPoint(90, 90), QSize(80, 80)), green) &&
            allOf(root, secondShown, cyan) && allOf(root, QRect(firstShown.topLeft(), QSize(20, 20)), magenta);
   })) << "the pins went beneath the raised window";
+
+  // Dragged away from the other window, the first follows the pointer; the wheel zooms it
+  // around the pointer.
+  ASSERT_TRUE(session.mouseMove(firstShown.x() + 10, firstShown.y() + 10));
+  ASSERT_TRUE(session.mouseDown());
+  ASSERT_TRUE(session.mouseMove(firstShown.x() - 150, firstShown.y() - 110));
+  ASSERT_TRUE(session.mouseMove(firstShown.x() - 390, firstShown.y() - 290));
+  ASSERT_TRUE(session.mouseUp());
+  const QPoint dragged = firstShown.topLeft() - QPoint(400, 300);
+  ASSERT_TRUE(waitUntil([&] { return colourOn(session.grabRoot(), magenta) == QRect(dragged, insideHairline); }))
+      << "the first pin did not follow the pointer";
+  ASSERT_TRUE(session.click(4));
+  ASSERT_TRUE(waitUntil([&] {
+    firstShown = colourOn(session.grabRoot(), magenta);
+    return firstShown.size() == QSize(298, 198);
+  })) << "the wheel did not zoom the first pin to 125 %";
+  EXPECT_LE(std::abs(firstShown.x() + 1 - (dragged.x() + 10 - 12)), 1) << "zoomed around the pointer";
+
+  // Ctrl+wheel makes the second translucent: the raised window shows through.
+  ASSERT_TRUE(session.mouseMove(secondShown.center().x(), secondShown.center().y()));
+  ASSERT_TRUE(session.keyDown("ctrl"));
+  ASSERT_TRUE(session.click(5));
+  ASSERT_TRUE(session.click(5));
+  ASSERT_TRUE(session.keyUp("ctrl"));
+  ASSERT_TRUE(waitUntil([&] {
+    const QColor seen = session.grabRoot().pixelColor(secondShown.center() + QPoint(20, 20));
+    // 80 % of the cyan over the green behind.
+    return std::abs(seen.red() - 20) <= 3 && std::abs(seen.green() - 200) <= 3 && std::abs(seen.blue() - 192) <= 3;
+  })) << "not blended at 80 %";
 
   // Clicked, the first takes the keyboard, and Escape closes it alone.
   ASSERT_TRUE(session.mouseMove(firstShown.x() + 10, firstShown.y() + 10));
