@@ -33,7 +33,7 @@ const QRgb yellow = qRgb(240, 220, 10);
 std::string plainPicture(const TestSession &session, const std::string &name, QSize size, QRgb colour) {
   QImage picture(size, QImage::Format_RGB32);
   picture.fill(colour);
-  const std::string path = session.file(name);
+  std::string path = session.file(name);
   EXPECT_TRUE(picture.save(QString::fromStdString(path)));
   session.handOver(path);
   return path;
@@ -184,7 +184,7 @@ QString focusedView(const QJsonObject &node) {
   }
   for (const char *children : {"nodes", "floating_nodes"}) {
     for (const auto &child : node.value(children).toArray()) {
-      if (const QString found = focusedView(child.toObject()); !found.isEmpty()) {
+      if (QString found = focusedView(child.toObject()); !found.isEmpty()) {
         return found;
       }
     }

@@ -12,13 +12,13 @@ namespace {
 TEST(PinPlan, TheWheelStepsThroughTheZoomsAroundThePointerAndStopsAtTheEnds) {
   struct Case {
     double from;
-    int notches;
     double to;
+    int notches;
     bool changed;
   };
   const Case cases[] = {
-      {1, 1, 1.25, true}, {1, -1, 0.75, true}, {1, 3, 2, true},       {0.75, -2, 0.5, true}, {4, 1, 4, false},
-      {3, 5, 4, true},    {1, 0, 1, false},    {0.25, -1, 0.1, true}, {0.1, -1, 0.1, false}, {1.0 / 3, -1, 0.25, true},
+      {1, 1.25, 1, true}, {1, 0.75, -1, true}, {1, 2, 3, true},       {0.75, 0.5, -2, true}, {4, 4, 1, false},
+      {3, 4, 5, true},    {1, 1, 0, false},    {0.25, 0.1, -1, true}, {0.1, 0.1, -1, false}, {1.0 / 3, 0.25, -1, true},
   };
   for (const Case &c : cases) {
     PinPlan plan(QSizeF(400, 300), QPointF(100, 100), c.from);

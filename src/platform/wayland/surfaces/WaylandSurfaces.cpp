@@ -54,10 +54,11 @@ void WaylandSurfaces::prepare(QWidget &window, Kind kind) {
     return;
   }
   if (LayerShell *shell = layerShell()) {
-    auto *panel = new LayerPanel(
-        window, *shell, kind == Kind::flash ? LayerPanel::Layer::overlay : LayerPanel::Layer::top, kind == Kind::flash);
+    // The window owns it.
+    new LayerPanel(window, *shell, kind == Kind::flash ? LayerPanel::Layer::overlay : LayerPanel::Layer::top,
+                   kind == Kind::flash);
     // A pin takes the keyboard when clicked, and gives it back when the pointer leaves it.
-    panel->setKeyboardWhenClicked(kind == Kind::pin);
+    layerPanel(window)->setKeyboardWhenClicked(kind == Kind::pin);
   } else if (kind == Kind::flash) {
     // Without layer shell the flash could only be a window the compositor places where it
     // likes and may focus: it runs its course unseen.
