@@ -9,6 +9,7 @@
 #include "ChildProcess.h"
 #include "SwaySession.h"
 #include "VistelReady.h"
+#include "VistelWindows.h"
 #include "WaitUntil.h"
 #include "XSession.h"
 
@@ -17,7 +18,9 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 namespace {
@@ -175,6 +178,57 @@ TEST(PinE2ETest, PinsOfTheRunningInstanceStayAboveARaisedWindowAndClose) {
   ASSERT_TRUE(session.run({"xdotool", "click", "--repeat", "2", "--delay", "60", "1"}).ok());
   ASSERT_TRUE(waitUntil([&] { return colourOn(session.grabRoot(), cyan).isEmpty(); }));
   EXPECT_TRUE(vistel.running());
+}
+
+// The card's right-click menu pins its capture: "Pin to Screen" is the second entry.
+TEST(PinE2ETest, TheCardsMenuPinsTheCapture) {
+  XSession::Options options;
+  options.windowManager = true;
+  XSession session(options);
+  ChildProcess &vistel = session.start({XSession::binary("vistel")});
+  ASSERT_TRUE(waitForVistel(session)) << vistel.stderrText();
+  ASSERT_TRUE(session.mouseMove(400, 400));
+  ASSERT_TRUE(session.key("ctrl+shift+3"));
+  std::optional<VistelWindow> card;
+  ASSERT_TRUE(waitUntil([&] { return (card = cardWindow(session)).has_value(); })) << vistel.stderrText();
+
+  ASSERT_TRUE(waitUntil([&] {
+    return std::filesystem::exists(session.home() + "/Pictures/Vistel") &&
+           !std::filesystem::is_empty(session.home() + "/Pictures/Vistel");
+  }));
+
+  // The card listens only once its slide in has settled: on a busy machine that takes a while.
+  std::set<std::string> before;
+  for (const VistelWindow &window : vistelWindows(session)) {
+    before.insert(window.id);
+  }
+  const auto menuShown = [&] {
+    for (const VistelWindow &window : vistelWindows(session)) {
+      if (before.count(window.id) == 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        session.mouseMove(card->x + cardPanelWidth - 40, card->y + card->height / 2);
+        session.click(3);
+        return waitUntil(menuShown, std::chrono::milliseconds(1500));
+      },
+      seconds(40)))
+      << vistel.stderrText();
+  ASSERT_TRUE(session.key("Down"));
+  ASSERT_TRUE(session.key("Down"));
+  ASSERT_TRUE(session.key("Return"));
+
+  // The 1280 × 800 screen, pinned at the largest zoom that fits four fifths of it: 75 %.
+  std::vector<std::string> pins;
+  ASSERT_TRUE(waitUntil([&] { return (pins = session.findWindows("^Pinned Picture$")).size() == 1; }))
+      << vistel.stderrText();
+  const CommandResult geometry = session.run({"xdotool", "getwindowgeometry", pins.front()});
+  EXPECT_NE(geometry.out.find("Geometry: 960x600"), std::string::npos) << geometry.out;
+  EXPECT_TRUE(waitUntil([&] { return !cardWindow(session).has_value(); })) << "the card stayed";
 }
 
 // The app id of the view that has the keyboard, in sway's tree.

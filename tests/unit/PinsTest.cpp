@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "pins/Pins.h"
+#include "annotate/AnnotationEditorWindow.h"
+#include "annotate/EditStore.h"
 #include "pins/PinWindow.h"
 
 #include "QtPrinters.h"
@@ -150,6 +152,27 @@ TEST_F(PinsTest, AFileThatIsNoPictureSaysWhyAndPinsNothing) {
   EXPECT_EQ(pins->pinFile(real), std::nullopt);
   ASSERT_EQ(pins->windows().size(), 1U);
   EXPECT_EQ(pins->windows().front()->picture().size(), QSize(30, 40));
+}
+
+TEST_F(PinsTest, TheEditorsPinToScreenHandsOverWhatItWouldSave) {
+  QTemporaryDir folder;
+  EditStore store(folder.filePath(QStringLiteral("edits")), fake.pictureDecoder);
+  AnnotationEditorWindow::Opened opened;
+  opened.path = folder.filePath(QStringLiteral("shot.png"));
+  opened.picture = picture(QSize(120, 80), Qt::white);
+  AnnotationEditorWindow editor({fake.queue, fake.preferences, fake.clipboard, fake.vision, fake.imageEncoder,
+                                 fake.workspace, fake.surfaces, store, [] { return QString(); }},
+                                opened);
+  QImage asked;
+  editor.onPin = [&asked](const QImage &flattened) { asked = flattened; };
+  const QList<QAction *> actions = editor.findChildren<QAction *>();
+  const auto pin = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+    return action->text() == QStringLiteral("Pin to Screen");
+  });
+  ASSERT_NE(pin, actions.end());
+  (*pin)->trigger();
+  EXPECT_EQ(asked.size(), QSize(120, 80));
+  EXPECT_EQ(asked, editor.flattened());
 }
 
 } // namespace
