@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Pinned pictures on real desktops: they stay above another program's window when that one
-// is raised or focused, never take its keyboard when they appear, and close with Escape
-// (once clicked) or a double click. On X11 the running instance shows several; on sway each
+// is raised or focused, never take its keyboard when they appear, zoom with the wheel, fade
+// with Ctrl+wheel, and close with Escape (once clicked) or a double click. On X11 the running
+// instance shows several, from the command line and the card's menu; on sway each
 // `vistel pin` runs on its own and ends with its pin.
 
 #include "ChildProcess.h"
@@ -312,6 +313,28 @@ TEST_F(SwayPins, APinStaysAboveTheFocusedWindowWithoutTakingItsKeyboardAndCloses
       seconds(20)));
   session_->pointer({SwaySession::move(QPoint(at.left() - 30, at.top() - 30))});
   ASSERT_TRUE(waitUntil([&] { return focused() == QStringLiteral("probe_window"); })) << "the pin kept the keyboard";
+  // Clicked, the wheel zooms it (up: in), and with Ctrl held it fades: the window beneath
+  // shows through what the pin paints itself.
+  comeOnto(at.center());
+  session_->pointer({"press left", "release left", "scroll -1"});
+  ASSERT_TRUE(waitUntil([&] {
+    return colourOn(session_->grim(SwaySession::outputName(0)), magenta).size() == QSize(298, 198);
+  })) << "the wheel did not zoom the pin"
+      << pin.stderrText();
+  ChildProcess &ctrl = session_->start({"wtype", "-M", "ctrl", "-s", "20000", "-m", "ctrl"});
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        session_->pointer({"scroll 1"});
+        // Beside the pointer, which grim draws, and inside the pin at any zoom (around the pointer).
+        const QColor seen = session_->grim(SwaySession::outputName(0)).pixelColor(at.center() + QPoint(15, 12));
+        // 80 % or less of the magenta over the yellow window.
+        return seen.red() > 230 && seen.green() > 50 && seen.blue() < 170;
+      },
+      seconds(15)))
+      << "Ctrl+wheel did not fade the pin" << pin.stderrText();
+  session_->stop(ctrl);
+  EXPECT_EQ(colourOn(session_->grim(SwaySession::outputName(0)), magenta), QRect()) << "faded all over";
+
   // Clicked again, Escape closes it, and the process ends with it.
   ASSERT_TRUE(waitUntil(
       [&] {

@@ -133,7 +133,7 @@ TEST_F(WidgetPointerTest, MovesAChildIgnoresReachItsParentAndTheWheelTheWidgetUn
 }
 
 // A press after a press of the same button, soon and near, is a double click too; a third
-// starts anew, and a slow or distant second press is a single one.
+// starts anew, and a slow, distant or returning second press is a single one.
 class DoubleClicks : public QWidget {
 public:
   using QWidget::QWidget;
@@ -161,6 +161,9 @@ TEST(WidgetPointer, ASecondPressSoonAndNearIsADoubleClick) {
   EXPECT_EQ(window.doubles, 1);
   click(QPointF(41, 40), 5000);  // too late
   click(QPointF(120, 80), 5100); // too far
+  pointer.left();
+  pointer.entered(QPointF(120, 80));
+  click(QPointF(120, 80), 5200); // the pointer went out and came back
   EXPECT_EQ(window.doubles, 1);
 }
 

@@ -63,6 +63,7 @@ void WidgetPointer::wheel(const QPointF &at, const QPoint &angleDelta) {
 
 void WidgetPointer::left() {
   buttons_ = Qt::NoButton;
+  lastPress_ = Qt::NoButton; // a press after coming back is a first one
   QEvent leave(QEvent::Leave);
   send(leave);
 }

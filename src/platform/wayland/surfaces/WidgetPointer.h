@@ -13,8 +13,8 @@ class QWidget;
 // Hands pointer events that reach a widget's pixels outside Qt (over a surface of our own
 // connection) to the widget's window as Qt's own: it sends enter and leave to the widgets
 // under the pointer, presses to the widget under it and the release to the same one, and
-// lets ignored events go up to the parents. A second press soon after the first, near it,
-// is a double click, as Qt tells its own.
+// lets ignored events go up to the parents. A second press soon after the first, near it
+// and with the pointer still there, is a double click, as Qt tells its own.
 class WidgetPointer {
 public:
   explicit WidgetPointer(QWidget &window) : window_(window) {}
