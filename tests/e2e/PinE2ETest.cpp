@@ -119,6 +119,11 @@ TEST(PinE2ETest, PinsOfTheRunningInstanceStayAboveARaisedWindowAndClose) {
   EXPECT_EQ(secondShown.topLeft() - firstShown.topLeft(), QPoint(24, 24)) << "the second a step right and down";
   EXPECT_EQ(word(session.run({"xdotool", "getactivewindow"})), active) << "a pin took the focus";
 
+  // A file that is no picture is said on stderr, and pins nothing.
+  const CommandResult missing = session.run({XSession::binary("vistel"), "pin", session.file("missing.png")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("missing.png"), std::string::npos) << missing.err;
+
   std::vector<std::string> pins = session.findWindows("^Pinned Picture$");
   ASSERT_EQ(pins.size(), 2U);
   for (const std::string &pin : pins) {

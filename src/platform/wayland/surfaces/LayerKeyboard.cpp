@@ -26,16 +26,13 @@ LayerKeyboard::LayerKeyboard(wl_seat *seat, Handlers handlers)
       },
       // enter
       [](void *data, wl_keyboard *, uint32_t, wl_surface *surface, wl_array *) {
-        auto *self = static_cast<LayerKeyboard *>(data);
-        self->focus_ = surface;
-        self->handlers_.focused(surface);
+        static_cast<LayerKeyboard *>(data)->focus_ = surface;
       },
       // leave
       [](void *data, wl_keyboard *, uint32_t, wl_surface *) {
         auto *self = static_cast<LayerKeyboard *>(data);
         self->focus_ = nullptr;
         self->handlers_.modifiers(Qt::NoModifier);
-        self->handlers_.focused(nullptr);
       },
       // key
       [](void *data, wl_keyboard *, uint32_t, uint32_t, uint32_t key, uint32_t state) {
@@ -58,8 +55,11 @@ LayerKeyboard::LayerKeyboard(wl_seat *seat, Handlers handlers)
 LayerKeyboard::~LayerKeyboard() = default;
 
 void LayerKeyboard::keymap(int fd, uint32_t size) {
+  if (size == 0 || context_ == nullptr) {
+    return;
+  }
   void *mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-  if (mapped == MAP_FAILED || context_ == nullptr) {
+  if (mapped == MAP_FAILED) {
     return;
   }
   keymap_.reset(xkb_keymap_new_from_buffer(context_.get(), static_cast<const char *>(mapped), size - 1,

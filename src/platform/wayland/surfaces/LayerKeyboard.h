@@ -17,12 +17,12 @@ struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
 
-// The seat's keyboard on a connection of our own: which of its surfaces has the keyboard,
-// and its keys as Qt's key events, read through the compositor's keymap.
+// The seat's keyboard on a connection of our own: the keys pressed while one of its surfaces
+// has the keyboard, as Qt's key events read through the compositor's keymap, and the
+// modifiers held (none while the keyboard is elsewhere).
 class LayerKeyboard {
 public:
   struct Handlers {
-    std::function<void(wl_surface *surface)> focused; // null when it went elsewhere
     std::function<void(wl_surface *surface, QKeyEvent &event)> key;
     std::function<void(Qt::KeyboardModifiers modifiers)> modifiers;
   };
@@ -31,8 +31,6 @@ public:
   ~LayerKeyboard();
   LayerKeyboard(const LayerKeyboard &) = delete;
   LayerKeyboard &operator=(const LayerKeyboard &) = delete;
-
-  wl_surface *focus() const { return focus_; }
 
 private:
   void keymap(int fd, uint32_t size);

@@ -101,18 +101,19 @@ void LayerShell::seatKeyboard(uint32_t capabilities) {
   if (keyboard_ != nullptr) {
     return;
   }
-  keyboard_ = std::make_unique<LayerKeyboard>(connection_->seat(),
-                                              LayerKeyboard::Handlers{[](wl_surface *) {},
-                                                                      [this](wl_surface *surface, QKeyEvent &event) {
-                                                                        if (LayerPanel *panel = panelOf(surface)) {
-                                                                          panel->key(event);
-                                                                        }
-                                                                      },
-                                                                      [this](Qt::KeyboardModifiers modifiers) {
-                                                                        for (const auto &[surface, panel] : panels_) {
-                                                                          panel->pointer().setModifiers(modifiers);
-                                                                        }
-                                                                      }});
+  LayerKeyboard::Handlers handlers;
+  handlers.key = [this](wl_surface *surface, QKeyEvent &event) {
+    if (LayerPanel *panel = panelOf(surface)) {
+      panel->key(event);
+    }
+  };
+  // Every panel's pointer: the wheel over one may come with Ctrl held over another.
+  handlers.modifiers = [this](Qt::KeyboardModifiers modifiers) {
+    for (const auto &[surface, panel] : panels_) {
+      panel->pointer().setModifiers(modifiers);
+    }
+  };
+  keyboard_ = std::make_unique<LayerKeyboard>(connection_->seat(), std::move(handlers));
 }
 
 void LayerShell::seatCapabilities(uint32_t capabilities) {
