@@ -20,7 +20,7 @@ constexpr int notch = 120;
 } // namespace
 
 PinWindow::PinWindow(Services services, const QImage &picture, const PinPlan &plan)
-    : services_(services), picture_(picture), shown_(QPixmap::fromImage(picture)), plan_(plan) {
+    : services_(services), picture_(picture), plan_(plan) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(tr("Pinned Picture"));
   setFocusPolicy(Qt::ClickFocus);
@@ -34,10 +34,18 @@ void PinWindow::applyFrame() {
 
 void PinWindow::paintEvent(QPaintEvent * /*event*/) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, plan_.zoom() != 1);
   // Translucent in its own pixels: not every desktop blends a window's opacity.
   painter.setOpacity(plan_.opacity());
-  painter.drawPixmap(rect(), shown_);
+  const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+  if (pixels == picture_.size()) {
+    painter.drawImage(rect(), picture_);
+  } else {
+    // Scaled once for each size it shows at, not at every paint.
+    if (scaled_.size() != pixels) {
+      scaled_ = picture_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    painter.drawImage(rect(), scaled_);
+  }
   // A hairline keeps a pin apart from a desktop of its colours.
   painter.setPen(QColor(0, 0, 0, 72));
   painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));

@@ -6,7 +6,6 @@
 #include "pins/PinPlan.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 class Clipboard;
@@ -45,7 +44,8 @@ private:
 
   Services services_;
   QImage picture_;
-  QPixmap shown_;
+  // The picture at the device pixels it shows at, where that is not its own size.
+  QImage scaled_;
   PinPlan plan_;
   // What the wheel turned short of a whole notch, this way.
   int wheelRest_ = 0;
