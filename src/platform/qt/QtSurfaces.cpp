@@ -28,8 +28,8 @@ void QtSurfaces::prepare(QWidget &window, Kind kind) {
     flags |= Qt::ToolTip | Qt::WindowDoesNotAcceptFocus;
     break;
   case Kind::pin:
-    // Kept above by the window manager (_NET_WM_STATE_ABOVE on X11), out of the task bar,
-    // and focused only when clicked.
+    // A utility window the window manager keeps above (_NET_WM_STATE_ABOVE on X11), not
+    // activated when it shows (below) and focused when clicked.
     flags |= Qt::Tool;
     break;
   }
