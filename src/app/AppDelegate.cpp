@@ -139,12 +139,13 @@ std::vector<MenuEntry> AppDelegate::menuEntries() {
   entries.push_back(plainItem(tr("Open Screenshots Folder"), QStringLiteral("folder"), [this] { openFolder(); }));
   MenuEntry settingsItem = plainItem(tr("Settings…"), QStringLiteral("gearshape"), [this] { openSettings(); });
   settingsItem.keyEquivalent = QStringLiteral(",");
-  settingsItem.keyEquivalentModifiers = ModifierFlags::command;
+  // Written as a Linux desktop's programs write them: Ctrl+, and Ctrl+Q.
+  settingsItem.keyEquivalentModifiers = ModifierFlags::control;
   entries.push_back(std::move(settingsItem));
   entries.push_back(MenuEntry::separator());
   MenuEntry quit = plainItem(tr("Quit Vistel"), QString(), hooks_.terminate);
   quit.keyEquivalent = QStringLiteral("q");
-  quit.keyEquivalentModifiers = ModifierFlags::command;
+  quit.keyEquivalentModifiers = ModifierFlags::control;
   entries.push_back(std::move(quit));
   return entries;
 }

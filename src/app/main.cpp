@@ -33,6 +33,7 @@
 #include "platform/linux/ServiceManagerNotice.h"
 #include "platform/linux/SessionKind.h"
 #include "platform/linux/SqliteCaptureIndex.h"
+#include "platform/qt/QtShortcutWords.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -58,35 +59,10 @@ void complain(const QString &message) {
 // Exit code when no display can be reached (Qt would abort with a core dump instead).
 constexpr int noDisplayExitCode = 4;
 
-// Hands one action to the running instance, which performs it as its shortcut would.
-int performInRunningInstance(HotKeyAction action) {
+// Hands a request to the running instance, before anything of this process could speak:
+// the exit code of its answer, none when no instance runs.
+std::optional<int> askRunningInstance(const QString &verb, const QStringList &arguments = {}) {
   LinuxRunningInstances instances(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), {});
-  const std::optional<RunningInstances::Reply> reply = instances.send({QStringLiteral("perform"), {action.rawValue()}});
-  if (!reply) {
-    complain(QStringLiteral("Vistel is not running; start it first with `vistel` (no arguments)."));
-    return 3;
-  }
-  if (!reply->ok) {
-    complain(reply->error);
-    return 1;
-  }
-  return 0;
-}
-
-// The session's choice for this process, its ignored overrides said once.
-DesktopSession decideSession(const SessionChoice &display, SessionAdapters &adapters, SessionScope scope) {
-  DesktopSession session = decideDesktopSession(display, liveDesktopProbes(adapters), scope);
-  for (const QString &warning : std::as_const(session.warnings)) {
-    complain(warning);
-  }
-  return session;
-}
-
-// `vistel annotate [FILE]`, `vistel pin [FILE]`: the running instance opens the editor or the
-// pin; the reply, if one runs.
-std::optional<int> openInRunningInstance(const QString &verb, const QString &file) {
-  LinuxRunningInstances instances(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), {});
-  const QStringList arguments = file.isEmpty() ? QStringList() : QStringList{file};
   const std::optional<RunningInstances::Reply> reply = instances.send({verb, arguments});
   if (!reply) {
     return std::nullopt;
@@ -96,6 +72,24 @@ std::optional<int> openInRunningInstance(const QString &verb, const QString &fil
     return 1;
   }
   return 0;
+}
+
+// Hands one action to the running instance, which performs it as its shortcut would.
+int performInRunningInstance(HotKeyAction action) {
+  if (const std::optional<int> answered = askRunningInstance(QStringLiteral("perform"), {action.rawValue()})) {
+    return *answered;
+  }
+  complain(QStringLiteral("Vistel is not running; start it first with `vistel` (no arguments)."));
+  return 3;
+}
+
+// The session's choice for this process, its ignored overrides said once.
+DesktopSession decideSession(const SessionChoice &display, SessionAdapters &adapters, SessionScope scope) {
+  DesktopSession session = decideDesktopSession(display, liveDesktopProbes(adapters), scope);
+  for (const QString &warning : std::as_const(session.warnings)) {
+    complain(warning);
+  }
+  return session;
 }
 
 void nameApplication() {
@@ -147,7 +141,9 @@ int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoi
   QApplication app(argc, argv);
   nameApplication();
   const Translations translations;
-  const auto desktop = makeLinuxDesktop(adapters, decideSession(display, adapters, SessionScope::tray));
+  const DesktopSession session = decideSession(display, adapters, SessionScope::tray);
+  const QtShortcutWords shortcutWords(session.logoKey);
+  const auto desktop = makeLinuxDesktop(adapters, session);
   QString saveFolder = saveFolderOf(*desktop);
   EditStore editStore(EditStore::defaultFolder(), *desktop->pictureDecoder);
   AnnotationEditors editors(DesktopServices::editors(*desktop, editStore, [&saveFolder] { return saveFolder; }));
@@ -280,19 +276,27 @@ int main(int argc, char *argv[]) {
     return printShortcutLines(invocation.compositor);
   case CommandLine::Invocation::Kind::annotate:
   case CommandLine::Invocation::Kind::pin:
-    if (const std::optional<int> answered = openInRunningInstance(
+    // `vistel annotate [FILE]`, `vistel pin [FILE]`: the running instance opens the editor or the pin.
+    if (const std::optional<int> answered = askRunningInstance(
             invocation.kind == CommandLine::Invocation::Kind::pin ? QStringLiteral("pin") : QStringLiteral("annotate"),
-            invocation.file)) {
+            invocation.file.isEmpty() ? QStringList() : QStringList{invocation.file})) {
       return *answered;
     }
     break;
   case CommandLine::Invocation::Kind::search:
     return searchCaptures(invocation);
+  case CommandLine::Invocation::Kind::reopen:
+  case CommandLine::Invocation::Kind::searchWindow:
+    // The running instance shows the window and stays; without one, this one starts.
+    if (const std::optional<int> answered =
+            askRunningInstance(invocation.kind == CommandLine::Invocation::Kind::reopen ? QStringLiteral("reopen")
+                                                                                        : QStringLiteral("search"))) {
+      return *answered;
+    }
+    break;
   case CommandLine::Invocation::Kind::capture:
   case CommandLine::Invocation::Kind::aboutDesktop:
   case CommandLine::Invocation::Kind::run:
-  case CommandLine::Invocation::Kind::reopen:
-  case CommandLine::Invocation::Kind::searchWindow:
     break;
   }
   if (const std::optional<QString> missing = unreachableDisplay()) {
@@ -322,20 +326,8 @@ int main(int argc, char *argv[]) {
 
   const DesktopSession session = decideSession(display, *adapters, SessionScope::tray);
   qInfo().noquote() << "Desktop:" << session.describe();
+  const QtShortcutWords shortcutWords(session.logoKey);
   const auto desktop = makeLinuxDesktop(*adapters, session);
-  const bool showsWindow = invocation.kind == CommandLine::Invocation::Kind::reopen ||
-                           invocation.kind == CommandLine::Invocation::Kind::searchWindow;
-  const QString windowVerb = invocation.kind == CommandLine::Invocation::Kind::searchWindow ? QStringLiteral("search")
-                                                                                            : QStringLiteral("reopen");
-  if (showsWindow) {
-    // The running instance shows the window and stays; without one, this one starts.
-    if (const auto reply = desktop->runningInstances->send({windowVerb, {}})) {
-      if (!reply->ok) {
-        complain(reply->error);
-      }
-      return reply->ok ? 0 : 1;
-    }
-  }
 
   QuitOnSignals quitOnSignals;
   Application application(*desktop, [] { QApplication::quit(); });

@@ -4,6 +4,7 @@
 #include "desktop/LinuxDesktop.h"
 
 #include "desktop/CaptureOnlyDesktop.h"
+#include "desktop/DesktopSession.h"
 #include "platform/SessionAdapters.h"
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/DirectoryCaptureFiles.h"
@@ -53,5 +54,6 @@ std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &adapters, const Deskt
       /*.captureFiles =*/makeOwned<DirectoryCaptureFiles>(),
       /*.captureIndex =*/makeOwned<SqliteIndexDatabase>(SqliteCaptureIndex::defaultPath()),
       /*.pictureDecoder =*/makeOwned<FastPngDecoder>(),
+      /*.logoKey =*/session.logoKey,
   });
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/LogoKeyName.h"
 #include "platform/Owned.h"
 
 class MainQueue;
@@ -71,4 +72,6 @@ struct Desktop : CaptureDesktop {
   Owned<CaptureIndexDatabase> captureIndex;
   // Reads the pictures the editor opens, faster than Qt's reader where it can.
   Owned<PictureDecoder> pictureDecoder;
+  // How the desktop writes the logo key, for the key caps and hints.
+  LogoKeyName logoKey = LogoKeyName::super;
 };

@@ -23,7 +23,7 @@ QString displayName(const QString &desktop) {
 
 } // namespace
 
-ShortcutsTab::ShortcutsTab(Settings &settings, Clipboard *clipboard, QWidget *parent)
+ShortcutsTab::ShortcutsTab(Settings &settings, LogoKeyName logoKey, Clipboard *clipboard, QWidget *parent)
     : QWidget(parent), settings_(settings),
       help_(new TextView(helpText(), WindowStyle::font(11), WindowStyle::Tone::secondary)),
       reset_(new PushButton(tr("Reset to Defaults"), PushButton::Style::small)),
@@ -37,7 +37,7 @@ ShortcutsTab::ShortcutsTab(Settings &settings, Clipboard *clipboard, QWidget *pa
     if (!rows_.empty()) {
       card->addDivider();
     }
-    rows_.push_back(new ShortcutRow(settings, action));
+    rows_.push_back(new ShortcutRow(settings, action, logoKey));
     card->add(rows_.back());
   }
   help_->setMode(TextView::Mode::wrapped);

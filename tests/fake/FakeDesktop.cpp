@@ -40,6 +40,7 @@ Desktop makeFakeDesktop() {
       /*.captureFiles =*/makeOwned<FakeCaptureFiles>(),
       /*.captureIndex =*/makeOwned<FakeIndexDatabase>(),
       /*.pictureDecoder =*/makeOwned<FakePictureDecoder>(),
+      /*.logoKey =*/LogoKeyName::super,
   };
 }
 
