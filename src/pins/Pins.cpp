@@ -40,7 +40,7 @@ void Pins::pin(const QImage &picture) {
   QRectF frame(QPointF(), points * zoom);
   frame.moveCenter(area.center());
   frame.moveTopLeft(QPointF(std::round(frame.x()), std::round(frame.y())));
-  // Each later pin a step right and down (down is less y in global space), within the screen.
+  // Each later pin a step right and down (down is less y in global space), eight steps at most.
   const double step = cascade * (placed_ % 8);
   frame.translate(step, -step);
   auto *window =
