@@ -186,7 +186,8 @@ TEST(PinE2ETest, PinsOfTheRunningInstanceStayAboveARaisedWindowAndClose) {
   EXPECT_TRUE(vistel.running());
 }
 
-// The card's right-click menu pins its capture: "Pin to Screen" is the second entry.
+// The card's right-click menu pins its capture: "Pin to Screen" is the second entry. `vistel pin`
+// pins the newest capture.
 TEST(PinE2ETest, TheCardsMenuPinsTheCapture) {
   XSession::Options options;
   options.windowManager = true;
@@ -235,6 +236,11 @@ TEST(PinE2ETest, TheCardsMenuPinsTheCapture) {
   const CommandResult geometry = session.run({"xdotool", "getwindowgeometry", pins.front()});
   EXPECT_NE(geometry.out.find("Geometry: 960x600"), std::string::npos) << geometry.out;
   EXPECT_TRUE(waitUntil([&] { return !cardWindow(session).has_value(); })) << "the card stayed";
+
+  // Without a file, the running instance pins the newest capture.
+  const CommandResult newest = session.run({XSession::binary("vistel"), "pin"});
+  ASSERT_EQ(newest.exitCode, 0) << newest.err;
+  EXPECT_TRUE(waitUntil([&] { return session.findWindows("^Pinned Picture$").size() == 2; })) << vistel.stderrText();
 }
 
 // The app id of the view that has the keyboard, in sway's tree.
