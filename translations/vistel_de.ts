@@ -413,6 +413,25 @@
     </message>
 </context>
 <context>
+    <name>CaptureIndexer</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>die Festplatte ist voll</translation>
+    </message>
+    <message>
+        <source>another program holds it locked</source>
+        <translation>ein anderes Programm hält ihn gesperrt</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>er kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>it is damaged and is being repaired</source>
+        <translation>er ist beschädigt und wird repariert</translation>
+    </message>
+</context>
+<context>
     <name>EditStore</name>
     <message>
         <source>The saved marks of this picture could not be read; it opens as a plain picture.</source>
@@ -471,6 +490,13 @@
     </message>
 </context>
 <context>
+    <name>GnomeCustomKeybindings</name>
+    <message>
+        <source>GNOME&apos;s keyboard settings could not be written.</source>
+        <translation>GNOMEs Tastatureinstellungen konnten nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>GrabError</name>
     <message>
         <source>The display could not be found.</source>
@@ -517,6 +543,10 @@
     <message>
         <source>Delayed Screenshot (3s)</source>
         <translation>Verzögertes Bildschirmfoto (3 s)</translation>
+    </message>
+    <message>
+        <source>Search Captures</source>
+        <translation>Aufnahmen durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -694,6 +724,33 @@
     </message>
 </context>
 <context>
+    <name>PortalGlobalShortcuts</name>
+    <message>
+        <source>declined in the desktop&apos;s dialog</source>
+        <translation>im Dialog der Arbeitsumgebung abgelehnt</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal refused the request (response %1)</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung hat die Anfrage abgewiesen (Antwort %1)</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal did not answer</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal cannot be reached</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal failed: %1</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung ist gescheitert: %1</translation>
+    </message>
+    <message>
+        <source>the desktop bound no keys to it</source>
+        <translation>die Arbeitsumgebung hat ihm keine Tasten zugewiesen</translation>
+    </message>
+</context>
+<context>
     <name>PortalScreenCapture</name>
     <message>
         <source>The desktop did not allow Vistel to take a screenshot.</source>
@@ -749,6 +806,10 @@
     <message>
         <source>the portal&apos;s screenshot %1 is not a picture Vistel can read</source>
         <translation>das Bildschirmfoto %1 des Portals ist kein Bild, das Vistel lesen kann</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s screenshot portal failed and took no picture (response %1)</source>
+        <translation>das Bildschirmfoto-Portal des Desktops ist gescheitert und hat kein Bild aufgenommen (Antwort %1)</translation>
     </message>
 </context>
 <context>
@@ -820,6 +881,40 @@
         <source>No capture holds these words.</source>
         <translation>Keine Aufnahme enthält diese Wörter.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n captures match; the newest %1 are shown.</source>
+        <translation>
+            <numerusform>%n Aufnahme passt; die neuesten %1 werden gezeigt.</numerusform>
+            <numerusform>%n Aufnahmen passen; die neuesten %1 werden gezeigt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n captures match.</source>
+        <translation>
+            <numerusform>%n Aufnahme passt.</numerusform>
+            <numerusform>%n Aufnahmen passen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Another program holds the index locked. Try again in a moment.</source>
+        <translation>Ein anderes Programm hält den Suchindex gesperrt. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The index is damaged. Vistel repairs it; search again in a moment.</source>
+        <translation>Der Suchindex ist beschädigt. Vistel repariert ihn; suchen Sie gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The index cannot be searched: %1</source>
+        <translation>Im Suchindex kann nicht gesucht werden: %1</translation>
+    </message>
+    <message>
+        <source>The index cannot be written now: %1. Vistel tries again.</source>
+        <translation>Der Suchindex kann gerade nicht geschrieben werden: %1. Vistel versucht es wieder.</translation>
+    </message>
 </context>
 <context>
     <name>SearchWindowController</name>
@@ -887,6 +982,10 @@
     <message>
         <source>The desktop bound: %1</source>
         <translation>Von der Arbeitsumgebung belegt: %1</translation>
+    </message>
+    <message>
+        <source>The desktop refused this shortcut: %1</source>
+        <translation>Die Arbeitsumgebung hat dieses Tastenkürzel abgelehnt: %1</translation>
     </message>
 </context>
 <context>

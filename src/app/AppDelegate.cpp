@@ -52,7 +52,13 @@ void AppDelegate::applicationDidFinishLaunching() {
                   "does.";
   }
 
-  hotKeys_.onTrigger = [this](HotKeyAction action) { coordinator_.perform(action); };
+  hotKeys_.onTrigger = [this](HotKeyAction action) {
+    if (action == HotKeyAction::search) {
+      openSearch();
+      return;
+    }
+    coordinator_.perform(action);
+  };
   settings_.setFailed(hotKeys_.registerCombos(settings_.combos()));
   if (!settings_.failed().empty()) {
     QStringList names;
@@ -99,6 +105,10 @@ RunningInstances::Reply AppDelegate::handleRequest(const RunningInstances::Reque
     openSearch();
     return {};
   }
+  if (request.verb == QLatin1String("repair-index") && repairIndex) {
+    repairIndex();
+    return {};
+  }
   if (request.verb == QLatin1String("perform")) {
     const std::optional<HotKeyAction> action = HotKeyAction::fromRawValue(request.arguments.value(0));
     if (!action || request.arguments.size() != 1) {
@@ -130,8 +140,10 @@ std::vector<MenuEntry> AppDelegate::menuEntries() {
   }
   if (showSearch) {
     more.submenu.push_back(MenuEntry::separator());
-    more.submenu.push_back(
-        plainItem(tr("Search Captures…"), QStringLiteral("magnifyingglass"), [this] { openSearch(); }));
+    MenuEntry search = plainItem(tr("Search Captures…"), QStringLiteral("magnifyingglass"), [this] { openSearch(); });
+    // Its own shortcut, once the user set one, shows as the six's do.
+    showKey(search, HotKeyAction::search);
+    more.submenu.push_back(std::move(search));
   }
   entries.push_back(std::move(more));
   entries.push_back(recentMenu_.recentMenuItem());
@@ -154,6 +166,11 @@ MenuEntry AppDelegate::item(HotKeyAction action) {
   const QString rawValue = action.rawValue();
   MenuEntry entry = plainItem(action.title(), action.symbol(), [this, rawValue] { runAction(rawValue); });
   entry.representedObject = rawValue;
+  showKey(entry, action);
+  return entry;
+}
+
+void AppDelegate::showKey(MenuEntry &entry, HotKeyAction action) const {
   // The key shown mirrors the global shortcut; a key without a one-character name shows none.
   if (const std::optional<KeyCombo> combo = settings_.comboFor(action)) {
     if (const std::optional<QString> key = combo->keyEquivalent()) {
@@ -161,7 +178,6 @@ MenuEntry AppDelegate::item(HotKeyAction action) {
       entry.keyEquivalentModifiers = combo->eventModifiers();
     }
   }
-  return entry;
 }
 
 void AppDelegate::runAction(const QVariant &representedObject) {

@@ -214,7 +214,7 @@ int printShortcutLines(const QString &compositorName) {
   const auto entries = stored ? ShortcutTable::decodeEntries(*stored) : std::nullopt;
   const ComboTable combos = entries ? entries->combos : defaultComboTable();
   const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-  for (const HotKeyAction action : HotKeyAction::allCases()) {
+  for (const HotKeyAction action : HotKeyAction::withShortcuts()) {
     const auto combo = combos.find(action);
     if (combo == combos.end()) {
       continue;
@@ -239,6 +239,11 @@ int searchCaptures(const CommandLine::Invocation &invocation) {
   std::fputs(result.output.toUtf8().constData(), stdout);
   if (!result.error.isEmpty()) {
     std::fprintf(stderr, "%s\n", result.error.toUtf8().constData());
+  }
+  if (result.damaged) {
+    // The running instance owns the index: it checks and repairs it at once.
+    LinuxRunningInstances instances(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), {});
+    instances.send({QStringLiteral("repair-index"), {}});
   }
   return result.exitCode;
 }

@@ -64,6 +64,8 @@ void CaptureCoordinator::perform(HotKeyAction action) {
   case HotKeyAction::delayed:
     captureFullScreen(delayedCaptureSeconds);
     break;
+  case HotKeyAction::search: // not a capture: the application shows its window
+    break;
   }
 }
 

@@ -14,7 +14,7 @@ ActionSet HotKeyManager::registerCombos(const ComboTable &combos) {
   unregisterAll();
   installHandlerIfNeeded();
   ActionSet failed;
-  for (HotKeyAction action : HotKeyAction::allCases()) {
+  for (HotKeyAction action : HotKeyAction::withShortcuts()) {
     const auto entry = combos.find(action);
     if (entry == combos.end()) {
       continue;
@@ -54,6 +54,11 @@ void HotKeyManager::installHandlerIfNeeded() {
 std::optional<QString> HotKeyManager::boundTrigger(HotKeyAction action) const {
   const auto entry = refsByAction_.find(action);
   return entry != refsByAction_.end() ? service_.boundTrigger(entry->second) : std::nullopt;
+}
+
+QString HotKeyManager::refusalReason(HotKeyAction action) const {
+  const auto entry = refsByAction_.find(action);
+  return entry != refsByAction_.end() ? service_.refusalReason(entry->second) : QString();
 }
 
 void HotKeyManager::desktopAnswered() {

@@ -33,7 +33,8 @@ ShortcutsTab::ShortcutsTab(Settings &settings, LogoKeyName logoKey, Clipboard *c
       canCopy_(clipboard != nullptr), consent_(new PushButton(QString(), PushButton::Style::small)),
       consentRow_(new QWidget) {
   auto *card = new Card;
-  for (HotKeyAction action : HotKeyAction::allCases()) {
+  // The six, then the rows beyond them (unset until the user records a shortcut).
+  for (HotKeyAction action : HotKeyAction::withShortcuts()) {
     if (!rows_.empty()) {
       card->addDivider();
     }

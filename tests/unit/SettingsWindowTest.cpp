@@ -5,6 +5,7 @@
 #include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
+#include "hotkeys/ShortcutTable.h"
 #include "platform/KeyCodes.h"
 #include "platform/ModifierFlags.h"
 #include "settings/Settings.h"
@@ -358,6 +359,32 @@ TEST_F(SettingsWindowTest, ClosingTheWindowEndsARecordingWithoutChangingTheShort
   EXPECT_EQ(settings.comboFor(HotKeyAction::area), HotKeyAction(HotKeyAction::area).defaultCombo());
   EXPECT_EQ(fake.hotKeys.registered.size(), 6U);
   EXPECT_TRUE(fake.eventMonitor.monitors.empty());
+}
+
+// Search Captures gets a row below the six: unset until the user records a key, then
+// registered like them, and the stored table keeps the six exactly as they were.
+TEST_F(SettingsWindowTest, SearchCapturesHasARowBelowTheSixUnsetUntilAKeyIsRecorded) {
+  const auto &rows = view().shortcutsTab().rows();
+  ASSERT_EQ(rows.size(), 7U);
+  EXPECT_EQ(rows.back()->action(), HotKeyAction::search);
+  EXPECT_EQ(HotKeyAction(HotKeyAction::search).title(), QStringLiteral("Search Captures"));
+  EXPECT_FALSE(settings.comboFor(HotKeyAction::search));
+  EXPECT_EQ(fake.hotKeys.registered.size(), 6U);
+  settings.resetShortcuts(true);
+  const std::optional<QByteArray> six = fake.preferences.dataForKey(QStringLiteral("hotkeys"));
+  ASSERT_TRUE(six);
+  EXPECT_EQ(*six, ShortcutTable::encode(defaultComboTable()));
+
+  const KeyCombo searchKey{3, ctrlShiftBits, "F"};
+  settings.assign(searchKey, HotKeyAction::search);
+  EXPECT_EQ(fake.hotKeys.registered.size(), 7U);
+  const auto stored = ShortcutTable::decodeEntries(*fake.preferences.dataForKey(QStringLiteral("hotkeys")));
+  ASSERT_TRUE(stored);
+  ComboTable expected = defaultComboTable();
+  expected.insert_or_assign(HotKeyAction::search, searchKey);
+  EXPECT_EQ(stored->combos, expected);
+  // The table as earlier versions wrote it reads with Search Captures unset.
+  EXPECT_EQ(ShortcutTable::decodeEntries(*six)->combos, defaultComboTable());
 }
 
 TEST_F(SettingsWindowTest, ShortcutsTabFitsTheWindowWithoutScrolling) {
