@@ -393,6 +393,10 @@
         <source>%1 px</source>
         <translation>%1 px</translation>
     </message>
+    <message>
+        <source>Pin to Screen</source>
+        <translation>Am Bildschirm anheften</translation>
+    </message>
 </context>
 <context>
     <name>AnnotationEditors</name>
@@ -810,6 +814,20 @@
     </message>
 </context>
 <context>
+    <name>PinWindow</name>
+    <message>
+        <source>Pinned Picture</source>
+        <translation>Angeheftetes Bild</translation>
+    </message>
+</context>
+<context>
+    <name>Pins</name>
+    <message>
+        <source>There is no capture to pin yet.</source>
+        <translation>Es gibt noch keine Aufnahme zum Anheften.</translation>
+    </message>
+</context>
+<context>
     <name>PortalGlobalShortcuts</name>
     <message>
         <source>declined in the desktop&apos;s dialog</source>
@@ -1160,6 +1178,10 @@
     <message>
         <source>Annotate…</source>
         <translation>Bearbeiten …</translation>
+    </message>
+    <message>
+        <source>Pin to Screen</source>
+        <translation>Am Bildschirm anheften</translation>
     </message>
 </context>
 <context>

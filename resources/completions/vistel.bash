@@ -8,7 +8,7 @@ _vistel() {
   prev="${COMP_WORDS[COMP_CWORD-1]}"
 
   if [[ $COMP_CWORD -eq 1 ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture shortcuts annotate search --settings --search --about-desktop --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture shortcuts annotate pin search --settings --search --about-desktop --help --version" -- "$cur")
     return
   fi
   if [[ ${COMP_WORDS[1]} == shortcuts ]]; then
@@ -18,7 +18,7 @@ _vistel() {
     esac
     return
   fi
-  if [[ ${COMP_WORDS[1]} == annotate ]]; then
+  if [[ ${COMP_WORDS[1]} == annotate || ${COMP_WORDS[1]} == pin ]]; then
     if [[ $COMP_CWORD -eq 2 ]]; then
       compopt -o filenames 2>/dev/null
       local file

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # fish completion for vistel
 
-set -l actions area window screen ocr repeat delayed capture shortcuts annotate search
+set -l actions area window screen ocr repeat delayed capture shortcuts annotate pin search
 
 complete -c vistel -f
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a area -d 'Capture an area'
@@ -14,6 +14,7 @@ complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a delayed -d '
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a capture -d 'Write one capture to a file'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a shortcuts -d 'Print the lines that bind the shortcuts in a compositor'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a annotate -d 'Mark up and redact a picture in the editor'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a pin -d 'Keep a picture above every window'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a search -d 'Print the saved captures whose text holds the words'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l settings -d 'Show the settings of the running instance'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l search -d 'Show the search window of the running instance'
@@ -21,7 +22,7 @@ complete -c vistel -n "not __fish_seen_subcommand_from $actions" -s h -l help -d
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l version -d 'Print the version'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -l about-desktop -d 'Print how Vistel works on this desktop'
 
-complete -c vistel -n "__fish_seen_subcommand_from annotate" -F -a '(__fish_complete_suffix .png .jpg .jpeg)'
+complete -c vistel -n "__fish_seen_subcommand_from annotate pin" -F -a '(__fish_complete_suffix .png .jpg .jpeg)'
 complete -c vistel -n "__fish_seen_subcommand_from search" -l json -d 'Path, time and the text found, as JSON'
 complete -c vistel -n "__fish_seen_subcommand_from shortcuts" -l print -x -a 'sway hyprland river' -d 'The compositor whose lines to print'
 

@@ -290,6 +290,11 @@ QWidget *AnnotationEditorWindow::buildToolbar() {
   auto *menu = new QMenu(more);
   menu->addAction(tr("Save As…"), this, [this] { saveAs(); });
   menu->addAction(tr("Copy"), this, [this] { copy(); });
+  menu->addAction(tr("Pin to Screen"), this, [this] {
+    if (onPin) {
+      onPin(flattened());
+    }
+  });
   menu->addSeparator();
   menu->addAction(tr("Bring Forward"), this, [this] { bringSelectionForward(); });
   menu->addAction(tr("Duplicate"), this, [this] { duplicateSelection(); });

@@ -100,6 +100,8 @@ public:
   void setShadow(bool shadow);
   QImage flattened() const;
 
+  // Asked to pin the flattened picture above the windows.
+  std::function<void(const QImage &picture)> onPin;
   // After every successful save: the file and what it now shows.
   std::function<void(const QString &path, const QImage &picture)> onSaved;
   // Asked before closing with unsaved changes: save, discard or stay. Tests answer it.

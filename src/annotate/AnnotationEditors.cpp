@@ -94,6 +94,11 @@ std::optional<QString> AnnotationEditors::open(const QString &path) {
       onSaved(savedPath, image);
     }
   };
+  window->onPin = [this](const QImage &picture) {
+    if (onPin) {
+      onPin(picture);
+    }
+  };
   connect(window, &QObject::destroyed, this, [this, window] {
     // Compared as a pointer only: the window is half gone when it says so.
     windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());

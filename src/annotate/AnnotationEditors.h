@@ -41,6 +41,8 @@ public:
 
   // After an editor saved a picture: its file and what it shows now.
   std::function<void(const QString &path, const QImage &picture)> onSaved;
+  // An editor asked to pin what it shows.
+  std::function<void(const QImage &picture)> onPin;
   // When the last editor window has closed.
   std::function<void()> onLastClosed;
 

@@ -122,6 +122,9 @@ RunningInstances::Reply AppDelegate::handleRequest(const RunningInstances::Reque
   if (request.verb == QLatin1String("annotate") && request.arguments.size() <= 1 && hooks_.annotate) {
     return hooks_.annotate(request.arguments.value(0));
   }
+  if (request.verb == QLatin1String("pin") && request.arguments.size() <= 1 && hooks_.pin) {
+    return hooks_.pin(request.arguments.value(0));
+  }
   return {false, QStringLiteral("Unknown request: %1").arg(request.verb)};
 }
 

@@ -34,6 +34,8 @@ public:
     std::function<void()> terminate;    // ends the application
     // Opens a picture in the editor (an empty path: the newest capture); the reply tells a failure.
     std::function<RunningInstances::Reply(const QString &path)> annotate = nullptr;
+    // Pins a picture above the windows (an empty path: the newest capture); the reply tells a failure.
+    std::function<RunningInstances::Reply(const QString &path)> pin = nullptr;
   };
 
   static constexpr const char *didLaunchBeforeKey = "didLaunchBefore";

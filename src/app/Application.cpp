@@ -30,10 +30,12 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
                                           return AppDelegate::expandTilde(settings_.saveFolderPath(),
                                                                           workspace.homePath());
                                         })),
+      pins_(DesktopServices::pins(desktop)),
       coordinator_(DesktopServices::coordinator(desktop), grabber_, captureSteps()),
       delegate_(DesktopServices::delegate(desktop), settings_, hotKeys_, coordinator_, recentMenu_,
                 {[this] { settingsWindow_.show(); }, [this] { welcomeWindow_.show(); }, std::move(terminate),
-                 [this](const QString &path) { return annotate(path); }}),
+                 [this](const QString &path) { return annotate(path); },
+                 [this](const QString &path) { return pin(path); }}),
       languages_(*desktop.vision, {&*desktop.vision, &*desktop.backgroundVision}, settings_, QLocale::system().name()),
       indexer_({*desktop.mainQueue, *desktop.backgroundVision, *desktop.captureFiles, *desktop.workspace,
                 *desktop.captureIndex, *desktop.indexWork, *desktop.folderWatch},
@@ -50,6 +52,12 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
       hud_.showToast(*problem, QStringLiteral("xmark.circle.fill"), 4);
     }
   };
+  hud_.onPin = [this](const QUrl &file) {
+    if (const std::optional<QString> problem = pins_.pinFile(file.toLocalFile())) {
+      hud_.showToast(*problem, QStringLiteral("xmark.circle.fill"), 4);
+    }
+  };
+  editors_.onPin = [this](const QImage &picture) { pins_.pin(picture); };
   delivery_.onSaved = [this](const QString &path) { indexer_.fileSaved(path); };
   textDelivery_.beforeRecognition = [this] { return languages_.apply(); };
   settingsWindow_.setLanguageChoice(&languages_);
@@ -69,14 +77,26 @@ void Application::start() {
   mainQueue_.postAfter(indexStartDelay, [this] { indexer_.start(); });
 }
 
-RunningInstances::Reply Application::annotate(const QString &path) {
-  QString chosen = path;
-  if (chosen.isEmpty() && !history_.items().empty()) {
-    chosen = history_.items().front().url.toLocalFile();
+QString Application::newestCapture() const {
+  if (!history_.items().empty()) {
+    return history_.items().front().url.toLocalFile();
   }
+  return AnnotationEditors::newestPictureIn(editors_.saveFolder());
+}
+
+RunningInstances::Reply Application::pin(const QString &path) {
+  const QString chosen = path.isEmpty() ? newestCapture() : path;
   if (chosen.isEmpty()) {
-    chosen = AnnotationEditors::newestPictureIn(editors_.saveFolder());
+    return {false, Pins::tr("There is no capture to pin yet.")};
   }
+  if (const std::optional<QString> problem = pins_.pinFile(chosen)) {
+    return {false, *problem};
+  }
+  return {};
+}
+
+RunningInstances::Reply Application::annotate(const QString &path) {
+  const QString chosen = path.isEmpty() ? newestCapture() : path;
   if (chosen.isEmpty()) {
     return {false, AnnotationEditors::tr("There is no capture to annotate yet.")};
   }

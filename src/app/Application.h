@@ -17,6 +17,7 @@
 #include "history/CaptureIndexer.h"
 #include "history/RecentMenu.h"
 #include "hotkeys/HotKeyManager.h"
+#include "pins/Pins.h"
 #include "settings/Settings.h"
 #include "windows/SearchWindowController.h"
 #include "windows/SettingsWindowController.h"
@@ -55,6 +56,10 @@ private:
   CaptureCoordinator::Steps captureSteps();
   // Opens a picture in an editor; an empty path opens the newest capture.
   RunningInstances::Reply annotate(const QString &path);
+  // Pins a picture above the windows; an empty path pins the newest capture.
+  RunningInstances::Reply pin(const QString &path);
+  // The newest capture's file, or nothing.
+  QString newestCapture() const;
   // A picture an editor saved: the recent list and an open card show it.
   void pictureSaved(const QString &path, const QImage &picture);
 
@@ -71,6 +76,7 @@ private:
   TextDelivery textDelivery_;
   EditStore editStore_;
   AnnotationEditors editors_;
+  Pins pins_;
   CaptureCoordinator coordinator_;
   AppDelegate delegate_;
   LanguageChoice languages_;

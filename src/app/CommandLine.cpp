@@ -187,11 +187,11 @@ CommandLine::Invocation CommandLine::parse(const QStringList &arguments) {
   if (first == QLatin1String("shortcuts")) {
     return parseShortcuts(arguments.mid(1));
   }
-  if (first == QLatin1String("annotate")) {
+  if (first == QLatin1String("annotate") || first == QLatin1String("pin")) {
     if (arguments.size() > 2) {
-      return invalid(QStringLiteral("annotate takes one file: %1").arg(arguments.mid(1).join(QLatin1Char(' '))));
+      return invalid(QStringLiteral("%1 takes one file: %2").arg(first, arguments.mid(1).join(QLatin1Char(' '))));
     }
-    Invocation invocation = ofKind(Invocation::Kind::annotate);
+    Invocation invocation = ofKind(first == QLatin1String("pin") ? Invocation::Kind::pin : Invocation::Kind::annotate);
     if (arguments.size() == 2) {
       // Made absolute here: the running instance that opens it works in another folder.
       invocation.file = QFileInfo(arguments.at(1)).absoluteFilePath();
@@ -245,6 +245,10 @@ QString CommandLine::usage() {
       "                              mark up and redact FILE (a PNG or JPEG picture; the newest\n"
       "                              capture without FILE) in the editor of the running instance,\n"
       "                              or in an editor of its own when none runs\n"
+      "       vistel pin [FILE]\n"
+      "                              keep FILE (the newest capture without FILE) above every window:\n"
+      "                              drag it, zoom it with the wheel, fade it with Ctrl+wheel, copy\n"
+      "                              it with Ctrl+C, close it with Escape or a double click\n"
       "       vistel shortcuts --print sway|hyprland|river\n"
       "                              the lines that bind the stored shortcuts in that compositor's\n"
       "                              configuration\n"

@@ -34,6 +34,7 @@ struct Invocation {
     printShortcuts, // shortcuts --print: the compositor's configuration lines for the stored shortcuts
     aboutDesktop,   // --about-desktop: the way each concern goes on this desktop
     annotate,       // annotate [FILE]: a picture in the editor (the newest capture without FILE)
+    pin,            // pin [FILE]: a picture pinned above the windows (the newest capture without FILE)
     search,         // search WORDS…: the captures whose text holds the words
     searchWindow,   // --search: the running instance shows its search window; start if none runs
     help,
@@ -45,7 +46,7 @@ struct Invocation {
   std::optional<HotKeyAction> action; // for perform
   CaptureRequest capture;             // for capture
   QString compositor;                 // for printShortcuts: sway, hyprland or river
-  QString file;                       // for annotate: the picture's absolute path, empty for the newest capture
+  QString file;                       // for annotate and pin: the picture's absolute path, empty for the newest capture
   QStringList searchWords;            // for search
   bool json = false;                  // for search: --json
 };

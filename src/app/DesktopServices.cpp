@@ -47,6 +47,10 @@ AnnotationEditors::Services editors(const Desktop &desktop, EditStore &editStore
           *desktop.pictureDecoder};
 }
 
+Pins::Services pins(const Desktop &desktop) {
+  return {*desktop.surfaces, *desktop.clipboard, *desktop.screens, *desktop.pointer, *desktop.pictureDecoder};
+}
+
 AppDelegate::Services delegate(const Desktop &desktop) {
   return {*desktop.mainQueue, *desktop.statusItem, *desktop.runningInstances, *desktop.preferences, *desktop.workspace};
 }

@@ -10,6 +10,7 @@
 #include "capture/OneShotCapture.h"
 #include "capture/TextDelivery.h"
 #include "feedback/HUD.h"
+#include "pins/Pins.h"
 #include "selection/SelectionSession.h"
 #include "windows/WindowServices.h"
 
@@ -30,4 +31,5 @@ WindowServices windows(const Desktop &desktop);
 AppDelegate::Services delegate(const Desktop &desktop);
 // The editor windows, keeping their marks in `editStore`; `saveFolder` names the folder captures go to.
 AnnotationEditors::Services editors(const Desktop &desktop, EditStore &editStore, std::function<QString()> saveFolder);
+Pins::Services pins(const Desktop &desktop);
 } // namespace DesktopServices

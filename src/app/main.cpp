@@ -16,6 +16,7 @@
 #include "desktop/LiveDesktopProbes.h"
 #include "desktop/SessionAdaptersChoice.h"
 #include "hotkeys/ShortcutTable.h"
+#include "pins/Pins.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/PreferencesStore.h"
@@ -93,8 +94,49 @@ DesktopSession decideSession(const SessionChoice &display, SessionAdapters &adap
   return session;
 }
 
+void nameApplication() {
+  QApplication::setApplicationName(QStringLiteral("Vistel"));
+  QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// The folder captures are saved in, as the preferences name it.
+QString saveFolderOf(const Desktop &desktop) {
+  return AppDelegate::expandTilde(desktop.preferences->stringForKey(QStringLiteral("saveFolderPath"))
+                                      .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
+                                  desktop.workspace->homePath());
+}
+
+// Ends the process once no window of its own is left, unless other programs may still paste
+// what it copied: then it stays, windowless, until one of them takes the clipboard.
+void quitWhenReleased(Clipboard &clipboard) {
+  clipboard.whenReleased([] { QApplication::quit(); });
+}
+
+// With no instance running, a pin runs in a process of its own: no tray, no shortcuts, no
+// place as the instance; it ends with its last pin.
+int pinAlone(int argc, char *argv[], const QString &file, const SessionChoice &display, SessionAdapters &adapters) {
+  QApplication app(argc, argv);
+  nameApplication();
+  const Translations translations;
+  const auto desktop = makeLinuxDesktop(adapters, decideSession(display, adapters, SessionScope::tray));
+  Pins pins(DesktopServices::pins(*desktop));
+  pins.onLastClosed = [&clipboard = *desktop->clipboard] { quitWhenReleased(clipboard); };
+  const QString saveFolder = saveFolderOf(*desktop);
+  const QString path = file.isEmpty() ? AnnotationEditors::newestPictureIn(saveFolder) : file;
+  if (path.isEmpty()) {
+    complain(QStringLiteral("there is no capture to pin yet in %1").arg(saveFolder));
+    return 1;
+  }
+  if (const std::optional<QString> problem = pins.pinFile(path)) {
+    complain(*problem);
+    return 1;
+  }
+  return QApplication::exec();
+}
+
 // With no instance running, the editor runs in a process of its own: no tray, no shortcuts,
-// no place as the instance; it ends with its last editor window.
+// no place as the instance; it ends with its last editor window and the pins it made.
 int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoice &display,
                   SessionAdapters &adapters) {
   restartWithSingleThreadedOpenMp(argv);
@@ -106,22 +148,26 @@ int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoi
     pictures.decodeAhead(file);
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Vistel"));
-  QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
-  QApplication::setQuitOnLastWindowClosed(false);
+  nameApplication();
   const Translations translations;
   const DesktopSession session = decideSession(display, adapters, SessionScope::tray);
   const QtShortcutWords shortcutWords(session.logoKey);
   const auto desktop = makeLinuxDesktop(adapters, session);
-  QString saveFolder = AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
-                                                    .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
-                                                desktop->workspace->homePath());
+  QString saveFolder = saveFolderOf(*desktop);
   AnnotationEditors::Services services =
       DesktopServices::editors(*desktop, editStore, [&saveFolder] { return saveFolder; });
   AnnotationEditors editors({services.editor, services.screens, services.pointer, pictures});
-  // The process ends with its last editor, unless other programs may still paste what an
-  // editor copied: then it stays, windowless, until one of them takes the clipboard.
-  editors.onLastClosed = [&clipboard = *desktop->clipboard] { clipboard.whenReleased([] { QApplication::quit(); }); };
+  Pins pins(DesktopServices::pins(*desktop));
+  editors.onPin = [&pins](const QImage &picture) { pins.pin(picture); };
+  // The process ends with its last editor or pin, unless other programs may still paste what
+  // was copied: then it stays, windowless, until one of them takes the clipboard.
+  const auto quitWhenAlone = [&editors, &pins, &clipboard = *desktop->clipboard] {
+    if (editors.count() == 0 && pins.windows().empty()) {
+      quitWhenReleased(clipboard);
+    }
+  };
+  editors.onLastClosed = quitWhenAlone;
+  pins.onLastClosed = quitWhenAlone;
   const QString path = file.isEmpty() ? AnnotationEditors::newestPictureIn(saveFolder) : file;
   if (path.isEmpty()) {
     complain(QStringLiteral("there is no capture to annotate yet in %1").arg(saveFolder));
@@ -246,9 +292,11 @@ int main(int argc, char *argv[]) {
   case CommandLine::Invocation::Kind::printShortcuts:
     return printShortcutLines(invocation.compositor);
   case CommandLine::Invocation::Kind::annotate:
-    // `vistel annotate [FILE]`: the running instance opens the editor.
+  case CommandLine::Invocation::Kind::pin:
+    // `vistel annotate [FILE]`, `vistel pin [FILE]`: the running instance opens the editor or the pin.
     if (const std::optional<int> answered = askRunningInstance(
-            QStringLiteral("annotate"), invocation.file.isEmpty() ? QStringList() : QStringList{invocation.file})) {
+            invocation.kind == CommandLine::Invocation::Kind::pin ? QStringLiteral("pin") : QStringLiteral("annotate"),
+            invocation.file.isEmpty() ? QStringList() : QStringList{invocation.file})) {
       return *answered;
     }
     break;
@@ -283,13 +331,14 @@ int main(int argc, char *argv[]) {
   if (invocation.kind == CommandLine::Invocation::Kind::annotate) {
     return annotateAlone(argc, argv, invocation.file, display, *adapters);
   }
+  if (invocation.kind == CommandLine::Invocation::Kind::pin) {
+    return pinAlone(argc, argv, invocation.file, display, *adapters);
+  }
 
   restartWithSingleThreadedOpenMp(argv);
   returnLargeBuffersToTheSystem();
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Vistel"));
-  QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
-  QApplication::setQuitOnLastWindowClosed(false);
+  nameApplication();
   const Translations translations;
 
   const DesktopSession session = decideSession(display, *adapters, SessionScope::tray);

@@ -165,6 +165,8 @@ void HUD::showThumbnail(const QImage &image, const QString &caption, const FileU
     QMenu menu;
     QAction *annotate = menu.addAction(ThumbnailView::annotateText());
     annotate->setEnabled(file.has_value() && hud->onAnnotate != nullptr);
+    QAction *pinItem = menu.addAction(ThumbnailView::pinText());
+    pinItem->setEnabled(file.has_value() && hud->onPin != nullptr);
     menu.addSeparator();
     QAction *openItem = menu.addAction(ThumbnailView::openText());
     QAction *copyItem = menu.addAction(ThumbnailView::copyText());
@@ -177,6 +179,9 @@ void HUD::showThumbnail(const QImage &image, const QString &caption, const FileU
     }
     if (chosen == annotate && file) {
       hud->onAnnotate(*file);
+      dismissCard();
+    } else if (chosen == pinItem && file) {
+      hud->onPin(*file);
       dismissCard();
     } else if (chosen == openItem) {
       open();

@@ -74,6 +74,8 @@ public:
   std::optional<QUrl> shownCardFile() const;
   // Opens a capture's file in the editor; the card's menu offers it when set.
   std::function<void(const QUrl &file)> onAnnotate;
+  // Pins the card's capture above the windows; the card's menu offers it while set.
+  std::function<void(const QUrl &file)> onPin;
   // The card on screen shows `picture` when its capture is the file `file`.
   void showPictureOnCard(const QUrl &file, const QImage &picture);
 

@@ -60,6 +60,10 @@ QString ThumbnailView::annotateText() {
   return tr("Annotate…");
 }
 
+QString ThumbnailView::pinText() {
+  return tr("Pin to Screen");
+}
+
 void ThumbnailView::setImage(const QImage &image) {
   image_ = image;
   update();

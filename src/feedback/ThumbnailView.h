@@ -46,6 +46,7 @@ public:
   static QString trashText();
   // The first item of the card's menu.
   static QString annotateText();
+  static QString pinText();
 
   const QImage &image() const { return image_; }
   // Shows `image` in place of the capture (after it was edited).

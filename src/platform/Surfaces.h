@@ -27,6 +27,8 @@ public:
     overlay, // full-screen selection overlay: above everything, takes keyboard and pointer
     flash,   // above everything, click-through, never focused
     panel,   // toast and card: above normal windows, never focused, never activates the app
+    pin,     // a picture kept above the windows: not activated when shown, takes the keyboard
+             // only once clicked (where the desktop lets a client stay above at all)
   };
   virtual ~Surfaces() = default;
   // Sets the window flags and attributes of `window` for its kind, before it is shown.
@@ -53,6 +55,9 @@ public:
   // is the only action offered. It returns when the drag ends or once it runs, as the
   // desktop does it; what the target did is not told.
   virtual void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) = 0;
+  // Lets the desktop move `window` with the pointer, as the left button held down on it began;
+  // false where the window is moved by its own setFrame as the pointer goes.
+  virtual bool startMove(QWidget & /*window*/) { return false; }
   // Whether a prepared overlay on `screen` gets the screen's picture laid beneath it
   // (showBeneath), one picture pixel on each screen pixel, and paints over it as over a
   // composited desktop: where the toolkit cannot draw at the screen's scale and the desktop

@@ -577,4 +577,55 @@ TEST_F(RealGnome, TheCardIsTheShellsNotificationAndItsButtonsAct) {
   EXPECT_EQ((*toast)["app_icon"].toString(), "user-trash");
 }
 
+// GNOME lets no program keep a window above the others: a pin is a window of its own there,
+// which Escape closes once it has the keyboard; a double click closes the next.
+TEST_F(RealGnome, APinIsAWindowOfItsOwnThatEscapeOrADoubleClickCloses) {
+  const QRgb magenta = qRgb(230, 20, 200);
+  QImage picture(240, 160, QImage::Format_RGB32);
+  picture.fill(magenta);
+  const std::string path = session_->file("pin.png");
+  ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+  // Where the pin shows its colour (inside its hairline), once it shows whole: the shell
+  // places it where it likes.
+  QRect at;
+  const auto shown = [&] {
+    return waitUntil([&] {
+      const QImage screen = session_->picture();
+      QRect found;
+      for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+          if ((screen.pixel(x, y) & 0xFFFFFF) == (magenta & 0xFFFFFF)) {
+            found |= QRect(x, y, 1, 1);
+          }
+        }
+      }
+      at = found;
+      return at.size() == QSize(238, 158);
+    });
+  };
+  ChildProcess &pin = session_->start({program(), "pin", path});
+  ASSERT_TRUE(shown()) << pin.stderrText();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        session_->click(at.center());
+        session_->tap({KEY_ESC});
+        return pin.waitForExit(std::chrono::milliseconds(1500)).has_value();
+      },
+      seconds(20)))
+      << pin.stderrText();
+  EXPECT_EQ(pin.waitForExit(seconds(1)), 0) << pin.stderrText();
+
+  ChildProcess &next = session_->start({program(), "pin", path});
+  ASSERT_TRUE(shown()) << next.stderrText();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        session_->click(at.center());
+        session_->click(at.center());
+        return next.waitForExit(std::chrono::milliseconds(1500)).has_value();
+      },
+      seconds(20)))
+      << next.stderrText();
+  EXPECT_EQ(next.waitForExit(seconds(1)), 0) << next.stderrText();
+}
+
 } // namespace

@@ -414,4 +414,57 @@ TEST_F(RealKWin, TheToastAndTheCardShowAtTheRightEdgeAndLeaveTheFocusAlone) {
   EXPECT_EQ(activeWindow(), QStringLiteral("probe_window"));
 }
 
+// A pin is a layer surface over the windows: the window the user works in keeps the keyboard
+// until the pin is clicked; then Escape closes it. A double click closes the next.
+TEST_F(RealKWin, APinStaysOverTheActiveWindowAndClosesWithEscapeOrADoubleClick) {
+  QImage cover(600, 400, QImage::Format_RGB32);
+  cover.fill(QColor(20, 160, 40));
+  const QRect covered = showPicture(cover, "cover");
+  ASSERT_FALSE(covered.isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return activeWindow() == QStringLiteral("probe_window"); }))
+      << activeWindow().toStdString();
+  QImage picture(240, 160, QImage::Format_RGB32);
+  picture.fill(QColor(230, 20, 200));
+  const std::string path = session_->file("pin.png");
+  ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+  // Where the pin shows over the window (both in the middle of the screen).
+  const auto pinShown = [&] {
+    QRect at;
+    waitUntil([&] {
+      const QImage screen = screenNow();
+      at = screen.isNull() ? QRect()
+                           : drawnOver(screen.copy(covered), QColor(20, 160, 40)).translated(covered.topLeft());
+      return at.size() == QSize(240, 160);
+    });
+    return at;
+  };
+
+  ChildProcess &pin = session_->start({program(), "pin", path});
+  const QRect at = pinShown();
+  ASSERT_EQ(at.size(), QSize(240, 160)) << pin.stderrText();
+  EXPECT_EQ(activeWindow(), QStringLiteral("probe_window")) << "the pin took the keyboard";
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        session_->click(at.center());
+        session_->tap({KEY_ESC});
+        return pin.waitForExit(std::chrono::milliseconds(1500)).has_value();
+      },
+      seconds(20)))
+      << pin.stderrText();
+  EXPECT_EQ(pin.waitForExit(seconds(1)), 0) << pin.stderrText();
+
+  ChildProcess &next = session_->start({program(), "pin", path});
+  ASSERT_EQ(pinShown().size(), QSize(240, 160)) << next.stderrText();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        session_->click(at.center());
+        session_->click(at.center());
+        return next.waitForExit(std::chrono::milliseconds(1500)).has_value();
+      },
+      seconds(20)))
+      << next.stderrText();
+  EXPECT_EQ(next.waitForExit(seconds(1)), 0) << next.stderrText();
+  EXPECT_EQ(activeWindow(), QStringLiteral("probe_window"));
+}
+
 } // namespace

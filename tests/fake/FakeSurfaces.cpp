@@ -7,7 +7,7 @@
 
 void FakeSurfaces::prepare(QWidget &window, Kind kind) {
   kinds[&window] = kind;
-  translucent[&window] = kind == Kind::panel && compositing;
+  translucent[&window] = (kind == Kind::panel || kind == Kind::pin) && compositing;
   window.setAttribute(Qt::WA_ShowWithoutActivating);
 }
 

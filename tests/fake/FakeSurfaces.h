@@ -16,7 +16,7 @@
 class QWidget;
 
 // Converts against the fake primary screen and remembers each window's kind, last
-// frame and shape, so tests check placement in global space. Panels prepared while
+// frame and shape, so tests check placement in global space. Panels and pins prepared while
 // `compositing` is true are translucent. Drags are kept, not run.
 class FakeSurfaces : public Surfaces {
 public:

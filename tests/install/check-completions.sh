@@ -24,8 +24,9 @@ bash_complete() { # the words of the command line; the last one is being complet
     _ "$folder/vistel.bash" "$@" 2>/dev/null
 }
 expect "bash first word" "capture" "$(bash_complete vistel cap)"
-expect "bash actions" "--about-desktop --help --search --settings --version annotate area capture delayed ocr repeat screen search shortcuts window" "$(bash_complete vistel '')"
+expect "bash actions" "--about-desktop --help --search --settings --version annotate area capture delayed ocr pin repeat screen search shortcuts window" "$(bash_complete vistel '')"
 expect "bash pictures to annotate" "$work/shot one.png $work/shot-two.jpg" "$(bash_complete vistel annotate "$work/sh")"
+expect "bash pictures to pin" "$work/shot one.png $work/shot-two.jpg" "$(bash_complete vistel pin "$work/sh")"
 expect "bash search option" "--json" "$(bash_complete vistel search --)"
 expect "bash targets" "area screen" "$(bash_complete vistel capture '')"
 expect "bash area options" "--format --output --rect" "$(bash_complete vistel capture area --)"

@@ -126,7 +126,7 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrongOnOneLine) {
 
 namespace {
 
-TEST(CommandLineTest, AnnotateOpensAFileByItsAbsolutePathOrTheNewestCapture) {
+TEST(CommandLineTest, AnnotateAndPinOpenAFileByItsAbsolutePathOrTheNewestCapture) {
   struct Case {
     const char *line;
     Kind kind;
@@ -138,6 +138,9 @@ TEST(CommandLineTest, AnnotateOpensAFileByItsAbsolutePathOrTheNewestCapture) {
       {"annotate /tmp/shot.png", Kind::annotate, QStringLiteral("/tmp/shot.png")},
       {"annotate shot.png", Kind::annotate, here + QStringLiteral("/shot.png")},
       {"annotate a.png b.png", Kind::invalid, QString()},
+      {"pin", Kind::pin, QString()},
+      {"pin shot.png", Kind::pin, here + QStringLiteral("/shot.png")},
+      {"pin a.png b.png", Kind::invalid, QString()},
   };
   for (const Case &c : cases) {
     const CommandLine::Invocation invocation = CommandLine::parse(words(c.line));
@@ -145,6 +148,7 @@ TEST(CommandLineTest, AnnotateOpensAFileByItsAbsolutePathOrTheNewestCapture) {
     EXPECT_EQ(invocation.file, c.file) << c.line;
   }
   EXPECT_TRUE(CommandLine::usage().contains(QStringLiteral("vistel annotate [FILE]")));
+  EXPECT_TRUE(CommandLine::usage().contains(QStringLiteral("vistel pin [FILE]")));
 }
 
 } // namespace

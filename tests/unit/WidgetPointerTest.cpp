@@ -107,17 +107,17 @@ TEST_F(WidgetPointerTest, HoverReachesTheWidgetsUnderThePointerAndLeavesThem) {
 
 TEST_F(WidgetPointerTest, AClickOnTheButtonRunsItAndAPressOutsideDoesNot) {
   pointer_.entered(QPointF(40, 40));
-  pointer_.button(QPointF(40, 40), Qt::LeftButton, true);
-  pointer_.button(QPointF(40, 40), Qt::LeftButton, false);
+  pointer_.button(QPointF(40, 40), Qt::LeftButton, true, 1000);
+  pointer_.button(QPointF(40, 40), Qt::LeftButton, false, 1100);
   EXPECT_EQ(clicks_, 1);
   // Pressed beside it and released over it: no click.
   pointer_.moved(QPointF(150, 70));
-  pointer_.button(QPointF(150, 70), Qt::LeftButton, true);
+  pointer_.button(QPointF(150, 70), Qt::LeftButton, true, 2000);
   pointer_.moved(QPointF(40, 40));
-  pointer_.button(QPointF(40, 40), Qt::LeftButton, false);
+  pointer_.button(QPointF(40, 40), Qt::LeftButton, false, 2100);
   EXPECT_EQ(clicks_, 1);
   // A release whose press never came (the pointer came in pressed) clicks nothing either.
-  pointer_.button(QPointF(40, 40), Qt::LeftButton, false);
+  pointer_.button(QPointF(40, 40), Qt::LeftButton, false, 3000);
   EXPECT_EQ(clicks_, 1);
   EXPECT_EQ(pointer_.buttons(), Qt::NoButton);
 }
@@ -130,6 +130,41 @@ TEST_F(WidgetPointerTest, MovesAChildIgnoresReachItsParentAndTheWheelTheWidgetUn
   EXPECT_EQ(container_->lastMove, QPointF(35, 32));
   pointer_.wheel(QPointF(150, 70), QPoint(0, -120));
   EXPECT_EQ(container_->wheel, QPoint(0, -120));
+}
+
+// A press after a press of the same button, soon and near, is a double click too; a third
+// starts anew, and a slow, distant or returning second press is a single one.
+class DoubleClicks : public QWidget {
+public:
+  using QWidget::QWidget;
+  int doubles = 0;
+
+protected:
+  void mouseDoubleClickEvent(QMouseEvent * /*event*/) override { ++doubles; }
+};
+
+TEST(WidgetPointer, ASecondPressSoonAndNearIsADoubleClick) {
+  DoubleClicks window;
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  window.resize(200, 100);
+  window.show();
+  WidgetPointer pointer(window);
+  pointer.entered(QPointF(40, 40));
+  const auto click = [&pointer](QPointF at, unsigned time) {
+    pointer.button(at, Qt::LeftButton, true, time);
+    pointer.button(at, Qt::LeftButton, false, time + 20);
+  };
+  click(QPointF(40, 40), 1000);
+  click(QPointF(41, 40), 1150);
+  EXPECT_EQ(window.doubles, 1);
+  click(QPointF(41, 40), 1300); // a third press is a first one again
+  EXPECT_EQ(window.doubles, 1);
+  click(QPointF(41, 40), 5000);  // too late
+  click(QPointF(120, 80), 5100); // too far
+  pointer.left();
+  pointer.entered(QPointF(120, 80));
+  click(QPointF(120, 80), 5200); // the pointer went out and came back
+  EXPECT_EQ(window.doubles, 1);
 }
 
 } // namespace

@@ -27,12 +27,18 @@ void QtSurfaces::prepare(QWidget &window, Kind kind) {
   case Kind::panel:
     flags |= Qt::ToolTip | Qt::WindowDoesNotAcceptFocus;
     break;
+  case Kind::pin:
+    // A utility window the window manager keeps above (_NET_WM_STATE_ABOVE on X11), not
+    // activated when it shows (below) and focused when clicked.
+    flags |= Qt::Tool;
+    break;
   }
   window.setWindowFlags(flags);
   window.setAttribute(Qt::WA_ShowWithoutActivating);
   // A panel made without a compositing manager gets no alpha channel: where nothing
   // would blend, it paints opaque inside its shape and shows nothing outside it.
-  window.setAttribute(Qt::WA_TranslucentBackground, kind == Kind::flash || (kind == Kind::panel && compositing()));
+  window.setAttribute(Qt::WA_TranslucentBackground,
+                      kind == Kind::flash || ((kind == Kind::panel || kind == Kind::pin) && compositing()));
 }
 
 void QtSurfaces::setFrame(QWidget &window, const QRectF &globalFrame) {

@@ -8,6 +8,7 @@
 //   move X Y          to the layout point (X, Y), logical, from the layout's top-left
 //   press BUTTON      left | right | middle
 //   release BUTTON
+//   scroll NOTCHES    turns the wheel: positive towards the user (down), negative away (up)
 //   mark TEXT         prints "TEXT" on stdout once the compositor has handled all before
 // WIDTH and HEIGHT are the layout's size in logical points: the compositor maps absolute
 // motion onto the box around all outputs. Prints "ready" once the device exists. Ends when
@@ -82,5 +83,16 @@ int main(int argc, char *argv[]) {
   };
   loop.on("press", button(WL_POINTER_BUTTON_STATE_PRESSED));
   loop.on("release", button(WL_POINTER_BUTTON_STATE_RELEASED));
+  loop.on("scroll", [&](std::istringstream &words, const std::string & /*line*/) -> CommandLoop::Fault {
+    std::string notches;
+    words >> notches;
+    const int count = std::stoi(notches);
+    // A wheel's notch: 10 units of scrolling, one discrete step.
+    zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_WHEEL);
+    zwlr_virtual_pointer_v1_axis_discrete(pointer, VirtualDeviceGlobals::now(), WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                          wl_fixed_from_int(10 * count), count);
+    zwlr_virtual_pointer_v1_frame(pointer);
+    return std::nullopt;
+  });
   return loop.run(display, argv[3]);
 }

@@ -8,6 +8,8 @@
 
 #include "platform/wayland/surfaces/LayerShellProtocol.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
@@ -127,13 +129,33 @@ void LayerPanel::map() {
   zwlr_layer_surface_v1_set_anchor(layerSurface_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
   // Placed exactly where asked, whatever other surfaces keep free for themselves.
   zwlr_layer_surface_v1_set_exclusive_zone(layerSurface_, -1);
-  zwlr_layer_surface_v1_set_keyboard_interactivity(layerSurface_, 0);
+  zwlr_layer_surface_v1_set_keyboard_interactivity(layerSurface_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
   place();
   applyInputArea();
   wl_surface_commit(surface_);
   shell_->route(surface_, this);
   shell_->flush();
   opacityWatch_->start();
+}
+
+void LayerPanel::takeKeyboard(bool take) {
+  if (!keyboardWhenClicked_ || !mapped() || !configured_ || take == keyboardTaken_) {
+    return;
+  }
+  keyboardTaken_ = take;
+  // Exclusive, not on demand: every compositor then gives the keyboard at once (sway 1.7
+  // would give an on-demand surface the keyboard as soon as it shows, and keep it there).
+  zwlr_layer_surface_v1_set_keyboard_interactivity(layerSurface_,
+                                                   take ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
+                                                        : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+  wl_surface_commit(surface_);
+  shell_->flush();
+}
+
+void LayerPanel::key(QKeyEvent &event) {
+  if (QWindow *handle = window_.windowHandle()) {
+    QCoreApplication::sendEvent(handle, &event);
+  }
 }
 
 void LayerPanel::drag(std::unique_ptr<QMimeData> data, const QImage &icon) {
@@ -159,6 +181,7 @@ void LayerPanel::unmap() {
     buffer = Buffer{};
   }
   configured_ = false;
+  keyboardTaken_ = false;
   renderedOpacity_ = -1;
   shell_->flush();
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class LayerShell;
+class QKeyEvent;
 class QMimeData;
 class QTimer;
 class QWidget;
@@ -25,8 +26,9 @@ struct zwlr_layer_surface_v1;
 
 // Shows a top-level widget as a layer surface of its own connection: the widget stays off
 // the screen for Qt (it paints, but Qt maps nothing) and its pixels are drawn into shared
-// memory whenever it changes, at its output's scale and window opacity. It never takes the
-// keyboard; the pointer's events over its input area reach its widgets as Qt's own do.
+// memory whenever it changes, at its output's scale and window opacity. It takes the keyboard
+// only where asked to, from a click until the pointer leaves it, its keys then going to the
+// widget's window; the pointer's events over its input area reach its widgets as Qt's own do.
 // Lives as a child of the widget it shows.
 class LayerPanel : public QObject {
   Q_OBJECT
@@ -43,6 +45,13 @@ public:
   void setGeometry(const QRect &geometry);
   // Where the pointer reaches the widget, in its coordinates.
   void setInputArea(const QRegion &area);
+  // Whether a click gives the surface the keyboard, until the pointer leaves it.
+  void setKeyboardWhenClicked(bool whenClicked) { keyboardWhenClicked_ = whenClicked; }
+  // A button went down over the surface, or the pointer left it.
+  void pointerPressed() { takeKeyboard(true); }
+  void pointerLeft() { takeKeyboard(false); }
+  // A key pressed or released while the surface has the keyboard.
+  void key(QKeyEvent &event);
   bool mapped() const { return surface_ != nullptr; }
   // Takes the surface off the screen (it comes back when the widget shows again).
   void unmap();
@@ -72,6 +81,7 @@ private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to
   std::optional<LayerPlacement> placement() const;
   void place();
   void applyInputArea();
+  void takeKeyboard(bool take);
   void scheduleRender();
   void render();
   Buffer *freeBuffer(const QSize &pixels);
@@ -80,6 +90,8 @@ private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to
   QPointer<LayerShell> shell_;
   Layer layer_;
   bool clickThrough_;
+  bool keyboardWhenClicked_ = false;
+  bool keyboardTaken_ = false;
   QRect geometry_;
   QRegion inputArea_;
   wl_surface *surface_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/wayland/client/WaylandConnection.h"
 #include "platform/wayland/data/DataDevice.h"
+#include "platform/wayland/surfaces/LayerKeyboard.h"
 #include "platform/wayland/surfaces/LayerPanel.h"
 #include "platform/wayland/surfaces/PointerEvents.h"
 
@@ -91,7 +92,32 @@ void LayerShell::flush() {
   connection_->flush();
 }
 
+void LayerShell::seatKeyboard(uint32_t capabilities) {
+  const bool hasKeyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+  if (!hasKeyboard) {
+    keyboard_.reset();
+    return;
+  }
+  if (keyboard_ != nullptr) {
+    return;
+  }
+  LayerKeyboard::Handlers handlers;
+  handlers.key = [this](wl_surface *surface, QKeyEvent &event) {
+    if (LayerPanel *panel = panelOf(surface)) {
+      panel->key(event);
+    }
+  };
+  // Every panel's pointer: the wheel over one may come with Ctrl held over another.
+  handlers.modifiers = [this](Qt::KeyboardModifiers modifiers) {
+    for (const auto &[surface, panel] : panels_) {
+      panel->pointer().setModifiers(modifiers);
+    }
+  };
+  keyboard_ = std::make_unique<LayerKeyboard>(connection_->seat(), std::move(handlers));
+}
+
 void LayerShell::seatCapabilities(uint32_t capabilities) {
+  seatKeyboard(capabilities);
   const bool hasPointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
   if (hasPointer == (pointer_ != nullptr)) {
     return;
@@ -120,6 +146,7 @@ void LayerShell::seatCapabilities(uint32_t capabilities) {
         self->pressedOn_ = nullptr;
         if (LayerPanel *panel = self->panelOf(surface)) {
           panel->pointer().left();
+          panel->pointerLeft();
         }
       },
       // motion
@@ -131,7 +158,7 @@ void LayerShell::seatCapabilities(uint32_t capabilities) {
         }
       },
       // button
-      [](void *data, wl_pointer *, uint32_t serial, uint32_t, uint32_t button, uint32_t state) {
+      [](void *data, wl_pointer *, uint32_t serial, uint32_t time, uint32_t button, uint32_t state) {
         auto *self = static_cast<LayerShell *>(data);
         if (button == BTN_LEFT) {
           const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
@@ -140,7 +167,10 @@ void LayerShell::seatCapabilities(uint32_t capabilities) {
         }
         const Qt::MouseButton which = PointerEvents::button(button);
         if (LayerPanel *panel = self->panelOf(self->pointerFocus_); panel != nullptr && which != Qt::NoButton) {
-          panel->pointer().button(self->pointerAt_, which, state == WL_POINTER_BUTTON_STATE_PRESSED);
+          if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
+            panel->pointerPressed();
+          }
+          panel->pointer().button(self->pointerAt_, which, state == WL_POINTER_BUTTON_STATE_PRESSED, time);
         }
       },
       // axis

@@ -15,6 +15,7 @@
 #include <vector>
 
 class DataDevice;
+class LayerKeyboard;
 class LayerPanel;
 class QImage;
 class QMimeData;
@@ -28,7 +29,8 @@ struct zwlr_layer_shell_v1;
 
 // The surfaces Qt cannot make on a Wayland session, on the application's own connection:
 // panels and the flash as wlr-layer-shell surfaces. Its events are read on the main thread
-// as they come; pointer events over a panel go to that panel.
+// as they come; pointer events over a panel go to that panel, keys to the panel that has the
+// keyboard.
 class LayerShell : public QObject {
 public:
   using Output = WaylandOutput;
@@ -59,6 +61,7 @@ public:
 private:
   explicit LayerShell(std::shared_ptr<WaylandConnection> connection);
   void seatCapabilities(uint32_t capabilities);
+  void seatKeyboard(uint32_t capabilities);
   void showCursor(uint32_t serial);
   LayerPanel *panelOf(wl_surface *surface) const;
 
@@ -67,6 +70,7 @@ private:
   ProtocolObject<zwlr_layer_shell_v1> layerShell_;
   ProtocolObject<wl_pointer> pointer_;
   std::unique_ptr<DataDevice> dataDevice_;
+  std::unique_ptr<LayerKeyboard> keyboard_;
   std::unique_ptr<wl_cursor_theme, void (*)(wl_cursor_theme *)> cursorTheme_{nullptr, nullptr};
   ProtocolObject<wl_surface> cursorSurface_;
   std::map<wl_surface *, LayerPanel *> panels_;

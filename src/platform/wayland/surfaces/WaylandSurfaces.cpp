@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
@@ -53,8 +54,11 @@ void WaylandSurfaces::prepare(QWidget &window, Kind kind) {
     return;
   }
   if (LayerShell *shell = layerShell()) {
+    // The window owns it.
     new LayerPanel(window, *shell, kind == Kind::flash ? LayerPanel::Layer::overlay : LayerPanel::Layer::top,
                    kind == Kind::flash);
+    // A pin takes the keyboard when clicked, and gives it back when the pointer leaves it.
+    layerPanel(window)->setKeyboardWhenClicked(kind == Kind::pin);
   } else if (kind == Kind::flash) {
     // Without layer shell the flash could only be a window the compositor places where it
     // likes and may focus: it runs its course unseen.
@@ -102,6 +106,15 @@ void WaylandSurfaces::drag(QWidget &source, std::unique_ptr<QMimeData> data, con
     return;
   }
   QtSurfaces::drag(source, std::move(data), icon);
+}
+
+bool WaylandSurfaces::startMove(QWidget &window) {
+  if (layerPanel(window) != nullptr) {
+    return false;
+  }
+  // A window of its own (GNOME): only the compositor can move it.
+  QWindow *handle = window.windowHandle();
+  return handle != nullptr && handle->startSystemMove();
 }
 
 bool WaylandSurfaces::picturesBeneath(QWidget &overlay, const ScreenInfo &screen) {

@@ -16,7 +16,8 @@ class WaylandClient;
 // the compositor to show it full-screen on the output whose frame it covers (a tiling
 // compositor would otherwise tile it beside the others). Panels and the flash become
 // layer surfaces where the compositor offers wlr-layer-shell, placed exactly, above the
-// windows and never focused; elsewhere (GNOME) they stay Qt's own windows. At a fractional
+// windows and never focused (a pin: from a click until the pointer leaves it); elsewhere (GNOME) they stay Qt's
+// own windows, which the compositor stacks as it likes. At a fractional
 // scale, which Qt 6.4 cannot draw at, an overlay's frozen picture lies beneath it at the
 // screen's own pixels, where the compositor offers subsurfaces and viewports.
 class WaylandSurfaces : public QtSurfaces {
@@ -32,6 +33,8 @@ public:
   void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
   // From a layer surface, the drag runs on its connection (Qt's knows no such surface).
   void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) override;
+  // A layer surface moves by its margins; a window of its own (GNOME) the compositor moves.
+  bool startMove(QWidget &window) override;
   bool picturesBeneath(QWidget &overlay, const ScreenInfo &screen) override;
   void showBeneath(QWidget &overlay, const QImage &picture) override;
 
