@@ -197,8 +197,7 @@ TEST_F(SettingsWindowTest, PermissionRowFollowsTheGrant) {
   fake.permission.granted = false;
   fake.permission.link = QUrl("settings://privacy/screen-recording");
   QEvent activation(QEvent::ActivationChange);
-  window().activateWindow();
-  QApplication::setActiveWindow(&window());
+  WindowRender::activate(window());
   QApplication::sendEvent(&view(), &activation);
   settle();
   EXPECT_FALSE(view().hasPermission());
@@ -218,8 +217,7 @@ TEST_F(SettingsWindowTest, PermissionRowOffersNoSettingsButtonWhereTheDesktopHas
   fake.permission.granted = false;
   fake.permission.link.reset();
   QEvent activation(QEvent::ActivationChange);
-  window().activateWindow();
-  QApplication::setActiveWindow(&window());
+  WindowRender::activate(window());
   QApplication::sendEvent(&view(), &activation);
   settle();
   EXPECT_FALSE(view().hasPermission());
