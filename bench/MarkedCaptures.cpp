@@ -38,12 +38,14 @@ bool keepMarkedCaptures(const QString &picture, const QString &editsFolder, int 
   for (int i = 1; i <= others; ++i) {
     const QString other =
         info.absolutePath() + QStringLiteral("/%1-older-%2.%3").arg(info.completeBaseName()).arg(i).arg(info.suffix());
+    // Entries are named by the picture's bytes: each copy differs by a byte after its end.
+    const QByteArray copyBytes = bytes + QByteArray::number(i);
     QFile copy(other);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(copyBytes) != copyBytes.size()) {
       return false;
     }
     copy.close();
-    if (store.record(other, bytes, small, AnnotationDocument(small.size()).state())) {
+    if (store.record(other, copyBytes, small, AnnotationDocument(small.size()).state())) {
       return false;
     }
   }

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <cmath>
+#include <unordered_set>
 
 namespace AnnotationCodec {
 
@@ -13,6 +14,9 @@ namespace {
 // Marks may reach a little beyond the picture, but not absurdly far.
 constexpr double coordinateLimit = 1e6;
 constexpr size_t maxPoints = 1'000'000;
+// Far beyond any real edit, and small enough to open at once.
+constexpr qsizetype maxMarks = 50'000;
+constexpr qsizetype maxTextLength = 100'000;
 
 std::optional<double> finite(const QJsonValue &value) {
   if (!value.isDouble()) {
@@ -60,6 +64,9 @@ std::optional<Annotation> decodeMark(const QJsonValue &value) {
     return std::nullopt;
   }
   mark.text = object.value(QStringLiteral("text")).toString();
+  if (mark.text.size() > maxTextLength) {
+    return std::nullopt;
+  }
   return mark;
 }
 
@@ -98,15 +105,14 @@ std::optional<AnnotationDocument::State> decode(const QJsonObject &object, QSize
     return std::nullopt;
   }
   const QJsonArray list = marks.toArray();
+  if (list.size() > maxMarks) {
+    return std::nullopt;
+  }
+  std::unordered_set<int> ids;
   for (const auto &value : list) {
     std::optional<Annotation> mark = decodeMark(value);
-    if (!mark) {
+    if (!mark || !ids.insert(mark->id).second) {
       return std::nullopt;
-    }
-    for (const Annotation &other : state.objects) {
-      if (other.id == mark->id) {
-        return std::nullopt;
-      }
     }
     state.nextId = std::max(state.nextId, mark->id + 1);
     state.objects.push_back(std::move(*mark));
@@ -120,11 +126,16 @@ std::optional<AnnotationDocument::State> decode(const QJsonObject &object, QSize
     if (crop.size() != 4) {
       return std::nullopt;
     }
-    const QRect rect(crop.at(0).toInt(), crop.at(1).toInt(), crop.at(2).toInt(), crop.at(3).toInt());
-    if (rect.isEmpty() || !QRect(QPoint(0, 0), pictureSize).contains(rect)) {
+    // Checked in wide numbers: a corner beyond the int range would wrap in QRect.
+    const qint64 x = crop.at(0).toInteger(-1);
+    const qint64 y = crop.at(1).toInteger(-1);
+    const qint64 width = crop.at(2).toInteger(0);
+    const qint64 height = crop.at(3).toInteger(0);
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > pictureSize.width() ||
+        y + height > pictureSize.height()) {
       return std::nullopt;
     }
-    state.crop = rect;
+    state.crop = QRect(int(x), int(y), int(width), int(height));
   }
   return state;
 }

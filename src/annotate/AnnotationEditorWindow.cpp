@@ -9,7 +9,9 @@
 #include "annotate/SensitiveTextSearch.h"
 #include "annotate/ToolIcons.h"
 #include "platform/Clipboard.h"
+#include "platform/DurableFile.h"
 #include "platform/ImageEncoder.h"
+#include "platform/PreferencesStore.h"
 #include "platform/Surfaces.h"
 #include "platform/Workspace.h"
 #include "windows/WindowStyle.h"
@@ -34,6 +36,8 @@
 namespace {
 
 constexpr double jpegQuality = 0.92;
+// Set once the editor has said where the originals are kept.
+const QString originalNoteKey = QStringLiteral("editorToldOriginalIsKept");
 constexpr int hitPadding = 2; // pixels around each word found, so no stroke of a letter shows
 
 QString toolTitle(AnnotationTool tool) {
@@ -62,6 +66,8 @@ QString toolTitle(AnnotationTool tool) {
     return AnnotationEditorWindow::tr("Redact");
   case AnnotationTool::pixelate:
     return AnnotationEditorWindow::tr("Pixelate");
+  case AnnotationTool::blur:
+    return AnnotationEditorWindow::tr("Blur");
   }
   return {};
 }
@@ -98,7 +104,7 @@ AnnotationEditorWindow::AnnotationEditorWindow(AnnotationEditorServices services
     : QWidget(nullptr, Qt::Window), services_(std::move(services)), path_(std::move(opened.path)),
       picture_(std::move(opened.picture)), format_(opened.format),
       document_(std::make_unique<AnnotationDocument>(picture_.size(), std::move(opened.state))),
-      styles_(services_.preferences), restored_(opened.restored) {
+      styles_(services_.preferences), restored_(opened.restored), entryKey_(std::move(opened.entryKey)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("VistelAnnotationEditor"));
   auto *layout = new QVBoxLayout(this);
@@ -115,8 +121,7 @@ AnnotationEditorWindow::AnnotationEditorWindow(AnnotationEditorServices services
   noticeLabel_->setMinimumHeight(noticeLabel_->fontMetrics().height() + 8);
   layout->addWidget(noticeLabel_);
 
-  connect(canvas_, &AnnotationCanvas::documentChanged, this, [this] { updateActions(); });
-  connect(canvas_, &AnnotationCanvas::selectionChanged, this, [this] { updateActions(); });
+  connectCanvas();
   addShortcuts();
   setTool(styles_.lastTool());
   updateTitle();
@@ -125,6 +130,11 @@ AnnotationEditorWindow::AnnotationEditorWindow(AnnotationEditorServices services
     showNotice(opened.notice, true);
   }
   canvas_->setFocus();
+}
+
+void AnnotationEditorWindow::connectCanvas() {
+  connect(canvas_, &AnnotationCanvas::documentChanged, this, [this] { updateActions(); });
+  connect(canvas_, &AnnotationCanvas::selectionChanged, this, [this] { updateActions(); });
 }
 
 AnnotationEditorWindow::~AnnotationEditorWindow() {
@@ -225,6 +235,8 @@ QWidget *AnnotationEditorWindow::buildToolbar() {
   menu->addSeparator();
   QAction *revert = menu->addAction(tr("Revert to Original"), this, [this] { revertToOriginal(); });
   revert->setObjectName(QStringLiteral("revert"));
+  QAction *forget = menu->addAction(tr("Forget Original"), this, [this] { forgetOriginal(); });
+  forget->setObjectName(QStringLiteral("forget-original"));
   more->setMenu(menu);
   row->addWidget(more);
 
@@ -438,24 +450,36 @@ bool AnnotationEditorWindow::saveTo(const QString &path, PictureFile::Format for
     showNotice(tr("Could not save “%1”: the picture could not be encoded.").arg(name), true);
     return false;
   }
+  // The original and the marks are kept and on disk before the picture is replaced, and
+  // become the picture's once it is: a crash at any moment loses neither.
+  const bool keepsMarks = !document_->objects().empty() || document_->crop();
+  const bool samePicture = QFileInfo(path).absoluteFilePath() == QFileInfo(path_).absoluteFilePath();
+  const EditStore::Pending pending =
+      keepsMarks ? services_.editStore.keep(path, *bytes, picture_, document_->state(), entryKey_)
+                 : EditStore::Pending{};
   const Workspace::WriteResult written = services_.workspace.replaceFile(path, *bytes);
   if (written.status != Workspace::WriteResult::Status::written) {
+    services_.editStore.discard(pending);
     // Nothing of the file was replaced, and every mark is still here to try again.
     showNotice(tr("Could not save “%1”: %2").arg(name, written.reason), true);
     return false;
   }
+  DurableFile::reach("picture-written");
+  services_.editStore.commit(pending, path);
+  if (samePicture && entryKey_ != pending.key) {
+    services_.editStore.forget(entryKey_); // its picture is gone
+  }
+  entryKey_ = pending.key;
   path_ = path;
   format_ = format;
   document_->markSaved();
   updateTitle();
-  std::optional<QString> problem;
-  if (document_->objects().empty() && !document_->crop()) {
-    services_.editStore.forget(path_);
-  } else {
-    problem = services_.editStore.record(path_, *bytes, picture_, document_->state());
-  }
-  if (problem) {
-    showNotice(tr("Saved, but the marks could not be kept editable: %1").arg(*problem), true);
+  if (pending.problem) {
+    showNotice(tr("Saved, but the marks could not be kept editable: %1").arg(*pending.problem), true);
+  } else if (keepsMarks && !services_.preferences.boolForKey(originalNoteKey)) {
+    services_.preferences.setBool(originalNoteKey, true);
+    showNotice(tr("Saved. The original is kept privately so the marks stay editable; “Forget Original” in ⋯ "
+                  "deletes it."));
   } else {
     showNotice(tr("Saved to %1").arg(path_));
   }
@@ -463,6 +487,35 @@ bool AnnotationEditorWindow::saveTo(const QString &path, PictureFile::Format for
     onSaved(path_, flat);
   }
   return true;
+}
+
+void AnnotationEditorWindow::forgetOriginal() {
+  if (entryKey_.isEmpty()) {
+    showNotice(tr("No original is kept for this picture."));
+    return;
+  }
+  canvas_->finishTextEdit();
+  if (document_->isModified()) {
+    showNotice(tr("Save the picture first; then its original can be forgotten."), true);
+    return;
+  }
+  services_.editStore.forget(entryKey_);
+  entryKey_.clear();
+  // The picture stays as saved: what it shows now is all there is to edit.
+  picture_ = flattened();
+  auto document = std::make_unique<AnnotationDocument>(picture_.size());
+  auto *canvas = new AnnotationCanvas(picture_, *document, this);
+  const AnnotationTool tool = canvas_->tool();
+  static_cast<QVBoxLayout *>(layout())->replaceWidget(canvas_, canvas);
+  delete canvas_;
+  canvas_ = canvas;
+  document_ = std::move(document);
+  connectCanvas();
+  setTool(tool);
+  canvas_->setFocus();
+  updateTitle();
+  updateActions();
+  showNotice(tr("The original and the marks were deleted; the picture stays as saved."));
 }
 
 void AnnotationEditorWindow::copy() {

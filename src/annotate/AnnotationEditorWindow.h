@@ -57,6 +57,7 @@ public:
     AnnotationDocument::State state; // marks kept from an earlier save, if any
     bool restored = false;           // the picture was opened with its kept marks
     QString notice;                  // one line shown at the start
+    QString entryKey;                // the kept original's entry in the edit store, if any
   };
 
   AnnotationEditorWindow(AnnotationEditorServices services, Opened opened);
@@ -74,6 +75,9 @@ public:
   void copy();
   void hideSensitiveText();
   void revertToOriginal();
+  // Deletes the kept original and marks; the picture stays as saved.
+  void forgetOriginal();
+  const QString &entryKey() const { return entryKey_; }
   void deleteSelection();
   void bringSelectionForward();
   void setTool(AnnotationTool tool);
@@ -95,6 +99,7 @@ protected:
 
 private:
   QWidget *buildToolbar();
+  void connectCanvas();
   void addShortcuts();
   void showNotice(const QString &text, bool failure = false);
   void updateTitle();
@@ -125,5 +130,6 @@ private:
   QToolButton *revertButton_ = nullptr;
   bool searching_ = false;
   bool restored_ = false;
+  QString entryKey_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

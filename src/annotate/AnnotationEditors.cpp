@@ -72,9 +72,10 @@ std::optional<QString> AnnotationEditors::open(const QString &path) {
   // Marks kept from an earlier save come back as objects, over the original pixels; only
   // a picture without them is decoded.
   EditStore &store = services_.editor.editStore;
-  store.prune();
   EditStore::Lookup lookup = store.find(path, file.bytes);
+  store.pruneInBackground();
   opened.notice = lookup.notice;
+  opened.entryKey = lookup.key;
   if (lookup.entry) {
     opened.picture = std::move(lookup.entry->original);
     opened.state = std::move(lookup.entry->state);

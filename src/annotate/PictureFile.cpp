@@ -10,6 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PictureFile {
 
@@ -17,6 +25,72 @@ namespace {
 
 QString tr(const char *text) {
   return QCoreApplication::translate("PictureFile", text);
+}
+
+// A 32-bit picture of the largest size, in MiB.
+constexpr int largestPictureMiB = maxSide / 1024 * maxSide / 1024 * 4 + 1;
+
+// Enough for the header of a PNG, and of nearly every JPEG.
+constexpr qint64 headBytes = qint64(256) * 1024;
+
+struct Header {
+  QByteArray format;
+  QSize size;
+};
+
+Header readHeader(const QByteArray &bytes) {
+  // A PNG's size is in its first chunk, read here without libpng, which would word every
+  // fault of the rest of the file on the terminal.
+  static const QByteArray pngStart = QByteArrayLiteral("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR");
+  if (bytes.size() >= 24 && bytes.startsWith(pngStart)) {
+    const auto word = [&bytes](int at) {
+      return qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(bytes.constData()) + at);
+    };
+    const quint32 width = word(16);
+    const quint32 height = word(20);
+    // Beyond the int range the size counts as too large.
+    return {"png", QSize(int(std::min<quint32>(width, INT_MAX)), int(std::min<quint32>(height, INT_MAX)))};
+  }
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  return {reader.format(), reader.size()};
+}
+
+// The most bytes a picture of `size` can take: 16-bit RGBA kept raw, with room for metadata.
+qint64 largestFileFor(QSize size) {
+  return qint64(size.width()) * size.height() * 8 + qint64(16) * 1024 * 1024;
+}
+
+QString tooLarge(const QString &name, QSize size) {
+  return tr("“%1” is too large to edit (%2 × %3 pixels; at most %4 on a side).")
+      .arg(name)
+      .arg(size.width())
+      .arg(size.height())
+      .arg(maxSide);
+}
+
+// Up to `count` bytes from where `fd` stands; fewer at the end of the file, nothing on an error.
+std::optional<QByteArray> readUpTo(int fd, qint64 count) {
+  QByteArray bytes(count, Qt::Uninitialized);
+  qint64 done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(fd, bytes.data() + done, static_cast<size_t>(count - done));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return std::nullopt;
+    }
+    if (got == 0) {
+      break;
+    }
+    done += got;
+  }
+  bytes.truncate(done);
+  return bytes;
 }
 
 } // namespace
@@ -27,36 +101,71 @@ Format formatOfName(const QString &path) {
 }
 
 std::variant<Checked, QString> check(const QString &path) {
-  const QFileInfo info(path);
-  const QString name = info.fileName();
-  if (!info.exists()) {
-    return tr("“%1” does not exist.").arg(path);
+  // Without waiting: a pipe or a device is refused before anything is read from it.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int error = errno;
+    const QString name = QFileInfo(path).fileName();
+    if (error == ENOENT || error == ENOTDIR) {
+      return tr("“%1” does not exist.").arg(path);
+    }
+    if (error == EACCES || error == EPERM) {
+      return tr("“%1” cannot be read: permission denied.").arg(name);
+    }
+    return tr("“%1” cannot be read: %2.").arg(name, QString::fromLocal8Bit(std::strerror(error)));
   }
-  if (info.isDir()) {
+  std::variant<Checked, QString> checked = check(fd, path);
+  ::close(fd);
+  return checked;
+}
+
+std::variant<Checked, QString> check(int fd, const QString &path) {
+  const QString name = QFileInfo(path).fileName();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    return tr("“%1” cannot be read: %2.").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  if (S_ISDIR(info.st_mode)) {
     return tr("“%1” is a folder, not a picture.").arg(name);
   }
-  if (!info.isReadable()) {
-    return tr("“%1” cannot be read: permission denied.").arg(name);
+  if (!S_ISREG(info.st_mode)) {
+    return tr("“%1” is not a regular file.").arg(name);
   }
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  const QByteArray format = reader.format();
-  if (format != "png" && format != "jpeg" && format != "jpg") {
+  if (info.st_size == 0) {
+    return tr("“%1” is empty.").arg(name);
+  }
+  // The header first: it tells the kind and size of picture, and so how large the file may be.
+  const std::optional<QByteArray> head = readUpTo(fd, std::min<qint64>(info.st_size, headBytes));
+  if (!head) {
+    return tr("“%1” cannot be read: %2.").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  Header header = readHeader(*head);
+  if (header.format != "png" && header.format != "jpeg" && header.format != "jpg") {
     return tr("“%1” is not a PNG or JPEG picture.").arg(name);
   }
-  const QSize size = reader.size();
-  if (size.width() > maxSide || size.height() > maxSide) {
-    return tr("“%1” is too large to edit (%2 × %3 pixels; at most %4 on a side).")
-        .arg(name)
-        .arg(size.width())
-        .arg(size.height())
-        .arg(maxSide);
+  if (header.size.width() > maxSide || header.size.height() > maxSide) {
+    return tooLarge(name, header.size);
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return tr("“%1” cannot be read: %2.").arg(name, file.errorString());
+  // A JPEG may name its size only after long metadata; it counts as the largest picture till read.
+  const QSize bound = header.size.isValid() ? header.size : QSize(maxSide, maxSide);
+  if (info.st_size > largestFileFor(bound)) {
+    return tr("“%1” is far larger than a picture of its size can be.").arg(name);
   }
-  return Checked{path, format == "png" ? Format::png : Format::jpeg, file.readAll()};
+  QByteArray bytes = *head;
+  if (info.st_size > head->size()) {
+    const std::optional<QByteArray> rest = readUpTo(fd, info.st_size - head->size());
+    if (!rest) {
+      return tr("“%1” cannot be read: %2.").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    bytes += *rest;
+  }
+  if (!header.size.isValid()) {
+    header = readHeader(bytes);
+    if (header.size.width() > maxSide || header.size.height() > maxSide) {
+      return tooLarge(name, header.size);
+    }
+  }
+  return Checked{path, header.format == "png" ? Format::png : Format::jpeg, std::move(bytes)};
 }
 
 std::variant<QImage, QString> decode(const Checked &file, PictureDecoder &decoder) {
@@ -70,8 +179,10 @@ std::variant<QImage, QString> decode(const Checked &file, PictureDecoder &decode
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, file.format == Format::png ? "png" : "jpeg");
   reader.setAutoTransform(true);
-  // Qt refuses large pictures by default; the side limit of `check` is the one that counts.
-  QImageReader::setAllocationLimit(0);
+  // Qt refuses pictures above 256 MiB by default: room for the largest `check` lets through,
+  // and no more. (Qt 6.4 keeps one limit for the whole program.)
+  static std::once_flag raised;
+  std::call_once(raised, [] { QImageReader::setAllocationLimit(largestPictureMiB); });
   QImage image = reader.read();
   if (image.isNull()) {
     return tr("“%1” cannot be read: %2.").arg(QFileInfo(file.path).fileName(), reader.errorString());

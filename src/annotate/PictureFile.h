@@ -26,8 +26,11 @@ struct Checked {
 };
 
 // The file at `path`, read once its kind and size are checked, or the sentence that tells
-// the user why it cannot be edited.
+// the user why it cannot be edited. Only a regular file is read, and never more than its
+// picture can need; nothing waits on a pipe or a device.
 std::variant<Checked, QString> check(const QString &path);
+// The same for a file already open as `fd` (not taken over), named `path` to the user.
+std::variant<Checked, QString> check(int fd, const QString &path);
 // The file's picture, or the sentence that tells why it cannot be read. A PNG goes to
 // `decoder` first; Qt's reader reads what it declines.
 std::variant<QImage, QString> decode(const Checked &file, PictureDecoder &decoder);

@@ -11,8 +11,10 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -85,6 +87,36 @@ TEST_F(CommandLineE2ETest, AnActionWordTriggersTheRunningInstanceWhichStays) {
   EXPECT_TRUE(running.running());
   EXPECT_TRUE(vistelAnswers(session));
   EXPECT_EQ(saved().size(), 1U);
+}
+
+// On a full disk the command says so in one line and fails; the file it was to replace stays.
+TEST_F(CommandLineE2ETest, AOneShotCaptureOnAFullDiskFailsAndLeavesTheOldFile) {
+  showPicture();
+  const std::string disk = session.directory() + "/full";
+  std::filesystem::create_directory(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+    GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << std::strerror(errno) << ")";
+  }
+  const std::string target = disk + "/x.png";
+  { std::ofstream(target) << "the old picture"; }
+  {
+    std::ofstream filler(disk + "/filler");
+    const std::string chunk(4096, 'f');
+    while (filler << chunk && filler.flush()) {
+    }
+  }
+  const CommandResult result = vistel({"capture", "area", "--rect", "0,0,20,20", "--output", target});
+  const std::string old = readFile(target);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(disk)) {
+    ++entries;
+  }
+  ::umount2(disk.c_str(), MNT_DETACH);
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_EQ(old, "the old picture");
+  EXPECT_EQ(entries, 2U) << "the old picture and the filler, nothing left over";
 }
 
 TEST_F(CommandLineE2ETest, OneShotCapturesArePixelExactWithoutAnInstance) {

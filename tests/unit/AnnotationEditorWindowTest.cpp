@@ -8,6 +8,7 @@
 #include "fake/FakeDesktop.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -76,7 +77,32 @@ TEST_F(EditorTest, ToolKeysDrawAndSaveWritesTheFlattenedPictureOverItsFile) {
   EXPECT_EQ(saved.pixel(90, 70), qRgb(255, 255, 255)) << "inside the box";
   EXPECT_EQ(saved.pixel(230, 70), qRgb(0, 0, 0)) << "the redact box";
   EXPECT_FALSE(window->document().isModified());
-  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(path) + QStringLiteral("/edits.json")));
+  EXPECT_TRUE(QFileInfo::exists(store.entryFolder(fake.workspace.written.at(path)) + QStringLiteral("/edits.json")));
+}
+
+TEST_F(EditorTest, BlurHidesAnAreaAndStaysAMarkAfterSaving) {
+  const auto buttons = window->findChildren<QToolButton *>();
+  EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                          [](const QToolButton *b) { return b->toolTip() == QStringLiteral("Blur (U)"); }));
+  QTest::keyClick(window, Qt::Key_U);
+  EXPECT_EQ(window->canvas().tool(), AnnotationTool::blur);
+  drag({100, 50}, {220, 120});
+  ASSERT_EQ(window->document().objects().size(), 1U);
+  EXPECT_EQ(window->document().objects().front().kind, AnnotationKind::blur);
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(window->document().objects().empty());
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(window->document().objects().size(), 1U);
+  const Annotation blur = window->document().objects().front();
+  ASSERT_TRUE(window->save());
+  const QImage saved = savedPicture();
+  QImage paper(120, 70, QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  EXPECT_NE(saved.copy(100, 50, 120, 70), paper) << "the noise shows";
+  EXPECT_EQ(saved.pixel(240, 130), qRgb(255, 255, 255)) << "outside the area";
+  const EditStore::Lookup kept = store.find(path, fake.workspace.written.at(path));
+  ASSERT_TRUE(kept.entry) << kept.notice.toStdString();
+  EXPECT_EQ(kept.entry->state.objects, std::vector<Annotation>{blur}) << "it opens again as a mark";
 }
 
 TEST_F(EditorTest, UndoAndRedoKeysWalkTheHistory) {
@@ -217,6 +243,37 @@ TEST_F(EditorTest, DraggingOutHandsTheDesktopTheFlattenedPicture) {
   EXPECT_EQ(dropped, window->flattened().convertToFormat(QImage::Format_RGB32));
   EXPECT_TRUE(handed.data->urls().isEmpty()) << "the file on disk does not show the marks yet";
   EXPECT_FALSE(handed.icon.isNull());
+}
+
+// The first save that keeps an original says so, once; "Forget Original" deletes it and keeps
+// the picture as saved, its marks now part of it.
+TEST_F(EditorTest, TheKeptOriginalIsToldOnceAndCanBeForgotten) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({20, 20}, {120, 80});
+  ASSERT_TRUE(window->save());
+  EXPECT_TRUE(window->notice().contains(QStringLiteral("original is kept privately")))
+      << window->notice().toStdString();
+  drag({150, 20}, {200, 80});
+  ASSERT_TRUE(window->save());
+  EXPECT_TRUE(window->notice().startsWith(QStringLiteral("Saved to"))) << "told once";
+  const QByteArray saved = fake.workspace.written.at(path);
+  const QString entry = store.entryFolder(saved);
+  ASSERT_TRUE(QFileInfo::exists(entry));
+
+  QAction *forget = window->findChild<QAction *>(QStringLiteral("forget-original"));
+  ASSERT_NE(forget, nullptr) << "in the ⋯ menu";
+  forget->trigger();
+  EXPECT_FALSE(QFileInfo::exists(entry));
+  EXPECT_EQ(fake.workspace.written.at(path), saved) << "the picture stays as saved";
+  EXPECT_TRUE(window->document().objects().empty());
+  EXPECT_EQ(window->flattened().convertToFormat(QImage::Format_RGB32), savedPicture());
+  EXPECT_FALSE(window->isWindowModified());
+  QTest::keyClick(window, Qt::Key_R);
+  drag({20, 120}, {120, 180});
+  ASSERT_TRUE(window->save());
+  EXPECT_EQ(store.find(path, fake.workspace.written.at(path)).entry->original.convertToFormat(QImage::Format_RGB32),
+            QImage::fromData(saved).convertToFormat(QImage::Format_RGB32))
+      << "the forgotten original is never kept again";
 }
 
 } // namespace

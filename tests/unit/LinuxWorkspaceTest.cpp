@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +59,23 @@ TEST_F(LinuxWorkspaceTest, WritesNewFilesButNeverReplacesOne) {
   const auto failed = workspace.writeNewFile(root.filePath(QStringLiteral("missing/folder/a.png")), "x");
   EXPECT_EQ(failed.status, Workspace::WriteResult::Status::failed);
   EXPECT_FALSE(failed.reason.isEmpty());
+}
+
+// The file is replaced whole; its mode stays, and a link to it stays a link.
+TEST_F(LinuxWorkspaceTest, ReplacesAFileWholeKeepingItsModeAndLinks) {
+  const QString path = root.filePath(QStringLiteral("shot.png"));
+  const QString link = root.filePath(QStringLiteral("link.png"));
+  ASSERT_EQ(workspace.replaceFile(path, "first").status, Workspace::WriteResult::Status::written);
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+  ASSERT_TRUE(QFile::link(path, link));
+  EXPECT_EQ(workspace.replaceFile(link, "second").status, Workspace::WriteResult::Status::written);
+  EXPECT_EQ(contents(path), "second");
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600U);
+  EXPECT_EQ(workspace.replaceFile(root.path(), "x").status, Workspace::WriteResult::Status::failed);
+  EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left behind";
 }
 
 TEST_F(LinuxWorkspaceTest, MovesFilesToTheUsersTrashEvenBeforeTheDataFolderExists) {

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,7 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const QTemporaryDir &dir) {
                    return writePicture(dir, "wide.png", {16385, 2}, "PNG");
                  },
-                 "too large"}),
+                 "too large"},
+        // None of these may block or be read whole.
+        LoadCase{"fifo",
+                 [](const QTemporaryDir &dir) {
+                   QString path = dir.filePath(QStringLiteral("pipe.png"));
+                   EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                   return path;
+                 },
+                 "not a regular file"},
+        LoadCase{"device", [](const QTemporaryDir &) { return QStringLiteral("/dev/zero"); }, "not a regular file"},
+        LoadCase{"proc_file", [](const QTemporaryDir &) { return QStringLiteral("/proc/self/status"); }, "empty"},
+        LoadCase{"far_larger_than_its_pixels",
+                 [](const QTemporaryDir &dir) {
+                   // A 30 × 20 picture's header, and 3 GiB of nothing after it (sparse).
+                   QString path = writePicture(dir, "sparse.png", {30, 20}, "PNG");
+                   EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), 3LL << 30), 0);
+                   return path;
+                 },
+                 "far larger"}),
     [](const auto &param) { return std::string(param.param.name); });
 
 // A PNG goes to the decoder first and its picture is the one opened; what it declines,

@@ -3,11 +3,12 @@
 
 #include "platform/linux/CanberraSoundPlayer.h"
 
+#include "platform/DurableFile.h"
+
 #include "platform/linux/ShutterSound.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <canberra.h>
 
@@ -55,8 +56,7 @@ private:
     const QString path = QDir(folder).filePath(QStringLiteral("shutter.wav"));
     const QByteArray wav = shutterSoundWav();
     if (QFile(path).size() != wav.size()) {
-      QSaveFile out(path);
-      if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly) || out.write(wav) != wav.size() || !out.commit()) {
+      if (!QDir().mkpath(folder) || !DurableFile::write(path, wav).written()) {
         return {};
       }
     }

@@ -3,11 +3,12 @@
 
 #include "platform/linux/JsonFilePreferences.h"
 
+#include "platform/DurableFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtDebug>
 
@@ -52,13 +53,10 @@ void JsonFilePreferences::setAside(const QString &reason) {
 
 void JsonFilePreferences::didChange() {
   QDir().mkpath(QFileInfo(path_).absolutePath());
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    qWarning().noquote() << "Preferences cannot be saved:" << path_ << file.errorString();
-    return;
-  }
-  file.write(QJsonDocument(values()).toJson(QJsonDocument::Indented));
-  if (!file.commit()) {
-    qWarning().noquote() << "Preferences cannot be saved:" << path_ << file.errorString();
+  const DurableFile::Outcome outcome =
+      DurableFile::write(path_, QJsonDocument(values()).toJson(QJsonDocument::Indented));
+  if (!outcome.written()) {
+    // The file on disk keeps the values it had; the next change tries again.
+    qWarning().noquote() << "Preferences cannot be saved:" << path_ << outcome.reason;
   }
 }

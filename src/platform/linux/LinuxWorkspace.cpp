@@ -3,6 +3,8 @@
 
 #include "platform/linux/LinuxWorkspace.h"
 
+#include "platform/DurableFile.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -11,9 +13,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtDebug>
-
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -36,28 +35,6 @@ bool makePrivateFolder(const QString &path) {
   return ::chmod(QFile::encodeName(path).constData(), S_IRWXU) == 0;
 }
 
-// The mode a newly created file gets under the user's umask.
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// Moves `from` to `to` unless `to` exists; errno on failure (EEXIST when taken).
-int renameNoReplace(const QByteArray &from, const QByteArray &to) {
-  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
-    return 0;
-  }
-  if (errno != EINVAL && errno != ENOSYS) {
-    return errno;
-  }
-  // File systems without RENAME_NOREPLACE: a hard link is just as exclusive.
-  if (::link(from.constData(), to.constData()) != 0) {
-    return errno;
-  }
-  ::unlink(from.constData());
-  return 0;
-}
 } // namespace
 
 bool LinuxWorkspace::open(const QUrl &url) {
@@ -113,7 +90,7 @@ QString LinuxWorkspace::homePath() const {
 }
 
 QString LinuxWorkspace::temporaryFolder() const {
-  const QString folder =
+  QString folder =
       QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("vistel"));
   if (!makePrivateFolder(folder)) {
     qWarning("Could not prepare a private folder for temporary captures");
@@ -122,8 +99,8 @@ QString LinuxWorkspace::temporaryFolder() const {
 }
 
 QString LinuxWorkspace::unsavedFolder() const {
-  const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                             .filePath(QStringLiteral("vistel/Unsaved"));
+  QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                       .filePath(QStringLiteral("vistel/Unsaved"));
   if (!makePrivateFolder(folder)) {
     qWarning("Could not prepare a private folder for unsaved captures");
   }
@@ -148,37 +125,19 @@ std::optional<QString> LinuxWorkspace::removeFile(const QString &path) {
 }
 
 Workspace::WriteResult LinuxWorkspace::writeNewFile(const QString &path, const QByteArray &data) {
-  const QFileInfo target(path);
-  if (target.exists() || target.isSymLink()) {
+  const DurableFile::Outcome outcome = DurableFile::write(path, data, {.replace = false});
+  if (outcome.nameTaken()) {
     return {WriteResult::Status::nameTaken, {}};
   }
-  QTemporaryFile temporary(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-  if (!temporary.open()) {
-    return {WriteResult::Status::failed, temporary.errorString()};
-  }
-  if (temporary.write(data) != data.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0 ||
-      ::fchmod(temporary.handle(), newFileMode()) != 0) {
-    return {WriteResult::Status::failed, temporary.errorString()};
-  }
-  const int error = renameNoReplace(QFile::encodeName(temporary.fileName()), QFile::encodeName(path));
-  if (error == EEXIST) {
-    return {WriteResult::Status::nameTaken, {}};
-  }
-  if (error != 0) {
-    return {WriteResult::Status::failed, QString::fromLocal8Bit(std::strerror(error))};
-  }
-  temporary.setAutoRemove(false); // it is the file at `path` now
-  return {WriteResult::Status::written, {}};
+  return outcome.written() ? WriteResult{WriteResult::Status::written, {}}
+                           : WriteResult{WriteResult::Status::failed, outcome.reason};
 }
 
 Workspace::WriteResult LinuxWorkspace::replaceFile(const QString &path, const QByteArray &data) {
-  if (QFileInfo(path).isDir()) {
+  const DurableFile::Outcome outcome = DurableFile::write(path, data);
+  if (outcome.error == EISDIR) {
     return {WriteResult::Status::failed, tr("it is a folder")};
   }
-  // A temporary file beside the target, flushed to disk and renamed over it on commit.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-    return {WriteResult::Status::failed, file.errorString()};
-  }
-  return {WriteResult::Status::written, {}};
+  return outcome.written() ? WriteResult{WriteResult::Status::written, {}}
+                           : WriteResult{WriteResult::Status::failed, outcome.reason};
 }

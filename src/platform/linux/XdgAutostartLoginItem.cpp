@@ -3,10 +3,11 @@
 
 #include "platform/linux/XdgAutostartLoginItem.h"
 
+#include "platform/DurableFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 XdgAutostartLoginItem::XdgAutostartLoginItem(QString entryPath, QString executable)
@@ -37,13 +38,9 @@ std::optional<QString> XdgAutostartLoginItem::registerItem() {
                                        "Comment=Screenshots from the tray\nExec=\"%1\"\nIcon=vistel\n"
                                        "X-GNOME-Autostart-enabled=true\n")
                             .arg(quoted);
-  QSaveFile file(entryPath_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return file.errorString();
-  }
-  file.write(entry.toUtf8());
-  if (!file.commit()) {
-    return file.errorString();
+  const DurableFile::Outcome written = DurableFile::write(entryPath_, entry.toUtf8());
+  if (!written.written()) {
+    return written.reason;
   }
   return std::nullopt;
 }
