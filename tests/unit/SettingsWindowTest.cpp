@@ -227,7 +227,7 @@ TEST_F(SettingsWindowTest, PermissionRowOffersNoSettingsButtonWhereTheDesktopHas
 }
 
 TEST_F(SettingsWindowTest, EscapeEndsARecordingFirstThenClosesTheWindow) {
-  QApplication::setActiveWindow(&window());
+  WindowRender::activate(window());
   row(HotKeyAction::area).shortcutButton().click();
   ASSERT_EQ(settings.recordingAction(), HotKeyAction::area);
   QTest::keyClick(&window(), Qt::Key_Escape);
