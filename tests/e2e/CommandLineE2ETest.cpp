@@ -206,7 +206,7 @@ TEST_F(CommandLineE2ETest, OneShotCommandsNeitherUseNorStartASessionBus) {
   const Case cases[] = {
       {{"capture", "screen", "--output", file}, 0},
       {{"capture", "area", "--rect", "10,10,100,60", "--output", file}, 0},
-      {{"search", "invoice"}, 1},
+      {{"search", "invoice"}, 5}, // no index yet: it cannot search
       {{"shortcuts", "--print", "sway"}, 0},
       {{"screen"}, 3}, // handed to a running instance; none runs
   };
