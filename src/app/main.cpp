@@ -189,6 +189,10 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
     complain(QStringLiteral("could not capture the screen: %1").arg(*problem));
     return 1;
   }
+  // Qt 6.5 and later ask the desktop portal for settings and dialogs at start, over the session
+  // bus: with no bus that launches one (and portals) that outlive the command, and a bus that
+  // never answers holds it up. A capture to a file needs none of that.
+  qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
   QGuiApplication app(argc, argv);
   const auto desktop = makeCaptureOnlyDesktop(adapters, decideSession(display, adapters, SessionScope::oneShotCapture));
   OneShotCapture::Request oneShot;

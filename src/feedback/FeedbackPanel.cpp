@@ -59,12 +59,17 @@ void FeedbackPanel::orderOut() {
 
 void FeedbackPanel::setAlpha(double alpha) {
   targetAlpha_ = alpha;
-  setWindowOpacity(alpha);
+  showAlpha(alpha);
+}
+
+void FeedbackPanel::showAlpha(double alpha) {
+  alpha_ = alpha;
+  surfaces_.setAlpha(*this, alpha);
 }
 
 void FeedbackPanel::fade(double alpha, double seconds, std::function<void()> completion) {
   targetAlpha_ = alpha;
-  auto *animation = new QPropertyAnimation(this, "windowOpacity", this);
+  auto *animation = new QPropertyAnimation(this, "alpha", this);
   animation->setDuration(int(seconds * 1000));
   animation->setEndValue(alpha);
   animation->start(QAbstractAnimation::DeleteWhenStopped);
@@ -73,7 +78,7 @@ void FeedbackPanel::fade(double alpha, double seconds, std::function<void()> com
     if (!panel) {
       return;
     }
-    panel->setWindowOpacity(alpha);
+    panel->showAlpha(alpha);
     if (completion) {
       completion();
     }

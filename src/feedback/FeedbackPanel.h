@@ -17,6 +17,7 @@ class Surfaces;
 // the desktop blends translucent windows; elsewhere only the content's shape shows.
 class FeedbackPanel : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(double alpha READ alpha WRITE showAlpha)
 
 public:
   // `shadowRoom`: how far the shadow may reach past each side of the content (points).
@@ -35,12 +36,16 @@ public:
   // Hides the panel at once and frees it on a later turn of the event loop.
   void orderOut();
   bool isOrderedOut() const { return orderedOut_; }
-  // Animates the window's opacity to `alpha` over `seconds`; `completion` runs on
+  // Animates the panel's opacity to `alpha` over `seconds`; `completion` runs on
   // the main queue when that time has passed, if the panel is still there.
   void fade(double alpha, double seconds, std::function<void()> completion = {});
   // The opacity the panel is fading to or has.
   double targetAlpha() const { return targetAlpha_; }
+  // How opaque the panel shows now, on the way to the target.
+  double alpha() const { return alpha_; }
   void setAlpha(double alpha);
+  // Shows the panel at `alpha` for now, leaving the target as it is.
+  void showAlpha(double alpha);
   // The content's visible shape and the part of it the pointer reaches (content
   // coordinates): outside the shape nothing of the panel shows but its shadow, and
   // the pointer reaches the windows below.
@@ -54,4 +59,5 @@ private:
   QRectF contentFrame_;
   bool orderedOut_ = false;
   double targetAlpha_ = 1;
+  double alpha_ = 1;
 };

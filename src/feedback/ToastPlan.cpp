@@ -15,7 +15,7 @@ QFont ToastPlan::defaultFont() {
   return font;
 }
 
-std::vector<QString> ToastPlan::wrap(const QString &text, const QFont &font, double width, int maxLines) {
+std::vector<QString> ToastPlan::wrap(const QString &text, const QFont &font, double width, int lineLimit) {
   const QFontMetricsF metrics(font);
   QTextLayout layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font);
   QTextOption option;
@@ -25,7 +25,7 @@ std::vector<QString> ToastPlan::wrap(const QString &text, const QFont &font, dou
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(width);
-    if (int(texts.size()) == maxLines - 1) {
+    if (int(texts.size()) == lineLimit - 1) {
       const QString rest = text.mid(line.textStart()).simplified();
       texts.push_back(metrics.elidedText(rest, Qt::ElideRight, width));
       break;

@@ -32,6 +32,6 @@ struct ToastPlan {
   static QFont defaultFont();
   static ToastPlan make(const QString &text, const QFont &font = defaultFont());
   // `text` broken into lines of at most `width` (at word boundaries where it can, "\n"
-  // starting a new line); what does not fit in `maxLines` is cut off at the end of the last.
-  static std::vector<QString> wrap(const QString &text, const QFont &font, double width, int maxLines);
+  // starting a new line); what does not fit in `lineLimit` lines is cut off at the end of the last.
+  static std::vector<QString> wrap(const QString &text, const QFont &font, double width, int lineLimit);
 };

@@ -50,6 +50,9 @@ public:
   // adapter keeps this in step with the window's size, scale and native window, and
   // with a compositing manager starting or stopping.
   virtual void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) = 0;
+  // How opaque a prepared flash or panel shows, 0…1, blended with what is behind it where the
+  // desktop can; where it cannot, the window stays opaque.
+  virtual void setAlpha(QWidget &window, double alpha) = 0;
   // Hands `data` to another application by drag and drop, from `source`, a widget of a
   // panel or window on which the left button is held down now; `icon` follows the pointer. Copying
   // is the only action offered. It returns when the drag ends or once it runs, as the

@@ -170,9 +170,24 @@ TEST_F(CommandLineE2ETest, OneShotCapturesArePixelExactWithoutAnInstance) {
   }
 }
 
-TEST_F(CommandLineE2ETest, AOneShotCaptureConnectsToNoSessionBus) {
-  // Qt's accessibility bridge connects to the session bus; where none runs, that launches a
-  // bus daemon that outlives the command. A listening socket stands in for a bus here.
+// The processes whose environment holds `entry` ("NAME=value"): what a command left running.
+std::vector<std::string> processesWith(const std::string &entry) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto &process : fs::directory_iterator("/proc", error)) {
+    const std::string environment = readFile(process.path().string() + "/environ");
+    if (environment.find(std::string(1, '\0') + entry + '\0') != std::string::npos ||
+        environment.rfind(entry + '\0', 0) == 0) {
+      found.push_back(process.path().filename().string() + " " + readFile(process.path().string() + "/comm"));
+    }
+  }
+  return found;
+}
+
+TEST_F(CommandLineE2ETest, OneShotCommandsNeitherUseNorStartASessionBus) {
+  // Qt's accessibility bridge and, from Qt 6.5, its portal settings connect to the session
+  // bus; where none runs, that launches a bus daemon and portals that outlive the command,
+  // and a bus that never answers holds it up. A listening socket stands in for such a bus.
   const std::string bus = session.directory() + "/bus";
   const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   ASSERT_GE(listener, 0);
@@ -184,15 +199,42 @@ TEST_F(CommandLineE2ETest, AOneShotCaptureConnectsToNoSessionBus) {
   ASSERT_EQ(listen(listener, 4), 0);
 
   const std::string file = session.directory() + "/no-bus.png";
-  const CommandResult result = session.run({"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus,
-                                            XSession::binary("vistel"), "capture", "screen", "--output", file},
-                                           std::chrono::seconds(10));
-  EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_TRUE(fs::exists(file));
-  const int connection = accept(listener, nullptr, nullptr);
-  EXPECT_LT(connection, 0) << "the command connected to the session bus";
-  if (connection >= 0) {
-    close(connection);
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"capture", "screen", "--output", file}, 0},
+      {{"capture", "area", "--rect", "10,10,100,60", "--output", file}, 0},
+      {{"search", "invoice"}, 5}, // no index yet: it cannot search
+      {{"shortcuts", "--print", "sway"}, 0},
+      {{"screen"}, 3}, // handed to a running instance; none runs
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
+    fs::remove(file);
+    for (const bool busAnswersNot : {true, false}) {
+      const std::string mark = "VISTEL_E2E_MARK=" + std::to_string(getpid()) + "-" + c.arguments[1];
+      std::vector<std::string> argv{"env", "-u", "DBUS_SESSION_BUS_ADDRESS", mark};
+      if (busAnswersNot) {
+        argv.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus);
+      }
+      argv.push_back(XSession::binary("vistel"));
+      argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+      const CommandResult result = session.run(argv, std::chrono::seconds(10));
+      EXPECT_EQ(result.exitCode, c.exitCode) << (busAnswersNot ? "silent bus: " : "no bus: ") << result.err;
+      EXPECT_EQ(result.err.find("dbus"), std::string::npos) << result.err;
+      const std::vector<std::string> left = processesWith(mark);
+      EXPECT_TRUE(left.empty()) << "left running: " << left.front();
+    }
+    if (c.arguments.front() == "capture") {
+      EXPECT_TRUE(fs::exists(file));
+    }
+    const int connection = accept(listener, nullptr, nullptr);
+    EXPECT_LT(connection, 0) << "the command connected to the session bus";
+    if (connection >= 0) {
+      close(connection);
+    }
   }
   close(listener);
 }

@@ -35,7 +35,11 @@ public:
     int y = 0;
     double scale = 1;       // 1.25, 1.5 … make a fractionally scaled output
     std::string background; // a picture file over the output, 1:1 at whole scales; a plain colour when empty
-    QRect logical() const { return {x, y, qRound(width / scale), qRound(height / scale)}; }
+    // As sway tells it: the mode over the scale, cut down to whole logical pixels.
+    QRect logical() const {
+      const auto points = [this](int pixels) { return static_cast<int>(pixels / scale + 1e-9); };
+      return {x, y, points(width), points(height)};
+    }
   };
   struct Options {
     std::vector<Output> outputs{{1280, 800, 0, 0, 1, {}}};

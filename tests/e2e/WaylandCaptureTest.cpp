@@ -134,6 +134,37 @@ TEST_P(WaylandCaptureOneOutput, TheScreenAndAnAreaMatchGrim) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, WaylandCaptureOneOutput, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0), scaleRowName);
 
+// An output whose logical size is not whole: 2560 × 1440 at 1.5 is 1706.67 × 960 logical
+// pixels, which the compositor tells as whole ones.
+class WaylandCaptureUnevenOutput : public WaylandCapture {
+protected:
+  void SetUp() override {
+    const std::string picture = folder_.file("uneven.png");
+    ASSERT_TRUE(noise(2560, 1440, 14).save(QString::fromStdString(picture)));
+    SwaySession::Options options;
+    options.outputs = {{2560, 1440, 0, 0, 1.5, picture}};
+    session_ = std::make_unique<SwaySession>(options);
+  }
+};
+
+TEST_F(WaylandCaptureUnevenOutput, TheScreenIsTheModesPixelsAndAnAreaIsGrims) {
+  const std::string screen = session_->file("screen.png");
+  const CommandResult screenSaid = vistel({"capture", "screen", "--output", screen});
+  ASSERT_EQ(screenSaid.exitCode, 0) << screenSaid.err;
+  ASSERT_EQ(session_->grim(SwaySession::outputName(0)).size(), QSize(2560, 1440));
+  ASSERT_EQ(loaded(screen).size(), QSize(2560, 1440));
+
+  // The logical area (1600, 900, 106, 60) reaches the output's right edge and bottom: grim
+  // pictures it as 159 × 90 device pixels from (2400, 1350). grim resamples by the logical
+  // size's fraction; Vistel's area is the screen's own pixels there, as its screen is.
+  const std::string area = session_->file("area.png");
+  const CommandResult areaSaid = vistel({"capture", "area", "--rect", "2400,1350,159,90", "--output", area});
+  ASSERT_EQ(areaSaid.exitCode, 0) << areaSaid.err;
+  ASSERT_EQ(session_->grim(QRect(1600, 900, 106, 60)).size(), QSize(159, 90));
+  EXPECT_EQ(loaded(area).size(), QSize(159, 90));
+  EXPECT_EQ(differences(loaded(area), loaded(screen).copy(2400, 1350, 159, 90)), 0);
+}
+
 // The second output at a scale of its own beside the first at 1: each keeps its own device
 // pixels, whether whole or fractional.
 class WaylandCaptureTwoOutputs : public WaylandCapture, public ::testing::WithParamInterface<double> {

@@ -191,6 +191,8 @@ TEST_F(WaylandFeedback, TheToastShowsBottomRightOfTheFocusedOutputAndLeavesTheFo
   EXPECT_EQ(views, 0) << "the toast is no window of sway's";
   EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(corner).isEmpty(); }, seconds(30))) << "the toast left";
   EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+  // It faded in and out without asking Qt for a window opacity, which Wayland has none of.
+  EXPECT_EQ(vistel_->stderrText().find("window opacity"), std::string::npos) << vistel_->stderrText();
 }
 
 TEST_F(WaylandFeedback, TheCardPeeksAtTheRightEdgeOfTheFocusedOutputAndLeavesByItself) {
@@ -220,6 +222,7 @@ TEST_F(WaylandFeedback, TheCardPeeksAtTheRightEdgeOfTheFocusedOutputAndLeavesByI
   // It leaves after eight seconds, the focus where it was.
   EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(cardArea).isEmpty(); }, seconds(40))) << "the card left";
   EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+  EXPECT_EQ(vistel_->stderrText().find("window opacity"), std::string::npos) << vistel_->stderrText();
 }
 
 TEST_F(WaylandFeedback, ThePointerOnThePeekingCardOpensItAndLeavingClosesIt) {
@@ -236,6 +239,7 @@ TEST_F(WaylandFeedback, ThePointerOnThePeekingCardOpensItAndLeavingClosesIt) {
   movePointer(QPoint(1000, 400));
   EXPECT_TRUE(waitUntil([&] { return drawnOnSecond(cardArea).isEmpty(); }, seconds(40))) << "the card left";
   EXPECT_EQ(focused(), QStringLiteral("probe_window"));
+  EXPECT_EQ(vistel_->stderrText().find("window opacity"), std::string::npos) << vistel_->stderrText();
 }
 
 // A drop on a window that takes none ends the drag with the button, and the instance goes

@@ -29,6 +29,7 @@ public:
   QPointF globalPoint(const QPointF &toolkitPoint) const override;
   bool isTranslucent(const QWidget &window) const override;
   void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
+  void setAlpha(QWidget &window, double alpha) override { alphas[&window] = alpha; }
   void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) override;
 
   struct Drag {
@@ -46,6 +47,7 @@ public:
   std::map<const QWidget *, QRectF> frames;
   std::map<const QWidget *, Shape> shapes;
   std::map<const QWidget *, bool> translucent;
+  std::map<const QWidget *, double> alphas;
   std::vector<Drag> drags;
   bool compositing = false;
 

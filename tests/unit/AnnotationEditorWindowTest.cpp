@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "annotate/AnnotationEditorWindow.h"
+#include "WindowRender.h"
 #include "annotate/AnnotationCanvas.h"
 #include "annotate/EditStore.h"
 #include "fake/FakeDesktop.h"
@@ -45,7 +46,7 @@ protected:
     window->askToSave = [this] { return closeAnswer; };
     window->resize(900, 400);
     window->show();
-    QApplication::setActiveWindow(window); // shortcuts reach the active window only
+    WindowRender::activate(*window); // shortcuts reach the active window only
     window->canvas().zoomToActualPixels();
   }
 

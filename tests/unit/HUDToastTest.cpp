@@ -60,9 +60,11 @@ TEST_F(ToastTest, FadesInAndOutOverItsDurations) {
   hud.showToast(QStringLiteral("Saved"), QStringLiteral("checkmark.circle.fill"), 1);
   FeedbackPanel *panel = hud.panel();
   EXPECT_DOUBLE_EQ(panel->targetAlpha(), 1) << "fading in from 0";
-  EXPECT_DOUBLE_EQ(panel->windowOpacity(), 0);
+  EXPECT_DOUBLE_EQ(panel->alpha(), 0);
+  EXPECT_DOUBLE_EQ(fake.surfaces.alphas[panel], 0) << "the desktop shows what the panel is at";
   fake.queue.advance(HUD::toastFadeIn);
-  EXPECT_DOUBLE_EQ(panel->windowOpacity(), 1);
+  EXPECT_DOUBLE_EQ(panel->alpha(), 1);
+  EXPECT_DOUBLE_EQ(fake.surfaces.alphas[panel], 1);
   fake.queue.advance(1 - HUD::toastFadeIn);
   EXPECT_DOUBLE_EQ(panel->targetAlpha(), 0) << "fading out";
   EXPECT_FALSE(panel->isOrderedOut());

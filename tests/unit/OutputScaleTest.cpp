@@ -36,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"Fraction125", {700, 350}, WL_OUTPUT_TRANSFORM_NORMAL, {560, 280}, 2, 1.25},
                       ScaleCase{"Fraction150", {840, 420}, WL_OUTPUT_TRANSFORM_NORMAL, {560, 280}, 2, 1.5},
                       ScaleCase{"Fraction175", {980, 490}, WL_OUTPUT_TRANSFORM_NORMAL, {560, 280}, 2, 1.75},
+                      // 2560 × 1440 at 1.5 is 1706.67 logical pixels wide, told cut down or
+                      // rounded: the scale is still 1.5, not 2560 / 1706.
+                      ScaleCase{"LogicalCutDown", {2560, 1440}, WL_OUTPUT_TRANSFORM_NORMAL, {1706, 960}, 2, 1.5},
+                      ScaleCase{"LogicalRounded", {2560, 1440}, WL_OUTPUT_TRANSFORM_NORMAL, {1707, 960}, 2, 1.5},
+                      // A scale between 120ths (1.33): no 120th gives that logical size.
+                      ScaleCase{"NotA120th", {1920, 1080}, WL_OUTPUT_TRANSFORM_NORMAL, {1443, 812}, 2, 1920.0 / 1443},
                       // Turned a quarter, the mode's height runs across the logical width.
                       ScaleCase{"TurnedAQuarter", {1920, 1080}, WL_OUTPUT_TRANSFORM_90, {720, 1280}, 2, 1.5},
                       ScaleCase{

@@ -198,8 +198,7 @@ TEST_F(SettingsWindowTest, PermissionRowFollowsTheGrant) {
   fake.permission.granted = false;
   fake.permission.link = QUrl("settings://privacy/screen-recording");
   QEvent activation(QEvent::ActivationChange);
-  window().activateWindow();
-  QApplication::setActiveWindow(&window());
+  WindowRender::activate(window());
   QApplication::sendEvent(&view(), &activation);
   settle();
   EXPECT_FALSE(view().hasPermission());
@@ -219,8 +218,7 @@ TEST_F(SettingsWindowTest, PermissionRowOffersNoSettingsButtonWhereTheDesktopHas
   fake.permission.granted = false;
   fake.permission.link.reset();
   QEvent activation(QEvent::ActivationChange);
-  window().activateWindow();
-  QApplication::setActiveWindow(&window());
+  WindowRender::activate(window());
   QApplication::sendEvent(&view(), &activation);
   settle();
   EXPECT_FALSE(view().hasPermission());
@@ -229,7 +227,7 @@ TEST_F(SettingsWindowTest, PermissionRowOffersNoSettingsButtonWhereTheDesktopHas
 }
 
 TEST_F(SettingsWindowTest, EscapeEndsARecordingFirstThenClosesTheWindow) {
-  QApplication::setActiveWindow(&window());
+  WindowRender::activate(window());
   row(HotKeyAction::area).shortcutButton().click();
   ASSERT_EQ(settings.recordingAction(), HotKeyAction::area);
   QTest::keyClick(&window(), Qt::Key_Escape);

@@ -143,7 +143,7 @@ TEST_F(WelcomeWindowTest, ReturnOrGetStartedClosesAndForgetsTheWindow) {
   controller.show();
   QPointer<StyledWindow> first = controller.window();
   WindowRender::settle(*first);
-  QApplication::setActiveWindow(first);
+  ASSERT_TRUE(WindowRender::activate(*first));
   QTest::keyClick(first.data(), Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(controller.window(), nullptr);

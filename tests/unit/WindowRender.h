@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 
 // Renders widgets offscreen and keeps the pictures as test artifacts.
@@ -19,6 +20,12 @@ inline void settle(QWidget &widget) {
   for (int round = 0; round < 8; ++round) {
     QApplication::processEvents();
   }
+}
+
+// Makes the widget's window the active one, as a click into it would: keys go there.
+inline bool activate(QWidget &widget) {
+  widget.activateWindow();
+  return QTest::qWaitForWindowActive(&widget);
 }
 
 // The widget painted at a scale factor, onto its window background.

@@ -180,15 +180,20 @@ int integer(sqlite3 *db, const char *sql, qint64 *value) {
 
 // The whole file reads, page by page: SQLite's own check.
 int checkPages(sqlite3 *db) {
-  Statement check(db, "PRAGMA quick_check(1)");
+  // From SQLite 3.44 the check also runs FTS5's own, whose damage the full-text check below
+  // repairs from the texts: only the rest counts here.
+  Statement check(db, "PRAGMA quick_check(100)");
   if (!check.ok()) {
     return check.prepareResult();
   }
-  const int result = check.step();
-  if (result != SQLITE_ROW) {
-    return result;
+  int result = check.step();
+  for (; result == SQLITE_ROW; result = check.step()) {
+    const QString said = check.text(0);
+    if (said != QLatin1String("ok") && !said.startsWith(QLatin1String("malformed inverted index for FTS5 table"))) {
+      return SQLITE_CORRUPT;
+    }
   }
-  return check.text(0) == QLatin1String("ok") ? SQLITE_OK : SQLITE_CORRUPT;
+  return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
 // The full-text index agrees with the texts: FTS5's own check, which sees damage inside its

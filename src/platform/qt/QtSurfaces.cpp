@@ -61,6 +61,10 @@ bool QtSurfaces::isTranslucent(const QWidget &window) const {
   return window.testAttribute(Qt::WA_TranslucentBackground);
 }
 
+void QtSurfaces::setAlpha(QWidget &window, double alpha) {
+  window.setWindowOpacity(alpha);
+}
+
 void QtSurfaces::setShape(QWidget &window, const QPainterPath &shape, const QRectF & /*hitArea*/) {
   if (isTranslucent(window)) {
     window.clearMask();

@@ -16,6 +16,8 @@ public:
   QPointF globalPoint(const QPointF &toolkitPoint) const override;
   bool isTranslucent(const QWidget &window) const override;
   void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
+  // The window's opacity, which the window system blends.
+  void setAlpha(QWidget &window, double alpha) override;
   // Qt's own drag, run to its end.
   void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) override;
 

@@ -223,14 +223,14 @@ int main(int argc, char *argv[]) {
     } else if (panel && reported) {
       const auto holdToast = [&](const QString &state, double opacity) {
         if (holds.next(state)) {
-          panel->setWindowOpacity(opacity);
+          panel->showAlpha(opacity);
           const QRectF capsule(panel->content()->rect());
           holds.hold(hud, *desktop->mainQueue, *panel, capsule, capsule, capsule.height() / 2, QRect());
         }
       };
       if (panel->targetAlpha() == 0) {
         holdToast(QStringLiteral("fading-out"), 0.5);
-      } else if (panel->windowOpacity() < 1) {
+      } else if (panel->alpha() < 1) {
         holdToast(QStringLiteral("fading-in"), 0.5);
       } else {
         holdToast(QStringLiteral("shown"), 1);

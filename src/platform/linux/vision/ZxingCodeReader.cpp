@@ -4,6 +4,7 @@
 #include "platform/linux/vision/ZxingCodeReader.h"
 
 #include <ZXing/ReadBarcode.h>
+#include <ZXing/ZXVersion.h>
 
 std::vector<ZxingCodeReader::Code> ZxingCodeReader::read(const QImage &gray) {
   std::vector<Code> codes;
@@ -12,8 +13,13 @@ std::vector<ZxingCodeReader::Code> ZxingCodeReader::read(const QImage &gray) {
   }
   const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
                               static_cast<int>(gray.bytesPerLine()));
-  const ZXing::DecodeHints hints; // every format, trying harder, rotated and downscaled
-  for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints)) {
+  // Every format, trying harder, rotated and downscaled (ZXing 2.2 renamed the options).
+#if ZXING_VERSION_MAJOR > 2 || (ZXING_VERSION_MAJOR == 2 && ZXING_VERSION_MINOR >= 2)
+  const ZXing::ReaderOptions options;
+#else
+  const ZXing::DecodeHints options;
+#endif
+  for (const ZXing::Result &result : ZXing::ReadBarcodes(view, options)) {
     Code code;
     if (result.contentType() != ZXing::ContentType::Binary) {
       code.payload = QString::fromStdString(result.text());

@@ -101,7 +101,7 @@ public:
     if (output == nullptr) {
       return QStringLiteral("the output %1 is gone").arg(outputName);
     }
-    Frame frame(*this, manager_.get(), output->output.get(), region, withCursor);
+    Frame frame(*this, manager_.get(), *output, region, withCursor);
     if (std::optional<QString> problem = request(frame, deadline)) {
       return *problem;
     }
@@ -113,8 +113,8 @@ public:
     if (early_ || output == nullptr || !usable()) {
       return;
     }
-    auto frame = std::make_unique<Frame>(*this, manager_.get(), output->output.get(),
-                                         QRect(QPoint(), output->logical.size()), withCursor);
+    auto frame =
+        std::make_unique<Frame>(*this, manager_.get(), *output, QRect(QPoint(), output->logical.size()), withCursor);
     if (!request(*frame, Clock::now() + timeout)) {
       connection_->flush();
       early_ = std::move(frame);
@@ -124,13 +124,16 @@ public:
 
 private:
   // One frame of a capture: the protocol object, what the compositor says of it, and the
-  // buffer it is copied into.
+  // buffer it is copied into. The whole output is its mode's pixels: a region as large as its
+  // logical size may come out a pixel short where that size is not whole (1706.67 points).
   struct Frame {
-    Frame(Impl &owner, zwlr_screencopy_manager_v1 *manager, wl_output *output, const QRect &part, bool cursor)
+    Frame(Impl &owner, zwlr_screencopy_manager_v1 *manager, const WaylandOutput &output, const QRect &part, bool cursor)
         : impl(owner), region(part), withCursor(cursor) {
       state.oneBufferEvent = zwlr_screencopy_manager_v1_get_version(manager) < 3;
-      object = zwlr_screencopy_manager_v1_capture_output_region(manager, cursor ? 1 : 0, output, part.x(), part.y(),
-                                                                part.width(), part.height());
+      object = part == QRect(QPoint(), output.logical.size())
+                   ? zwlr_screencopy_manager_v1_capture_output(manager, cursor ? 1 : 0, output.output.get())
+                   : zwlr_screencopy_manager_v1_capture_output_region(manager, cursor ? 1 : 0, output.output.get(),
+                                                                      part.x(), part.y(), part.width(), part.height());
       static const zwlr_screencopy_frame_v1_listener frameListener{
           &Impl::frameBuffer, &Impl::frameFlags,  &Impl::frameReady,     &Impl::frameFailed,
           &Impl::frameDamage, &Impl::frameDmabuf, &Impl::frameBufferDone};

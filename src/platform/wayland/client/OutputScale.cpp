@@ -24,7 +24,16 @@ double OutputScale::of(const QSize &modePixels, int32_t transform, const QSize &
   if (pixels.isEmpty() || logical.isEmpty()) {
     return std::max(1, wholeScale);
   }
-  return static_cast<double>(pixels.width()) / logical.width();
+  // The logical size is the mode over the scale made whole, so the plain ratio is a little
+  // off where that was not whole (2560 / 1706 for 1.5). Compositors scale in 120ths
+  // (wp-fractional-scale) or by the user's number, mostly such a one: the nearest 120th
+  // that gives the same logical size is the scale.
+  const bool wider = pixels.width() >= pixels.height();
+  const double ratio = wider ? static_cast<double>(pixels.width()) / logical.width()
+                             : static_cast<double>(pixels.height()) / logical.height();
+  const double snapped = std::round(ratio * 120) / 120;
+  const auto fits = [snapped](int device, int points) { return std::abs(device / snapped - points) < 1; };
+  return fits(pixels.width(), logical.width()) && fits(pixels.height(), logical.height()) ? snapped : ratio;
 }
 
 QRect OutputScale::devicePixels(const QRect &logical, double scale) {

@@ -11,7 +11,7 @@
 // output by a fraction (sway's `output scale 1.25`) while telling clients only the whole
 // number above it (wl_output.scale, and so Qt 6.4's device pixel ratio): the true scale is
 // the output's pixels (its current mode, turned as the output is) over its logical size
-// (xdg-output).
+// (xdg-output), taken to the nearest 120th where that gives the same logical size.
 namespace OutputScale {
 // `transform` is the output's wl_output transform; `wholeScale` its wl_output.scale, the
 // answer when the mode or the logical size is not known.

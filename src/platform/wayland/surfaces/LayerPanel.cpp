@@ -6,36 +6,21 @@
 #include "platform/wayland/surfaces/LayerPlacement.h"
 #include "platform/wayland/surfaces/LayerShell.h"
 
-#include "platform/wayland/surfaces/LayerShellProtocol.h"
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <wayland-client.h>
-
-namespace {
-
-// How often a shown panel looks whether its window's opacity changed (Qt tells no one).
-constexpr int opacityWatchMs = 16;
-
-} // namespace
 
 LayerPanel::LayerPanel(QWidget &window, LayerShell &shell, Layer layer, bool clickThrough)
     : QObject(&window), window_(window), shell_(&shell), layer_(layer), clickThrough_(clickThrough), pointer_(window) {
   // Qt keeps the widget visible and painting, and maps nothing of its own for it.
   window_.setAttribute(Qt::WA_DontShowOnScreen);
   window_.installEventFilter(this);
-  opacityWatch_ = new QTimer(this);
-  opacityWatch_->setInterval(opacityWatchMs);
-  connect(opacityWatch_, &QTimer::timeout, this, [this] {
-    if (window_.windowOpacity() != renderedOpacity_) {
-      scheduleRender();
-    }
-  });
 }
 
 LayerPanel::~LayerPanel() {
@@ -135,7 +120,16 @@ void LayerPanel::map() {
   wl_surface_commit(surface_);
   shell_->route(surface_, this);
   shell_->flush();
-  opacityWatch_->start();
+}
+
+void LayerPanel::setOpacity(double opacity) {
+  if (opacity == opacity_) {
+    return;
+  }
+  opacity_ = opacity;
+  if (mapped()) {
+    scheduleRender();
+  }
 }
 
 void LayerPanel::takeKeyboard(bool take) {
@@ -168,7 +162,6 @@ void LayerPanel::unmap() {
   if (!mapped() || !shell_) {
     return;
   }
-  opacityWatch_->stop();
   shell_->forget(surface_);
   if (pointer_.buttons() != Qt::NoButton || window_.underMouse()) {
     pointer_.left();
@@ -182,7 +175,6 @@ void LayerPanel::unmap() {
   }
   configured_ = false;
   keyboardTaken_ = false;
-  renderedOpacity_ = -1;
   shell_->flush();
 }
 
@@ -251,12 +243,11 @@ void LayerPanel::render() {
   drawn.fill(Qt::transparent);
   window_.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
   drawn.setDevicePixelRatio(1);
-  const double opacity = window_.windowOpacity();
   QImage target = buffer->shm->image();
   target.fill(Qt::transparent);
   {
     QPainter painter(&target);
-    painter.setOpacity(opacity);
+    painter.setOpacity(opacity_);
     painter.drawImage(QPoint(0, 0), drawn);
   }
   wl_surface_attach(surface_, buffer->shm->buffer(), 0, 0);
@@ -264,7 +255,6 @@ void LayerPanel::render() {
   wl_surface_commit(surface_);
   buffer->busy = true;
   shell_->flush();
-  renderedOpacity_ = opacity;
   dirty_ = false;
 }
 

@@ -19,16 +19,15 @@
 class LayerShell;
 class QKeyEvent;
 class QMimeData;
-class QTimer;
 class QWidget;
 struct wl_surface;
 struct zwlr_layer_surface_v1;
 
 // Shows a top-level widget as a layer surface of its own connection: the widget stays off
 // the screen for Qt (it paints, but Qt maps nothing) and its pixels are drawn into shared
-// memory whenever it changes, at its output's scale and window opacity. It takes the keyboard
-// only where asked to, from a click until the pointer leaves it, its keys then going to the
-// widget's window; the pointer's events over its input area reach its widgets as Qt's own do.
+// memory whenever it changes, at its output's scale and the opacity asked for. It takes the
+// keyboard only where asked to, from a click until the pointer leaves it, its keys then going to
+// the widget's window; the pointer's events over its input area reach its widgets as Qt's own do.
 // Lives as a child of the widget it shows.
 class LayerPanel : public QObject {
   Q_OBJECT
@@ -55,6 +54,8 @@ public:
   bool mapped() const { return surface_ != nullptr; }
   // Takes the surface off the screen (it comes back when the widget shows again).
   void unmap();
+  // How opaque the widget's pixels are drawn, 0…1.
+  void setOpacity(double opacity);
 
   // The pointer over the surface.
   WidgetPointer &pointer() { return pointer_; }
@@ -101,9 +102,8 @@ private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to
   bool configured_ = false;
   bool dirty_ = false;
   bool renderQueued_ = false;
-  double renderedOpacity_ = -1;
+  double opacity_ = 1;
   std::array<Buffer, 2> buffers_{};
-  QTimer *opacityWatch_ = nullptr;
   QPointer<QObject> watchedHandle_;
   WidgetPointer pointer_;
 };

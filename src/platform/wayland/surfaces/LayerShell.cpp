@@ -9,7 +9,7 @@
 #include "platform/wayland/surfaces/LayerPanel.h"
 #include "platform/wayland/surfaces/PointerEvents.h"
 
-#include "platform/wayland/surfaces/LayerShellProtocol.h"
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
 
 #include <QImage>
 #include <QMimeData>
@@ -184,7 +184,11 @@ void LayerShell::seatCapabilities(uint32_t capabilities) {
       [](void *, wl_pointer *, uint32_t) {},           // axis_source
       [](void *, wl_pointer *, uint32_t, uint32_t) {}, // axis_stop
       [](void *, wl_pointer *, uint32_t, int32_t) {},  // axis_discrete
-      [](void *, wl_pointer *, uint32_t, int32_t) {}}; // axis_value120
+      [](void *, wl_pointer *, uint32_t, int32_t) {},  // axis_value120
+#ifdef WL_POINTER_AXIS_RELATIVE_DIRECTION_SINCE_VERSION
+      [](void *, wl_pointer *, uint32_t, uint32_t) {}, // axis_relative_direction (wayland 1.22)
+#endif
+  };
   wl_pointer_add_listener(pointer_.get(), &pointerListener, this);
 }
 

@@ -100,6 +100,12 @@ void WaylandSurfaces::setShape(QWidget &window, const QPainterPath &shape, const
   panel->setInputArea(covered.intersected(hitArea.toAlignedRect()));
 }
 
+void WaylandSurfaces::setAlpha(QWidget &window, double alpha) {
+  if (LayerPanel *panel = layerPanel(window)) {
+    panel->setOpacity(alpha);
+  }
+}
+
 void WaylandSurfaces::drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) {
   if (LayerPanel *panel = layerPanel(*source.window())) {
     panel->drag(std::move(data), icon);

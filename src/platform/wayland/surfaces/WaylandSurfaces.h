@@ -31,6 +31,8 @@ public:
   void prepare(QWidget &window, Kind kind) override;
   void setFrame(QWidget &window, const QRectF &globalFrame) override;
   void setShape(QWidget &window, const QPainterPath &shape, const QRectF &hitArea) override;
+  // A layer surface draws its pixels at that opacity; Wayland gives other windows none.
+  void setAlpha(QWidget &window, double alpha) override;
   // From a layer surface, the drag runs on its connection (Qt's knows no such surface).
   void drag(QWidget &source, std::unique_ptr<QMimeData> data, const QImage &icon) override;
   // A layer surface moves by its margins; a window of its own (GNOME) the compositor moves.
