@@ -312,6 +312,20 @@ TEST_F(CaptureIndexerTest, TurningIndexingOffStopsAndRemovesTheDatabaseTurningIt
   EXPECT_EQ(stored().size(), 2U);
 }
 
+// A file system mounted for one case goes however the case ends, a failed assertion included.
+struct UnmountedAtEnd {
+  QString &mount;
+  explicit UnmountedAtEnd(QString &mountPoint) : mount(mountPoint) {}
+  UnmountedAtEnd(const UnmountedAtEnd &) = delete;
+  UnmountedAtEnd &operator=(const UnmountedAtEnd &) = delete;
+  ~UnmountedAtEnd() {
+    if (!mount.isEmpty()) {
+      ::umount2(qPrintable(mount), MNT_DETACH);
+      mount.clear();
+    }
+  }
+};
+
 // Each fault strikes once two captures are indexed, while a third is copied into the folder.
 // None makes the indexer spin, none loses a capture, and each heals once its cause is gone.
 TEST_F(CaptureIndexerTest, IndexFaultsAreToldTriedAgainAndHealedWithoutABusyLoop) {
@@ -359,6 +373,7 @@ TEST_F(CaptureIndexerTest, IndexFaultsAreToldTriedAgainAndHealedWithoutABusyLoop
   for (const Fault &fault : faults) {
     SCOPED_TRACE(fault.name);
     QTemporaryDir home;
+    const UnmountedAtEnd unmounted{mount};
     databasePath = home.filePath(QStringLiteral("vistel/index.sqlite"));
     if (QString(fault.name) == QLatin1String("a read-only file")) {
       // A file system of its own that can be made read-only; root is needed for that.
@@ -414,10 +429,6 @@ TEST_F(CaptureIndexerTest, IndexFaultsAreToldTriedAgainAndHealedWithoutABusyLoop
     EXPECT_EQ(found.total, static_cast<int>(expected.size()));
     reader.index.reset();
     indexer.reset();
-    if (!mount.isEmpty()) {
-      ::umount(qPrintable(mount));
-      mount.clear();
-    }
   }
 }
 
