@@ -119,6 +119,94 @@ Invocation parseCapture(const QStringList &arguments) {
   return invocation;
 }
 
+// `record screen|area` and its options; `arguments` starts after "record".
+Invocation parseRecord(const QStringList &arguments) {
+  using CommandLine::RecordRequest;
+  if (arguments.isEmpty()) {
+    return invalid(QStringLiteral("record needs a target: screen or area"));
+  }
+  RecordRequest request;
+  if (arguments.first() == QLatin1String("screen")) {
+    request.target = RecordRequest::Target::screen;
+  } else if (arguments.first() == QLatin1String("area")) {
+    request.target = RecordRequest::Target::area;
+  } else {
+    return invalid(QStringLiteral("unknown record target: %1 (use screen or area)").arg(arguments.first()));
+  }
+  std::optional<QString> output, format, rect, duration, fps;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    QString name = arguments.at(i);
+    std::optional<QString> value;
+    if (const qsizetype equals = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && equals > 0) {
+      value = name.mid(equals + 1);
+      name = name.left(equals);
+    }
+    std::optional<QString> *slot = name == QLatin1String("--output") || name == QLatin1String("-o") ? &output
+                                   : name == QLatin1String("--format")                              ? &format
+                                   : name == QLatin1String("--rect")                                ? &rect
+                                   : name == QLatin1String("--duration")                            ? &duration
+                                   : name == QLatin1String("--fps")                                 ? &fps
+                                                                                                    : nullptr;
+    if (slot == nullptr) {
+      return invalid(QStringLiteral("unknown option for record: %1").arg(name));
+    }
+    if (!value) {
+      if (i + 1 >= arguments.size()) {
+        return invalid(QStringLiteral("%1 needs a value").arg(name));
+      }
+      value = arguments.at(++i);
+    }
+    if (slot->has_value()) {
+      return invalid(QStringLiteral("%1 is given twice").arg(name));
+    }
+    *slot = value;
+  }
+  if (output && output->isEmpty()) {
+    return invalid(QStringLiteral("--output needs a file name"));
+  }
+  request.output = output.value_or(QString());
+  const QString chosen = format                                                                 ? *format
+                         : request.output.endsWith(QLatin1String(".webm"), Qt::CaseInsensitive) ? QStringLiteral("webm")
+                                                                                                : QStringLiteral("mp4");
+  if (chosen == QLatin1String("mp4")) {
+    request.format = RecordRequest::Format::mp4;
+  } else if (chosen == QLatin1String("webm")) {
+    request.format = RecordRequest::Format::webm;
+  } else {
+    return invalid(QStringLiteral("unknown video format: %1 (use mp4 or webm)").arg(chosen));
+  }
+  if (fps) {
+    bool ok = false;
+    request.fps = fps->toInt(&ok);
+    if (!ok || request.fps < 1 || request.fps > 120) {
+      return invalid(QStringLiteral("bad frame rate: %1 (expected a whole number from 1 to 120)").arg(*fps));
+    }
+  }
+  if (duration) {
+    bool ok = false;
+    const double seconds = duration->toDouble(&ok);
+    if (!ok || !(seconds > 0) || seconds > 86400) {
+      return invalid(QStringLiteral("bad duration: %1 (expected seconds above 0)").arg(*duration));
+    }
+    request.duration = seconds;
+  }
+  if (request.target == RecordRequest::Target::area) {
+    if (!rect) {
+      return invalid(QStringLiteral("record area needs --rect X,Y,W,H"));
+    }
+    const std::optional<QRect> pixels = rectFrom(*rect);
+    if (!pixels) {
+      return invalid(QStringLiteral("bad rectangle: %1 (expected X,Y,W,H in pixels, W and H above 0)").arg(*rect));
+    }
+    request.pixels = *pixels;
+  } else if (rect) {
+    return invalid(QStringLiteral("--rect is only for record area"));
+  }
+  Invocation invocation = ofKind(Invocation::Kind::record);
+  invocation.record = request;
+  return invocation;
+}
+
 // `shortcuts --print sway|hyprland|river`; `arguments` starts after "shortcuts".
 Invocation parseShortcuts(const QStringList &arguments) {
   static const QStringList compositors{QStringLiteral("sway"), QStringLiteral("hyprland"), QStringLiteral("river")};
@@ -182,6 +270,9 @@ CommandLine::Invocation CommandLine::parse(const QStringList &arguments) {
   if (first == QLatin1String("capture")) {
     return parseCapture(arguments.mid(1));
   }
+  if (first == QLatin1String("record")) {
+    return parseRecord(arguments.mid(1));
+  }
   if (first == QLatin1String("shortcuts")) {
     return parseShortcuts(arguments.mid(1));
   }
@@ -239,6 +330,13 @@ QString CommandLine::usage() {
       "                              write one capture to FILE without a running instance: the\n"
       "                              screen under the pointer, or a rectangle in screen pixels\n"
       "                              (the format follows a .jpg/.jpeg name unless given)\n"
+      "       vistel record screen [--duration S] [--format mp4|webm] [--fps N] [--output FILE]\n"
+      "       vistel record area --rect X,Y,W,H [--duration S] [--format mp4|webm] [--fps N]\n"
+      "                     [--output FILE]\n"
+      "                              record the screen, or a rectangle in screen pixels, into a\n"
+      "                              video (X11) without a running instance, until S seconds\n"
+      "                              passed or Ctrl+C; 30 frames a second unless given; the file\n"
+      "                              goes into the videos folder under Vistel unless given\n"
       "       vistel annotate [FILE]\n"
       "                              mark up and redact FILE (a PNG or JPEG picture; the newest\n"
       "                              capture without FILE) in the editor of the running instance,\n"

@@ -8,6 +8,7 @@
 #include "app/DesktopServices.h"
 #include "app/SearchCommand.h"
 #include "app/Translations.h"
+#include "capture/CaptureDelivery.h"
 #include "capture/OneShotCapture.h"
 #include "desktop/CaptureOnlyDesktop.h"
 #include "desktop/DesktopSessionChoice.h"
@@ -22,6 +23,7 @@
 #include "platform/SessionAdapters.h"
 #include "platform/Workspace.h"
 #include "platform/linux/DisplayCheck.h"
+#include "platform/linux/FfmpegVideoEncoder.h"
 #include "platform/linux/HeapRetention.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/KeyBindingText.h"
@@ -32,11 +34,16 @@
 #include "platform/linux/ServiceManagerNotice.h"
 #include "platform/linux/SessionKind.h"
 #include "platform/linux/SqliteCaptureIndex.h"
+#include "platform/qt/QtMainQueue.h"
+#include "platform/x11/X11ScreenStream.h"
+#include "record/ScreenRecorder.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
@@ -162,6 +169,66 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
   return loop.exec();
 }
 
+// A new file in the videos folder under Vistel, named like a capture.
+QString newRecordingPath(const QString &extension, const QDateTime &when) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/Vistel");
+  QDir().mkpath(folder);
+  const QString name =
+      QFileInfo(CaptureDelivery::fileName(ImageFormat::png, when)).completeBaseName() + QLatin1Char('.') + extension;
+  QString path;
+  for (int n = 1; path.isEmpty() || QFileInfo::exists(path); ++n) {
+    path = folder + QLatin1Char('/') + CaptureDelivery::numberedName(name, n);
+  }
+  return path;
+}
+
+// `vistel record`: the screen into a video until the duration is over or a signal comes, the
+// file finished either way. X11 only for now.
+int recordOnce(int argc, char *argv[], const CommandLine::RecordRequest &request, const SessionChoice &display) {
+  if (display.kind != SessionKind::x11) {
+    complain(QStringLiteral("recording works on X11 only for now"));
+    return 1;
+  }
+  const QCoreApplication app(argc, argv);
+  const bool area = request.target == CommandLine::RecordRequest::Target::area;
+  X11ScreenStream::Opened stream = X11ScreenStream::open(area ? request.pixels : QRect(), true);
+  if (!stream.stream) {
+    complain(QStringLiteral("could not record the screen: %1").arg(stream.problem));
+    return 1;
+  }
+  QtMainQueue queue;
+  const bool webm = request.format == CommandLine::RecordRequest::Format::webm;
+  const QString path = request.output.isEmpty()
+                           ? newRecordingPath(webm ? QStringLiteral("webm") : QStringLiteral("mp4"), queue.wallClock())
+                           : request.output;
+  FfmpegVideoEncoder::Opened encoder =
+      FfmpegVideoEncoder::open(path, webm ? FfmpegVideoEncoder::Container::webm : FfmpegVideoEncoder::Container::mp4,
+                               stream.stream->frameSize(), request.fps);
+  if (!encoder.encoder) {
+    complain(encoder.problem);
+    return 1;
+  }
+  ScreenRecorder recorder(queue, *stream.stream, *encoder.encoder, request.fps);
+  const QuitOnSignals quitOnSignals;
+  int exitCode = 0;
+  recorder.start(request.duration, [&exitCode, &path](const ScreenRecorder::Summary &summary) {
+    if (summary.error) {
+      complain(QStringLiteral("the recording stopped: %1; the first %2 s are kept in %3")
+                   .arg(*summary.error)
+                   .arg(summary.seconds, 0, 'f', 1)
+                   .arg(path));
+      exitCode = 1;
+    }
+    QCoreApplication::quit();
+  });
+  if (recorder.isRecording()) {
+    QCoreApplication::exec();
+    recorder.stop(); // a signal ended the loop
+  }
+  std::printf("%s\n", qPrintable(path));
+  return exitCode;
+}
+
 // The compositor's configuration lines for the stored shortcuts, one per action that has one.
 int printShortcutLines(const QString &compositorName) {
   const auto compositor = KeyBindingText::compositorNamed(compositorName);
@@ -241,6 +308,7 @@ int main(int argc, char *argv[]) {
   case CommandLine::Invocation::Kind::search:
     return searchCaptures(invocation);
   case CommandLine::Invocation::Kind::capture:
+  case CommandLine::Invocation::Kind::record:
   case CommandLine::Invocation::Kind::aboutDesktop:
   case CommandLine::Invocation::Kind::run:
   case CommandLine::Invocation::Kind::reopen:
@@ -252,6 +320,9 @@ int main(int argc, char *argv[]) {
     return noDisplayExitCode;
   }
   const SessionChoice display = chooseSessionFromEnvironment();
+  if (invocation.kind == CommandLine::Invocation::Kind::record) {
+    return recordOnce(argc, argv, invocation.record, display);
+  }
   const std::unique_ptr<SessionAdapters> adapters = makeSessionAdapters(display);
   if (invocation.kind == CommandLine::Invocation::Kind::capture) {
     return captureOnce(argc, argv, invocation.capture, display, *adapters);
