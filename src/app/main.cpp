@@ -213,10 +213,9 @@ int recordOnce(int argc, char *argv[], const CommandLine::RecordRequest &request
   int exitCode = 0;
   recorder.start(request.duration, [&exitCode, &path](const ScreenRecorder::Summary &summary) {
     if (summary.error) {
-      complain(QStringLiteral("the recording stopped: %1; the first %2 s are kept in %3")
-                   .arg(*summary.error)
+      complain(QStringLiteral("the recording stopped after %1 s: %2; what was recorded plays from %3")
                    .arg(summary.seconds, 0, 'f', 1)
-                   .arg(path));
+                   .arg(*summary.error, path));
       exitCode = 1;
     }
     QCoreApplication::quit();

@@ -61,6 +61,8 @@ struct FfmpegVideoEncoder::Impl {
       if (written < 0) {
         return problem(QStringLiteral("write"), written);
       }
+      // On disk as it comes: a full disk is told at once, and a crash keeps every fragment.
+      avio_flush(format->pb);
       if (format->pb->error < 0) {
         return problem(QStringLiteral("write"), format->pb->error);
       }
@@ -145,8 +147,9 @@ FfmpegVideoEncoder::Opened FfmpegVideoEncoder::open(const QString &path, Contain
   }
   AVDictionary *muxing = nullptr;
   if (mp4) {
-    // Fragments as it goes: no index at the end to lose.
+    // Fragments as it goes, a second long at most: no index at the end to lose.
     av_dict_set(&muxing, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
+    av_dict_set(&muxing, "frag_duration", "1000000", 0);
   }
   const int header = avformat_write_header(impl->format, &muxing);
   av_dict_free(&muxing);

@@ -4,7 +4,7 @@
 // A window that paints a frame number at a steady rate, for the recording tests and benchmark:
 // the top half shows the number's 16 bits as blocks (white for 1, black for 0, lowest bit
 // left), the bottom half a bar moving across, so that every frame is worth encoding.
-//   --geometry X,Y,W,H   where, in root pixels (no window manager: as given)
+//   --area X,Y,W,H       where, in root pixels (no window manager: as given)
 //   --fps N              frames a second
 //   --frames N           stops counting after N frames (default: never); 0 paints frame 0 only
 // Prints "shown" once the first frame is on screen.
@@ -53,11 +53,11 @@ int main(int argc, char *argv[]) {
     const qsizetype at = arguments.indexOf(QLatin1String(name));
     return at > 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : fallback;
   };
-  const QStringList geometry = option("--geometry", QStringLiteral("0,0,320,80")).split(QLatin1Char(','));
+  const QStringList geometry = option("--area", QStringLiteral("0,0,320,80")).split(QLatin1Char(','));
   const int fps = option("--fps", QStringLiteral("10")).toInt();
   const int frames = option("--frames", QStringLiteral("-1")).toInt();
   if (geometry.size() != 4 || fps <= 0) {
-    std::fprintf(stderr, "probe_frames: bad --geometry or --fps\n");
+    std::fprintf(stderr, "probe_frames: bad --area or --fps\n");
     return 2;
   }
   FramesWindow window;
