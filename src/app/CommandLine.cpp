@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,36 @@ std::optional<ImageFormat> formatOfName(const QString &path) {
   return std::nullopt;
 }
 
+// Reads the options after the target (`--name VALUE` or `--name=VALUE`) into their slots;
+// an invalid invocation when one is unknown, has no value or comes twice.
+std::optional<Invocation> readOptions(const QStringList &arguments, const QString &command,
+                                      const std::vector<std::pair<QString, std::optional<QString> *>> &slots) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    QString name = arguments.at(i);
+    std::optional<QString> value;
+    if (const qsizetype equals = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && equals > 0) {
+      value = name.mid(equals + 1);
+      name = name.left(equals);
+    }
+    const auto known =
+        std::find_if(slots.begin(), slots.end(), [&name](const auto &slot) { return slot.first == name; });
+    if (known == slots.end()) {
+      return invalid(QStringLiteral("unknown option for %1: %2").arg(command, name));
+    }
+    if (!value) {
+      if (i + 1 >= arguments.size()) {
+        return invalid(QStringLiteral("%1 needs a value").arg(name));
+      }
+      value = arguments.at(++i);
+    }
+    if (known->second->has_value()) {
+      return invalid(QStringLiteral("%1 is given twice").arg(name));
+    }
+    *known->second = value;
+  }
+  return std::nullopt;
+}
+
 // `capture screen|area` and its options; `arguments` starts after "capture".
 Invocation parseCapture(const QStringList &arguments) {
   if (arguments.isEmpty()) {
@@ -63,30 +96,12 @@ Invocation parseCapture(const QStringList &arguments) {
     return invalid(QStringLiteral("unknown capture target: %1 (use screen or area)").arg(arguments.first()));
   }
   std::optional<QString> output, format, rect;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    QString name = arguments.at(i);
-    std::optional<QString> value;
-    if (const qsizetype equals = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && equals > 0) {
-      value = name.mid(equals + 1);
-      name = name.left(equals);
-    }
-    std::optional<QString> *slot = name == QLatin1String("--output") || name == QLatin1String("-o") ? &output
-                                   : name == QLatin1String("--format")                              ? &format
-                                   : name == QLatin1String("--rect")                                ? &rect
-                                                                                                    : nullptr;
-    if (slot == nullptr) {
-      return invalid(QStringLiteral("unknown option for capture: %1").arg(name));
-    }
-    if (!value) {
-      if (i + 1 >= arguments.size()) {
-        return invalid(QStringLiteral("%1 needs a value").arg(name));
-      }
-      value = arguments.at(++i);
-    }
-    if (slot->has_value()) {
-      return invalid(QStringLiteral("%1 is given twice").arg(name));
-    }
-    *slot = value;
+  if (std::optional<Invocation> bad = readOptions(arguments, QStringLiteral("capture"),
+                                                  {{QStringLiteral("--output"), &output},
+                                                   {QStringLiteral("-o"), &output},
+                                                   {QStringLiteral("--format"), &format},
+                                                   {QStringLiteral("--rect"), &rect}})) {
+    return *bad;
   }
   if (!output || output->isEmpty()) {
     return invalid(QStringLiteral("capture needs --output FILE"));
@@ -134,32 +149,14 @@ Invocation parseRecord(const QStringList &arguments) {
     return invalid(QStringLiteral("unknown record target: %1 (use screen or area)").arg(arguments.first()));
   }
   std::optional<QString> output, format, rect, duration, fps;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    QString name = arguments.at(i);
-    std::optional<QString> value;
-    if (const qsizetype equals = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && equals > 0) {
-      value = name.mid(equals + 1);
-      name = name.left(equals);
-    }
-    std::optional<QString> *slot = name == QLatin1String("--output") || name == QLatin1String("-o") ? &output
-                                   : name == QLatin1String("--format")                              ? &format
-                                   : name == QLatin1String("--rect")                                ? &rect
-                                   : name == QLatin1String("--duration")                            ? &duration
-                                   : name == QLatin1String("--fps")                                 ? &fps
-                                                                                                    : nullptr;
-    if (slot == nullptr) {
-      return invalid(QStringLiteral("unknown option for record: %1").arg(name));
-    }
-    if (!value) {
-      if (i + 1 >= arguments.size()) {
-        return invalid(QStringLiteral("%1 needs a value").arg(name));
-      }
-      value = arguments.at(++i);
-    }
-    if (slot->has_value()) {
-      return invalid(QStringLiteral("%1 is given twice").arg(name));
-    }
-    *slot = value;
+  if (std::optional<Invocation> bad = readOptions(arguments, QStringLiteral("record"),
+                                                  {{QStringLiteral("--output"), &output},
+                                                   {QStringLiteral("-o"), &output},
+                                                   {QStringLiteral("--format"), &format},
+                                                   {QStringLiteral("--rect"), &rect},
+                                                   {QStringLiteral("--duration"), &duration},
+                                                   {QStringLiteral("--fps"), &fps}})) {
+    return *bad;
   }
   if (output && output->isEmpty()) {
     return invalid(QStringLiteral("--output needs a file name"));
