@@ -82,6 +82,12 @@ int main(int argc, char *argv[]) {
   }
   std::printf("Indexed %d captures (about 300 words each) in %.1f s\n", count, msSince(timer) / 1000);
 
+  // Opening for writing checks the whole file and its full-text index (on the indexer's
+  // thread, never the main one).
+  timer.restart();
+  SqliteCaptureIndex::openForWriting(path);
+  std::printf("Opened and checked for writing in %.0f ms\n", msSince(timer));
+
   auto reader = SqliteCaptureIndex::openReadOnly(path);
   const QStringList queries{QStringLiteral("inv"),          QStringLiteral("invoice"),       QStringLiteral("mull"),
                             QStringLiteral("error total"),  QStringLiteral("\"total due\""), QStringLiteral("strasse"),
@@ -94,7 +100,7 @@ int main(int argc, char *argv[]) {
     size_t matches = 0;
     for (int run = 0; run < 21; ++run) {
       timer.restart();
-      matches = reader.index->search(expression, SearchView::mostResults, false).size();
+      matches = static_cast<size_t>(reader.index->search(expression, SearchView::mostResults, false).total);
       times.push_back(msSince(timer));
     }
     all.insert(all.end(), times.begin(), times.end());
@@ -110,11 +116,12 @@ int main(int argc, char *argv[]) {
   settings.setSaveFolderPath(QStringLiteral("/captures"));
   fake.captureFiles.files = files;
   SqliteIndexDatabase database(path);
-  CaptureIndexer indexer(
-      {fake.queue, fake.backgroundVision, fake.captureFiles, fake.workspace}, settings,
-      [&database] { return database.openForWriting(); }, [] {}, [] { return false; });
+  CaptureIndexer indexer({fake.queue, fake.backgroundVision, fake.captureFiles, fake.workspace, database,
+                          fake.indexWork, fake.folderWatch},
+                         settings, [] { return false; });
   indexer.start();
-  SearchView view({fake.queue, fake.workspace, fake.clipboard}, indexer);
+  fake.queue.runPending();
+  SearchView view({fake.queue, fake.workspace, fake.clipboard, fake.captureFiles}, indexer);
   view.show();
   std::vector<double> keyTimes;
   for (const QString &typed : {QStringLiteral("invoice"), QStringLiteral("error"), QStringLiteral("meeting")}) {
@@ -122,6 +129,8 @@ int main(int argc, char *argv[]) {
     for (const QChar c : typed) {
       timer.restart();
       view.field().insert(QString(c)); // as a key press types it
+      view.waitForSearch();            // the search runs off the main thread
+      fake.queue.runPending();
       QApplication::processEvents();
       keyTimes.push_back(msSince(timer));
     }

@@ -266,6 +266,10 @@
         <translation>Änderungen an „%1“ vor dem Schließen speichern?</translation>
     </message>
     <message>
+        <source>Blur</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
         <source>Forget Original</source>
         <translation>Original vergessen</translation>
     </message>
@@ -346,10 +350,6 @@
         <translation>Text erkennen</translation>
     </message>
     <message>
-        <source>Vistel needs Screen Recording access</source>
-        <translation>Vistel benötigt Zugriff auf die Bildschirmaufnahme</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
@@ -375,6 +375,10 @@
     <message>
         <source>This desktop does not tell where its windows are: select an area instead</source>
         <translation>Dieser Desktop verrät nicht, wo seine Fenster liegen: Wählen Sie stattdessen einen Bereich</translation>
+    </message>
+    <message>
+        <source>Vistel may not take screenshots</source>
+        <translation>Vistel darf keine Bildschirmfotos machen</translation>
     </message>
 </context>
 <context>
@@ -405,6 +409,25 @@
     </message>
 </context>
 <context>
+    <name>CaptureIndexer</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>die Festplatte ist voll</translation>
+    </message>
+    <message>
+        <source>another program holds it locked</source>
+        <translation>ein anderes Programm hält ihn gesperrt</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>er kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>it is damaged and is being repaired</source>
+        <translation>er ist beschädigt und wird repariert</translation>
+    </message>
+</context>
+<context>
     <name>EditStore</name>
     <message>
         <source>The saved marks of this picture could not be read; it opens as a plain picture.</source>
@@ -429,10 +452,6 @@
 </context>
 <context>
     <name>GeneralTab</name>
-    <message>
-        <source>Granted</source>
-        <translation>Erteilt</translation>
-    </message>
     <message>
         <source>Needed to capture your screen</source>
         <translation>Für Bildschirmaufnahmen nötig</translation>
@@ -483,6 +502,10 @@
         <source>Every app may capture the screen on this desktop; nothing needs allowing.</source>
         <translation>Auf dieser Arbeitsumgebung darf jede Anwendung den Bildschirm aufnehmen; nichts muss erlaubt werden.</translation>
     </message>
+    <message>
+        <source>Nothing is asked here: every app may capture the screen</source>
+        <translation>Hier wird nichts gefragt: Jedes Programm darf den Bildschirm aufnehmen</translation>
+    </message>
 </context>
 <context>
     <name>HotKeyAction</name>
@@ -509,6 +532,10 @@
     <message>
         <source>Delayed Screenshot (3s)</source>
         <translation>Verzögertes Bildschirmfoto (3 s)</translation>
+    </message>
+    <message>
+        <source>Search Captures</source>
+        <translation>Aufnahmen durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -542,6 +569,29 @@
     </message>
 </context>
 <context>
+    <name>KeyCombo</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>Meta</source>
+        <translation>Meta</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <translation>Super</translation>
+    </message>
+</context>
+<context>
     <name>LanguageChoice</name>
     <message>
         <source>No longer installed, left out of text recognition: %1</source>
@@ -559,8 +609,16 @@
         <translation>Sprachen der Texterkennung</translation>
     </message>
     <message>
-        <source>Tick up to four languages, in the order text is most often in.</source>
-        <translation>Bis zu vier Sprachen ankreuzen, die häufigste zuerst.</translation>
+        <source>Tick up to four languages, then move them into the order text is most often in.</source>
+        <translation>Bis zu vier Sprachen ankreuzen und nach oben oder unten schieben, die häufigste zuerst.</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
     </message>
 </context>
 <context>
@@ -593,12 +651,12 @@
 <context>
     <name>OverlayPlan</name>
     <message>
-        <source>Drag to select  ·  ⇧ square  ·  ⌥ from centre  ·  Space: pick a window  ·  Esc: cancel</source>
-        <translation>Ziehen zum Auswählen  ·  ⇧ Quadrat  ·  ⌥ von der Mitte aus  ·  Leertaste: Fenster wählen  ·  Esc: Abbrechen</translation>
-    </message>
-    <message>
         <source>Click a window  ·  Space: select area  ·  Esc: cancel</source>
         <translation>Fenster anklicken  ·  Leertaste: Bereich auswählen  ·  Esc: Abbrechen</translation>
+    </message>
+    <message>
+        <source>Drag to select  ·  Shift: square  ·  Alt: from centre  ·  Space: pick a window  ·  Esc: cancel</source>
+        <translation>Ziehen zum Auswählen  ·  Umschalt: Quadrat  ·  Alt: von der Mitte aus  ·  Leertaste: Fenster wählen  ·  Esc: Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -713,10 +771,6 @@
         <translation>Öffnen  %1</translation>
     </message>
     <message>
-        <source>Click to copy · ⌥ click to open</source>
-        <translation>Klicken zum Kopieren · ⌥ Klicken zum Öffnen</translation>
-    </message>
-    <message>
         <source>Clear Recent</source>
         <translation>Liste leeren</translation>
     </message>
@@ -727,6 +781,10 @@
     <message>
         <source>Copied to clipboard</source>
         <translation>In die Zwischenablage kopiert</translation>
+    </message>
+    <message>
+        <source>Click to copy · Alt-click to open</source>
+        <translation>Klicken zum Kopieren · Alt-Klick zum Öffnen</translation>
     </message>
 </context>
 <context>
@@ -767,6 +825,40 @@
         <source>No capture holds these words.</source>
         <translation>Keine Aufnahme enthält diese Wörter.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n captures match; the newest %1 are shown.</source>
+        <translation>
+            <numerusform>%n Aufnahme passt; die neuesten %1 werden gezeigt.</numerusform>
+            <numerusform>%n Aufnahmen passen; die neuesten %1 werden gezeigt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n captures match.</source>
+        <translation>
+            <numerusform>%n Aufnahme passt.</numerusform>
+            <numerusform>%n Aufnahmen passen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Another program holds the index locked. Try again in a moment.</source>
+        <translation>Ein anderes Programm hält den Suchindex gesperrt. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The index is damaged. Vistel repairs it; search again in a moment.</source>
+        <translation>Der Suchindex ist beschädigt. Vistel repariert ihn; suchen Sie gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>The index cannot be searched: %1</source>
+        <translation>Im Suchindex kann nicht gesucht werden: %1</translation>
+    </message>
+    <message>
+        <source>The index cannot be written now: %1. Vistel tries again.</source>
+        <translation>Der Suchindex kann gerade nicht geschrieben werden: %1. Vistel versucht es wieder.</translation>
+    </message>
 </context>
 <context>
     <name>SearchWindowController</name>
@@ -790,16 +882,16 @@
         <translation>Allgemein</translation>
     </message>
     <message>
-        <source>Quick, tidy screenshots from your menu bar.</source>
-        <translation>Schnelle, saubere Bildschirmfotos aus der Menüleiste.</translation>
-    </message>
-    <message>
         <source>Settings tabs</source>
         <translation>Bereiche der Einstellungen</translation>
     </message>
     <message>
         <source>Choose</source>
         <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Quick, tidy screenshots from your tray or panel.</source>
+        <translation>Schnelle, saubere Bildschirmfotos aus dem Infobereich oder der Leiste.</translation>
     </message>
 </context>
 <context>
@@ -944,6 +1036,14 @@
     <message>
         <source>KWin lets a program take screenshots only when its desktop file lists org.kde.KWin.ScreenShot2 in X-KDE-DBUS-Restricted-Interfaces and its Exec= line names the program&apos;s full path. Install Vistel with its desktop file (the package, or cmake --install), then log out and in again.</source>
         <translation>KWin lässt ein Programm nur dann Bildschirmfotos machen, wenn seine Desktop-Datei org.kde.KWin.ScreenShot2 unter X-KDE-DBUS-Restricted-Interfaces nennt und seine Exec=-Zeile den vollen Pfad des Programms angibt. Installieren Sie Vistel mit seiner Desktop-Datei (das Paket oder cmake --install), melden Sie sich dann ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>Your desktop asks once, at the first capture</source>
+        <translation>Ihr Desktop fragt einmal, bei der ersten Aufnahme</translation>
+    </message>
+    <message>
+        <source>Allowed by KWin, through Vistel&apos;s desktop file</source>
+        <translation>Von KWin erlaubt, über die Desktop-Datei von Vistel</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,23 @@
     </message>
 </context>
 <context>
+    <name>SearchView</name>
+    <message numerus="yes">
+        <source>%n captures match; the newest %1 are shown.</source>
+        <translation>
+            <numerusform>%n capture matches; the newest %1 are shown.</numerusform>
+            <numerusform>%n captures match; the newest %1 are shown.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n captures match.</source>
+        <translation>
+            <numerusform>%n capture matches.</numerusform>
+            <numerusform>%n captures match.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TextDelivery</name>
     <message numerus="yes">
         <source>Copied %n character(s)</source>

@@ -21,7 +21,7 @@ double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b) {
   return QLineF(p, a + t * ab).length();
 }
 
-const std::array<std::pair<AnnotationKind, const char *>, 10> kindNames{{
+const std::array<std::pair<AnnotationKind, const char *>, 11> kindNames{{
     {AnnotationKind::arrow, "arrow"},
     {AnnotationKind::line, "line"},
     {AnnotationKind::rectangle, "rectangle"},
@@ -32,6 +32,7 @@ const std::array<std::pair<AnnotationKind, const char *>, 10> kindNames{{
     {AnnotationKind::step, "step"},
     {AnnotationKind::redact, "redact"},
     {AnnotationKind::pixelate, "pixelate"},
+    {AnnotationKind::blur, "blur"},
 }};
 
 } // namespace
@@ -65,6 +66,7 @@ QRectF Annotation::paintedBounds() const {
   }
   case AnnotationKind::redact:
   case AnnotationKind::pixelate:
+  case AnnotationKind::blur:
     return spannedRect();
   default:
     break;
@@ -119,6 +121,7 @@ bool Annotation::contains(const QPointF &point, double slop) const {
   case AnnotationKind::step:
   case AnnotationKind::redact:
   case AnnotationKind::pixelate:
+  case AnnotationKind::blur:
     return paintedBounds().adjusted(-slop, -slop, slop, slop).contains(point);
   }
   return false;

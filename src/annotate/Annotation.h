@@ -10,12 +10,12 @@
 #include <vector>
 
 // What one mark on a picture is.
-enum class AnnotationKind { arrow, line, rectangle, ellipse, pen, highlighter, text, step, redact, pixelate };
+enum class AnnotationKind { arrow, line, rectangle, ellipse, pen, highlighter, text, step, redact, pixelate, blur };
 
 // One mark on a picture, in the picture's own pixels. It stays an object (movable,
 // restylable, removable) until the picture is flattened.
 //  - arrow, line: points[0] is the tail, points[1] the head;
-//  - rectangle, ellipse, redact, pixelate: two opposite corners;
+//  - rectangle, ellipse, redact, pixelate, blur: two opposite corners;
 //  - pen, highlighter: the stroke's points in order;
 //  - text: points[0] is the top-left of the first line;
 //  - step: points[0] is the centre of its disc.
@@ -36,7 +36,9 @@ struct Annotation {
   // Whether a press at `point` picks it, `slop` pixels of tolerance.
   bool contains(const QPointF &point, double slop) const;
   // Whether it hides what lies under it, and so must be flattened before anything else sees it.
-  bool hides() const { return kind == AnnotationKind::redact || kind == AnnotationKind::pixelate; }
+  bool hides() const {
+    return kind == AnnotationKind::redact || kind == AnnotationKind::pixelate || kind == AnnotationKind::blur;
+  }
   // The same mark moved by `delta`.
   Annotation movedBy(const QPointF &delta) const;
 

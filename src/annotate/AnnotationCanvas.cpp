@@ -33,6 +33,7 @@ bool isTwoPointKind(AnnotationKind kind) {
   case AnnotationKind::ellipse:
   case AnnotationKind::redact:
   case AnnotationKind::pixelate:
+  case AnnotationKind::blur:
     return true;
   default:
     return false;

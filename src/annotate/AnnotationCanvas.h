@@ -82,7 +82,7 @@ private:
   void updateCursor();
 
   QImage picture_;
-  QImage hidden_;        // the picture with its redact and pixelate marks applied
+  QImage hidden_;        // the picture with its hiding marks applied
   bool pristine_ = true; // hidden_ holds the picture's own pixels, no mark applied
   uint32_t noiseSeed_;
   AnnotationDocument &document_;

@@ -66,6 +66,8 @@ QString toolTitle(AnnotationTool tool) {
     return AnnotationEditorWindow::tr("Redact");
   case AnnotationTool::pixelate:
     return AnnotationEditorWindow::tr("Pixelate");
+  case AnnotationTool::blur:
+    return AnnotationEditorWindow::tr("Blur");
   }
   return {};
 }

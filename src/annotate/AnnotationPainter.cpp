@@ -140,6 +140,7 @@ void paint(QPainter &painter, const Annotation &annotation, int stepNumber) {
     break;
   case AnnotationKind::redact:
   case AnnotationKind::pixelate:
+  case AnnotationKind::blur:
     break;
   }
   painter.restore();

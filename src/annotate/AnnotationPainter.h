@@ -7,7 +7,7 @@
 
 class QPainter;
 
-// Draws the marks that lie over a picture (everything but redact and pixelate, which
+// Draws the marks that lie over a picture (everything but redact, pixelate and blur, which
 // change the picture's own pixels), in picture coordinates.
 namespace AnnotationPainter {
 

@@ -35,6 +35,8 @@ QChar key(AnnotationTool tool) {
     return QLatin1Char('X');
   case AnnotationTool::pixelate:
     return QLatin1Char('B');
+  case AnnotationTool::blur:
+    return QLatin1Char('U');
   }
   return {};
 }
@@ -77,6 +79,8 @@ std::optional<AnnotationKind> kindOf(AnnotationTool tool) {
     return AnnotationKind::redact;
   case AnnotationTool::pixelate:
     return AnnotationKind::pixelate;
+  case AnnotationTool::blur:
+    return AnnotationKind::blur;
   case AnnotationTool::select:
   case AnnotationTool::crop:
     break;
@@ -93,6 +97,7 @@ bool dragsTwoPoints(AnnotationTool tool) {
   case AnnotationTool::crop:
   case AnnotationTool::redact:
   case AnnotationTool::pixelate:
+  case AnnotationTool::blur:
     return true;
   default:
     return false;

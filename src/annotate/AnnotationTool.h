@@ -26,17 +26,19 @@ enum class AnnotationTool {
   crop,
   redact,
   pixelate,
+  blur,
 };
 
 namespace AnnotationTools {
 
-inline constexpr std::array<AnnotationTool, 12> all{
+inline constexpr std::array<AnnotationTool, 13> all{
     AnnotationTool::select,  AnnotationTool::arrow, AnnotationTool::line,        AnnotationTool::rectangle,
     AnnotationTool::ellipse, AnnotationTool::pen,   AnnotationTool::highlighter, AnnotationTool::text,
     AnnotationTool::step,    AnnotationTool::crop,  AnnotationTool::redact,      AnnotationTool::pixelate,
+    AnnotationTool::blur,
 };
 
-// The one-letter key that picks the tool (V, A, L, R, E, P, H, T, N, C, X, B).
+// The one-letter key that picks the tool (V, A, L, R, E, P, H, T, N, C, X, B, U).
 QChar key(AnnotationTool tool);
 std::optional<AnnotationTool> forKey(QChar key);
 // A stable name for the preferences.

@@ -4,7 +4,9 @@
 #include "annotate/Flattener.h"
 
 #include "annotate/AnnotationPainter.h"
+#include "annotate/Blur.h"
 #include "annotate/Pixelation.h"
+#include "annotate/Surroundings.h"
 
 #include <QPainter>
 #include <cstring>
@@ -31,7 +33,27 @@ uint32_t markSeed(uint32_t seed, int id) {
   return seed ^ (static_cast<uint32_t>(id) * 2654435761U);
 }
 
-void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const QRect &limit) {
+// What no hidden area may take its colours from: every other hidden area, and what the crop
+// takes away.
+std::vector<QRect> hiddenAreas(const AnnotationDocument &document) {
+  std::vector<QRect> areas;
+  for (const Annotation &object : document.objects()) {
+    if (object.hides()) {
+      areas.push_back(object.spannedRect().toAlignedRect());
+    }
+  }
+  if (const std::optional<QRect> crop = document.crop()) {
+    constexpr int far = 1 << 20; // beyond any picture
+    areas.emplace_back(QPoint(-far, -far), QPoint(far, crop->top() - 1));
+    areas.emplace_back(QPoint(-far, crop->bottom() + 1), QPoint(far, far));
+    areas.emplace_back(QPoint(-far, crop->top()), QPoint(crop->left() - 1, crop->bottom()));
+    areas.emplace_back(QPoint(crop->right() + 1, crop->top()), QPoint(far, crop->bottom()));
+  }
+  return areas;
+}
+
+void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const QRect &limit,
+                 const std::vector<QRect> &unreadable) {
   const QRect box = object.spannedRect().toAlignedRect();
   if (object.kind == AnnotationKind::redact) {
     QColor opaque = object.color;
@@ -43,7 +65,9 @@ void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const Q
       std::fill(row + area.left(), row + area.right() + 1, value);
     }
   } else if (object.kind == AnnotationKind::pixelate) {
-    Pixelation::apply(image, box, markSeed(seed, object.id));
+    Pixelation::apply(image, box, markSeed(seed, object.id), unreadable);
+  } else if (object.kind == AnnotationKind::blur) {
+    Blur::apply(image, box, markSeed(seed, object.id), unreadable);
   }
 }
 
@@ -67,9 +91,10 @@ QImage pixelCopy(const QImage &picture) {
 
 QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, uint32_t noiseSeed) {
   QImage hidden = pixelCopy(picture);
+  const std::vector<QRect> unreadable = hiddenAreas(document);
   for (const Annotation &object : document.objects()) {
     if (object.hides()) {
-      applyHiding(hidden, object, noiseSeed, hidden.rect());
+      applyHiding(hidden, object, noiseSeed, hidden.rect(), unreadable);
     }
   }
   return hidden;
@@ -77,23 +102,29 @@ QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, 
 
 QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocument &document, const QRect &area,
                     uint32_t noiseSeed) {
-  // A pixelate block averages its whole area: grow the area to every pixelate mark it meets.
+  // A pixelated or blurred area is coloured from the ring around it: grow the area to every
+  // such mark whose box or ring it meets. The ring itself needs no rewrite: no hiding mark
+  // reads or writes another's box, so the ring's readable pixels are the picture's own.
   QRect rewrite = area.intersected(hidden.rect());
+  const int ring = Surroundings::ringWidth;
   for (bool grew = true; grew;) {
     grew = false;
     for (const Annotation &object : document.objects()) {
       const QRect box = object.spannedRect().toAlignedRect();
-      if (object.kind == AnnotationKind::pixelate && box.intersects(rewrite) && !rewrite.contains(box)) {
-        rewrite = rewrite.united(box).intersected(hidden.rect());
+      const QRect inside = box.intersected(hidden.rect());
+      if (object.kind != AnnotationKind::redact && object.hides() && !inside.isEmpty() &&
+          box.adjusted(-ring, -ring, ring, ring).intersects(rewrite) && !rewrite.contains(inside)) {
+        rewrite = rewrite.united(inside);
         grew = true;
       }
     }
   }
   const QImage source = picture.format() == hidden.format() ? picture : picture.convertToFormat(hidden.format());
   copyRows(hidden, source, rewrite);
+  const std::vector<QRect> unreadable = hiddenAreas(document);
   for (const Annotation &object : document.objects()) {
     if (object.hides() && object.spannedRect().toAlignedRect().intersects(rewrite)) {
-      applyHiding(hidden, object, noiseSeed, rewrite);
+      applyHiding(hidden, object, noiseSeed, rewrite, unreadable);
     }
   }
   return rewrite;

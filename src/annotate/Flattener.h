@@ -12,11 +12,12 @@
 
 class QPainter;
 
-// Writes the marks into the picture's pixels. Redact and pixelate act on the capture's own
-// pixels (in their stacking order among themselves); the drawn marks lie above them. The
+// Writes the marks into the picture's pixels. Redact, pixelate and blur act on the capture's
+// own pixels (in their stacking order among themselves); the drawn marks lie above them. The
 // result is a new image holding nothing but the final pixels: what a redact box covers is
-// overwritten with opaque colour, what a pixelate box covers with noisy block averages, the
-// area outside the crop is gone, and no text or metadata of the source comes along.
+// overwritten with opaque colour, what a pixelate or blur box covers with noise over colours
+// from its surroundings, the area outside the crop is gone, and no text or metadata of the
+// source comes along.
 namespace Flattener {
 
 // `noiseSeed` fixes the pixelation noise (for a preview that must not flicker); without it
@@ -30,10 +31,10 @@ QImage pixelCopy(const QImage &picture);
 // only, as it keeps the picture's metadata.
 QImage sharedPixels(const QImage &picture);
 
-// The picture with the redact and pixelate marks applied.
+// The picture with the hiding marks (redact, pixelate, blur) applied.
 QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, uint32_t noiseSeed);
 // Brings `area` of such a picture up to date after a change there; returns the area it
-// rewrote (larger when a pixelate block reaches beyond `area`).
+// rewrote (larger when a pixelated or blurred area reaches beyond `area`).
 QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocument &document, const QRect &area,
                     uint32_t noiseSeed);
 

@@ -46,19 +46,23 @@ constexpr const char *secretPrefixes =
     R"(\bgh[pousr]_[A-Za-z0-9]{30,}|\bgithub_pat_[A-Za-z0-9_]{30,}|\bglpat-[A-Za-z0-9_-]{20,}|)"
     R"(\b(?:sk|pk|rk)_(?:live|test)_[A-Za-z0-9]{16,}|\bsk-(?:proj-|ant-)?[A-Za-z0-9_-]{20,}|)"
     R"(\bxox[abprs]-[A-Za-z0-9-]{10,}|\bAIza[0-9A-Za-z_-]{30,}|\bnpm_[A-Za-z0-9]{30,}|\bhf_[A-Za-z0-9]{30,}|)"
-    R"(\beyJ[A-Za-z0-9_-]{8,}\.[A-Za-z0-9_-]{8,}\.[A-Za-z0-9_-]{8,}|-----BEGIN [A-Z ]*PRIVATE KEY-----)";
-constexpr const char *urlPattern = R"(\b(?:https?|ftp)://[^\s"'<>]+)";
+    R"(\beyJ[A-Za-z0-9_|!-]{8,}\.[A-Za-z0-9_|!-]{8,}\.[A-Za-z0-9_|!-]{8,}|-----BEGIN [A-Z ]*PRIVATE KEY-----)";
+// A URL, or what a reader left of one whose scheme it misread: a path with a query.
+constexpr const char *urlPattern =
+    R"(\b(?:https?|ftp)://[^\s"'<>]+|(?<![^\s(])[^\s"'<>()]*[A-Za-z0-9]/[^\s"'<>?]*\?[^\s"'<>]+)";
 constexpr const char *emailPattern = R"([A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(?:\.[A-Za-z0-9-]+)*\.[A-Za-z]{2,})";
 constexpr const char *ibanPattern =
     R"(\b[A-Z]{2}[0-9]{2}(?:(?: ?[A-Z0-9]{4}){2,7}(?: ?[A-Z0-9]{1,4})?|[A-Z0-9]{11,30})\b)";
 constexpr const char *cardPattern = R"((?<![\w.,])\d(?:[ -]?\d){12,18}(?!\d|[.,]\d))";
 constexpr const char *ipv4Pattern =
     R"((?<![\d.])(?:(?:25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)\.){3}(?:25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)(?:/\d{1,2})?(?![\d.]*\d))";
-constexpr const char *ipv6Candidate = R"((?<![0-9A-Fa-f:])[0-9A-Fa-f]{0,4}(?::[0-9A-Fa-f]{0,4}){2,7}(?![0-9A-Fa-f:]))";
+// Groups of letters and digits between colons: an address as read, look-alikes and all.
+constexpr const char *ipv6Candidate = R"((?<![0-9A-Za-z:])[0-9A-Za-z]{0,5}(?::[0-9A-Za-z]{0,5}){2,7}(?![0-9A-Za-z:]))";
 constexpr const char *phonePattern =
     R"((?<![\w+])(?:\+\d{1,3}[ .-]?)?(?:\(\d{1,5}\)[ .-]?)?\d{2,5}(?:[ .-]?\d{2,5}){1,4}(?![\w]))";
 constexpr const char *datePattern = R"(^(?:\d{4}[-./]\d{1,2}[-./]\d{1,2}|\d{1,2}[-./]\d{1,2}[-./]\d{2,4})$)";
-constexpr const char *longWordPattern = R"((?<![A-Za-z0-9+/=_-])[A-Za-z0-9+/=_-]{24,}(?![A-Za-z0-9+/=_-]))";
+// A run of key characters; a bar or a ! among them is a capital I or small l as a reader may give it.
+constexpr const char *longWordPattern = R"((?<![A-Za-z0-9+/=_|!-])[A-Za-z0-9+/=_|!-]{16,}(?![A-Za-z0-9+/=_|!-]))";
 
 const QStringList secretQueryNames{
     QStringLiteral("key"),
@@ -134,7 +138,31 @@ bool looksLikeSecretWord(const QString &word) {
     digit = digit || c.isDigit();
   }
   const int classes = int(lower) + int(upper) + int(digit);
-  return classes >= 2 && digit && entropy(word) >= 3.8;
+  if (word.size() >= 24) {
+    return classes >= 2 && digit && entropy(word) >= 3.8;
+  }
+  // Shorter keys are capitals and digits (an AWS key whose prefix was misread, a product key).
+  return !lower && upper && digit && entropy(word) >= 3.3;
+}
+
+// An IPv6 address as a reader may give it: look-alike letters for digits (l for 1, O for 0,
+// S for 5) and a character too many in a group, in at least four groups.
+bool readsAsIpv6(const QString &text) {
+  QStringList groups = text.split(QLatin1Char(':'));
+  if (std::count_if(groups.begin(), groups.end(), [](const QString &g) { return !g.isEmpty(); }) < 4) {
+    return false;
+  }
+  for (QString &group : groups) {
+    for (QChar &c : group) {
+      const char16_t u = c.unicode();
+      c = u == 'l' || u == 'I' || u == '|' ? QLatin1Char('1')
+          : u == 'O' || u == 'o'           ? QLatin1Char('0')
+          : u == 'S' || u == 's'           ? QLatin1Char('5')
+                                           : c;
+    }
+    group.truncate(4);
+  }
+  return isIpv6Address(groups.join(QLatin1Char(':')));
 }
 
 bool overlapsAny(const std::vector<Match> &matches, qsizetype start, qsizetype end) {
@@ -168,11 +196,169 @@ std::vector<Match> matchesIn(const QString &line) {
     return digits.size() >= 13 && digits.size() <= 19 && passesLuhn(digits);
   });
   collect(line, ipv4Pattern, Kind::ipAddress, matches, always);
-  collect(line, ipv6Candidate, Kind::ipAddress, matches, isIpv6Address);
+  collect(line, ipv6Candidate, Kind::ipAddress, matches,
+          [](const QString &text) { return isIpv6Address(text) || readsAsIpv6(text); });
   collect(line, phonePattern, Kind::phone, matches, looksLikePhone);
   collect(line, longWordPattern, Kind::secretToken, matches, looksLikeSecretWord);
   std::sort(matches.begin(), matches.end(), [](const Match &a, const Match &b) { return a.start < b.start; });
   return matches;
+}
+
+// A word of plain language: letters alone in one case pattern (word, Word, WORD), maybe
+// followed by punctuation.
+bool isPlainWord(const QString &word) {
+  QString core = word;
+  while (!core.isEmpty() && QStringLiteral(":,;.!?)").contains(core.back())) {
+    core.chop(1);
+  }
+  if (core.isEmpty() || !std::all_of(core.begin(), core.end(), [](QChar c) { return c.isLetter(); })) {
+    return false;
+  }
+  const bool restLower = std::all_of(core.begin() + 1, core.end(), [](QChar c) { return c.isLower(); });
+  const bool allUpper = std::all_of(core.begin(), core.end(), [](QChar c) { return c.isUpper(); });
+  return restLower || allUpper;
+}
+
+// Letters and digits mixed, or a capital after a small letter: the look of a random token.
+bool looksRandom(const QString &word) {
+  bool letter = false, digit = false, caseChange = false;
+  for (qsizetype i = 0; i < word.size(); ++i) {
+    letter = letter || word[i].isLetter();
+    digit = digit || word[i].isDigit();
+    caseChange = caseChange || (i > 0 && word[i - 1].isLower() && word[i].isUpper());
+  }
+  return (letter && digit) || caseChange;
+}
+
+// Whether two neighbouring words read apart may be one token that the reader split: at a
+// wide gap between two letters of a random token, or after the punctuation inside an
+// address, a URL or a key.
+bool maySplitOneToken(const QString &left, const QString &right) {
+  const QString inside = QStringLiteral("-_.@=/");
+  if (left.isEmpty() || right.isEmpty()) {
+    return false;
+  }
+  if (left == QLatin1String("-") || right == QLatin1String("-") || inside.contains(left.back()) ||
+      inside.contains(right.front())) {
+    return !isPlainWord(left) || !isPlainWord(right) || left.contains(QLatin1Char('@'));
+  }
+  return !isPlainWord(left) && !isPlainWord(right) && (looksRandom(left) || looksRandom(right));
+}
+
+// The kinds that never hold a space, so a split word may hide them.
+bool spaceless(Kind kind) {
+  return kind == Kind::secretToken || kind == Kind::email || kind == Kind::urlWithSecret || kind == Kind::iban;
+}
+
+struct LineText {
+  QString text;
+  std::vector<qsizetype> starts; // where each word begins
+};
+
+LineText joinWords(const std::vector<RecognizedWord> &words, const std::vector<QString> &joiners) {
+  LineText line;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) {
+      line.text.append(joiners[i - 1]);
+    }
+    line.starts.push_back(line.text.size());
+    line.text.append(words[i].text);
+  }
+  return line;
+}
+
+struct WordHit {
+  Hit hit;
+  size_t from; // the first word it covers
+  size_t to;   // one past the last
+};
+
+std::vector<WordHit> hitsIn(const std::vector<RecognizedWord> &words, const LineText &line,
+                            const std::function<bool(const Match &, size_t, size_t)> &accept) {
+  std::vector<WordHit> found;
+  for (const Match &match : matchesIn(line.text)) {
+    size_t from = words.size(), to = 0;
+    QRect box;
+    for (size_t i = 0; i < words.size(); ++i) {
+      const qsizetype start = line.starts[i];
+      if (start < match.end && match.start < start + words[i].text.size()) {
+        from = std::min(from, i);
+        to = i + 1;
+        box = box.united(words[i].box);
+      }
+    }
+    if (to > from && accept(match, from, to)) {
+      found.push_back({{match.kind, line.text.mid(match.start, match.end - match.start), box}, from, to});
+    }
+  }
+  return found;
+}
+
+// Adds `hit` unless a hit over the same or more words is there; drops those it covers.
+void merge(std::vector<WordHit> &found, WordHit hit) {
+  if (std::any_of(found.begin(), found.end(),
+                  [&hit](const WordHit &other) { return other.from <= hit.from && other.to >= hit.to; })) {
+    return;
+  }
+  std::erase_if(found, [&hit](const WordHit &other) { return other.from >= hit.from && other.to <= hit.to; });
+  found.push_back(std::move(hit));
+}
+
+std::vector<Hit> findInLine(const std::vector<RecognizedWord> &words, const InkBetween &inkBetween) {
+  if (words.empty()) {
+    return {};
+  }
+  const auto always = [](const Match &, size_t, size_t) { return true; };
+  std::vector<QString> joiners(words.size() - 1, QStringLiteral(" "));
+  std::vector<WordHit> found;
+  for (WordHit &hit : hitsIn(words, joinWords(words, joiners), always)) {
+    merge(found, std::move(hit));
+  }
+  // Where the picture shows no space, the words are one: boxes that touch, or ink between
+  // them (an underscore the reader dropped, or letters it cut apart).
+  bool joined = false;
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    const QRect &left = words[i].box;
+    const QRect &right = words[i + 1].box;
+    // The narrowest space is about a sixth of a letter's height; a gap of an eighth is none.
+    const int gap = right.left() - left.right() - 1;
+    if ((!left.isEmpty() && !right.isEmpty() && gap * 8 < std::min(left.height(), right.height())) ||
+        (inkBetween && inkBetween(left, right))) {
+      joiners[i].clear();
+      joined = true;
+    }
+  }
+  if (joined) {
+    for (WordHit &hit : hitsIn(words, joinWords(words, joiners), always)) {
+      merge(found, std::move(hit));
+    }
+  }
+  // Then the splits a reader makes inside what looks like one token joined too; only what
+  // spans such a join and never holds a space counts.
+  std::vector<bool> rejoined(joiners.size(), false);
+  for (size_t i = 0; i < joiners.size(); ++i) {
+    if (!joiners[i].isEmpty() && maySplitOneToken(words[i].text, words[i + 1].text)) {
+      joiners[i].clear();
+      rejoined[i] = true;
+    }
+  }
+  if (std::find(rejoined.begin(), rejoined.end(), true) != rejoined.end()) {
+    const auto spansAJoin = [&rejoined](const Match &match, size_t from, size_t to) {
+      return spaceless(match.kind) &&
+             std::any_of(rejoined.begin() + static_cast<std::ptrdiff_t>(from),
+                         rejoined.begin() + static_cast<std::ptrdiff_t>(to - 1), [](bool rejoin) { return rejoin; });
+    };
+    for (WordHit &hit : hitsIn(words, joinWords(words, joiners), spansAJoin)) {
+      merge(found, std::move(hit));
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const WordHit &a, const WordHit &b) { return a.from < b.from; });
+  std::vector<Hit> hits;
+  hits.reserve(found.size());
+  for (WordHit &hit : found) {
+    hits.push_back(std::move(hit.hit));
+  }
+  return hits;
 }
 
 } // namespace
@@ -275,7 +461,7 @@ std::vector<Hit> findInText(const QString &line) {
   return hits;
 }
 
-std::vector<Hit> find(const std::vector<RecognizedWord> &words) {
+std::vector<Hit> find(const std::vector<RecognizedWord> &words, const InkBetween &inkBetween) {
   std::vector<Hit> hits;
   size_t first = 0;
   while (first < words.size()) {
@@ -283,26 +469,10 @@ std::vector<Hit> find(const std::vector<RecognizedWord> &words) {
     while (last < words.size() && words[last].line == words[first].line) {
       ++last;
     }
-    // The line's words joined by single spaces, and where each word begins.
-    QString line;
-    std::vector<qsizetype> starts;
-    for (size_t i = first; i < last; ++i) {
-      if (!line.isEmpty()) {
-        line.append(QLatin1Char(' '));
-      }
-      starts.push_back(line.size());
-      line.append(words[i].text);
-    }
-    for (const Match &match : matchesIn(line)) {
-      QRect box;
-      for (size_t i = first; i < last; ++i) {
-        const qsizetype start = starts[i - first];
-        const qsizetype end = start + words[i].text.size();
-        if (start < match.end && match.start < end) {
-          box = box.united(words[i].box);
-        }
-      }
-      hits.push_back({match.kind, line.mid(match.start, match.end - match.start), box});
+    const std::vector<RecognizedWord> line(words.begin() + static_cast<std::ptrdiff_t>(first),
+                                           words.begin() + static_cast<std::ptrdiff_t>(last));
+    for (Hit &hit : findInLine(line, inkBetween)) {
+      hits.push_back(std::move(hit));
     }
     first = last;
   }

@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Finds what must not be shared among the words read from a picture: e-mail addresses, phone
@@ -24,8 +25,15 @@ struct Hit {
   bool operator==(const Hit &) const = default;
 };
 
-// Every hit in the recognized words, in reading order; a stretch of text counts once.
-std::vector<Hit> find(const std::vector<RecognizedWord> &words);
+// Whether the picture shows ink between the boxes of two neighbouring words of a line (a
+// character the reader dropped, such as an underscore): then they are one word.
+using InkBetween = std::function<bool(const QRect &left, const QRect &right)>;
+
+// Every hit in the recognized words, in reading order; a stretch of text counts once. A
+// reader splits long tokens into words (at a wide gap between two letters, at a dropped
+// underscore): words whose boxes touch or that `inkBetween` joins count as one, and a token
+// split where the picture shows a gap is found too.
+std::vector<Hit> find(const std::vector<RecognizedWord> &words, const InkBetween &inkBetween = {});
 // The hits of one line of text (word boxes left empty): what `find` sees in each line.
 std::vector<Hit> findInText(const QString &line);
 

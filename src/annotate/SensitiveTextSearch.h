@@ -19,4 +19,12 @@ namespace SensitiveTextSearch {
 void run(const QImage &picture, VisionService &vision, MainQueue &mainQueue,
          std::function<void(std::vector<SensitiveTextDetector::Hit>)> done);
 
+// Whether `gray` (Format_Grayscale8) shows a stroke across the gap between two words' boxes,
+// at their height or just below (where an underscore lies): a character the reader dropped.
+bool inkBetween(const QImage &gray, const QRect &left, const QRect &right);
+
+// `box` grown, side by side, while the row or column just outside it holds ink: a reader's
+// word boxes may cut off the faint edge of a letter, which must be hidden too.
+QRect inkBounds(const QImage &gray, const QRect &box);
+
 } // namespace SensitiveTextSearch

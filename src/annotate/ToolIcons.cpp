@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRadialGradient>
 #include <functional>
 
 namespace ToolIcons {
@@ -105,6 +106,19 @@ QIcon tool(AnnotationTool tool, const QColor &ink) {
         }
       }
       break;
+    case AnnotationTool::blur: {
+      // A drop whose edge fades out.
+      QRadialGradient soft(QPointF(10, 10), 8);
+      QColor faded = ink;
+      faded.setAlphaF(0);
+      soft.setColorAt(0, ink);
+      soft.setColorAt(0.45, ink);
+      soft.setColorAt(1, faded);
+      p.setPen(Qt::NoPen);
+      p.setBrush(soft);
+      p.drawEllipse(QRectF(2, 2, 16, 16));
+      break;
+    }
     }
   });
 }

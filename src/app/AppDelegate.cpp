@@ -52,7 +52,13 @@ void AppDelegate::applicationDidFinishLaunching() {
                   "does.";
   }
 
-  hotKeys_.onTrigger = [this](HotKeyAction action) { coordinator_.perform(action); };
+  hotKeys_.onTrigger = [this](HotKeyAction action) {
+    if (action == HotKeyAction::search) {
+      openSearch();
+      return;
+    }
+    coordinator_.perform(action);
+  };
   settings_.setFailed(hotKeys_.registerCombos(settings_.combos()));
   if (!settings_.failed().empty()) {
     QStringList names;
@@ -99,6 +105,10 @@ RunningInstances::Reply AppDelegate::handleRequest(const RunningInstances::Reque
     openSearch();
     return {};
   }
+  if (request.verb == QLatin1String("repair-index") && repairIndex) {
+    repairIndex();
+    return {};
+  }
   if (request.verb == QLatin1String("perform")) {
     const std::optional<HotKeyAction> action = HotKeyAction::fromRawValue(request.arguments.value(0));
     if (!action || request.arguments.size() != 1) {
@@ -127,8 +137,10 @@ std::vector<MenuEntry> AppDelegate::menuEntries() {
   }
   if (showSearch) {
     more.submenu.push_back(MenuEntry::separator());
-    more.submenu.push_back(
-        plainItem(tr("Search Captures…"), QStringLiteral("magnifyingglass"), [this] { openSearch(); }));
+    MenuEntry search = plainItem(tr("Search Captures…"), QStringLiteral("magnifyingglass"), [this] { openSearch(); });
+    // Its own shortcut, once the user set one, shows as the six's do.
+    showKey(search, HotKeyAction::search);
+    more.submenu.push_back(std::move(search));
   }
   entries.push_back(std::move(more));
   entries.push_back(recentMenu_.recentMenuItem());
@@ -136,12 +148,13 @@ std::vector<MenuEntry> AppDelegate::menuEntries() {
   entries.push_back(plainItem(tr("Open Screenshots Folder"), QStringLiteral("folder"), [this] { openFolder(); }));
   MenuEntry settingsItem = plainItem(tr("Settings…"), QStringLiteral("gearshape"), [this] { openSettings(); });
   settingsItem.keyEquivalent = QStringLiteral(",");
-  settingsItem.keyEquivalentModifiers = ModifierFlags::command;
+  // Written as a Linux desktop's programs write them: Ctrl+, and Ctrl+Q.
+  settingsItem.keyEquivalentModifiers = ModifierFlags::control;
   entries.push_back(std::move(settingsItem));
   entries.push_back(MenuEntry::separator());
   MenuEntry quit = plainItem(tr("Quit Vistel"), QString(), hooks_.terminate);
   quit.keyEquivalent = QStringLiteral("q");
-  quit.keyEquivalentModifiers = ModifierFlags::command;
+  quit.keyEquivalentModifiers = ModifierFlags::control;
   entries.push_back(std::move(quit));
   return entries;
 }
@@ -150,6 +163,11 @@ MenuEntry AppDelegate::item(HotKeyAction action) {
   const QString rawValue = action.rawValue();
   MenuEntry entry = plainItem(action.title(), action.symbol(), [this, rawValue] { runAction(rawValue); });
   entry.representedObject = rawValue;
+  showKey(entry, action);
+  return entry;
+}
+
+void AppDelegate::showKey(MenuEntry &entry, HotKeyAction action) const {
   // The key shown mirrors the global shortcut; a key without a one-character name shows none.
   if (const std::optional<KeyCombo> combo = settings_.comboFor(action)) {
     if (const std::optional<QString> key = combo->keyEquivalent()) {
@@ -157,7 +175,6 @@ MenuEntry AppDelegate::item(HotKeyAction action) {
       entry.keyEquivalentModifiers = combo->eventModifiers();
     }
   }
-  return entry;
 }
 
 void AppDelegate::runAction(const QVariant &representedObject) {

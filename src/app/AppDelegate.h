@@ -62,6 +62,8 @@ public:
   // The status menu as it is now, rebuilt at every opening.
   std::vector<MenuEntry> menuEntries();
   MenuEntry item(HotKeyAction action);
+  // Shows the action's shortcut beside the entry.
+  void showKey(MenuEntry &entry, HotKeyAction action) const;
 
   void runAction(const QVariant &representedObject);
   void openFolder();
@@ -70,6 +72,8 @@ public:
 
   // Brings the search window to the front; while none is set, the menu has no search entry.
   std::function<void()> showSearch;
+  // `vistel search` met a damaged index: the indexer checks and repairs it.
+  std::function<void()> repairIndex;
 
   // The save folder with a leading "~" made the home folder.
   static QString expandTilde(const QString &path, const QString &home);

@@ -7,7 +7,9 @@
 #include "app/DesktopServices.h"
 #include "platform/CaptureIndexStore.h"
 #include "platform/Desktop.h"
+#include "platform/FolderWatch.h"
 #include "platform/MainQueue.h"
+#include "platform/WorkQueue.h"
 #include "platform/Workspace.h"
 
 #include <QFileInfo>
@@ -33,11 +35,11 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
                 {[this] { settingsWindow_.show(); }, [this] { welcomeWindow_.show(); }, std::move(terminate),
                  [this](const QString &path) { return annotate(path); }}),
       languages_(*desktop.vision, {&*desktop.vision, &*desktop.backgroundVision}, settings_, QLocale::system().name()),
-      indexer_(
-          {*desktop.mainQueue, *desktop.backgroundVision, *desktop.captureFiles, *desktop.workspace}, settings_,
-          [index = &*desktop.captureIndex] { return index->openForWriting(); },
-          [index = &*desktop.captureIndex] { index->remove(); }, [this] { return coordinator_.session() != nullptr; }),
-      searchWindow_(DesktopServices::windows(desktop), *desktop.mainQueue, indexer_), mainQueue_(*desktop.mainQueue) {
+      indexer_({*desktop.mainQueue, *desktop.backgroundVision, *desktop.captureFiles, *desktop.workspace,
+                *desktop.captureIndex, *desktop.indexWork, *desktop.folderWatch},
+               settings_, [this] { return coordinator_.session() != nullptr; }),
+      searchWindow_(DesktopServices::windows(desktop), *desktop.mainQueue, *desktop.captureFiles, indexer_),
+      mainQueue_(*desktop.mainQueue) {
   recentMenu_.onClear = [this] { delivery_.pruneTemporaryCopies(); };
   editors_.onSaved = [this](const QString &path, const QImage &picture) {
     pictureSaved(path, picture);
@@ -52,6 +54,8 @@ Application::Application(Desktop &desktop, std::function<void()> terminate)
   textDelivery_.beforeRecognition = [this] { return languages_.apply(); };
   settingsWindow_.setLanguageChoice(&languages_);
   delegate_.showSearch = [this] { searchWindow_.show(); };
+  delegate_.repairIndex = [this] { indexer_.damageFound(); };
+  searchWindow_.onAnnotate = [this](const QString &path) { hud_.onAnnotate(QUrl::fromLocalFile(path)); };
 }
 
 void Application::start() {

@@ -255,6 +255,8 @@ QString CommandLine::commandWord(HotKeyAction action) {
     return QStringLiteral("repeat");
   case HotKeyAction::delayed:
     return QStringLiteral("delayed");
+  case HotKeyAction::search:
+    return QStringLiteral("--search");
   }
   return {};
 }
@@ -344,7 +346,8 @@ QString CommandLine::usage() {
       "       vistel search [--json] WORDS...\n"
       "                              the saved captures whose text holds every word (by its start,\n"
       "                              accents and case aside; \"a phrase\" in quotes), newest first;\n"
-      "                              --json gives path, time and the text found\n"
+      "                              --json gives path, time and the text found; exit 1: no match,\n"
+      "                              5: the index cannot be searched\n"
       "       vistel --about-desktop\n"
       "                              how Vistel captures, binds shortcuts, finds windows and shows\n"
       "                              its card on this desktop (for a bug report)\n"

@@ -35,8 +35,8 @@ OneShotCapture::Services oneShot(const CaptureDesktop &desktop) {
 }
 
 WindowServices windows(const Desktop &desktop) {
-  return {*desktop.screens,    *desktop.pointer,   *desktop.surfaces,
-          *desktop.permission, *desktop.workspace, *desktop.clipboard};
+  return {*desktop.screens,   *desktop.pointer,   *desktop.surfaces, *desktop.permission,
+          *desktop.workspace, *desktop.clipboard, desktop.logoKey};
 }
 
 AnnotationEditors::Services editors(const Desktop &desktop, EditStore &editStore, std::function<QString()> saveFolder) {

@@ -24,11 +24,33 @@ Result run(CaptureIndexStore *index, const QString &problem, const QStringList &
     result.error = QStringLiteral("vistel: cannot search: %1. Vistel builds the index from the save folder while it "
                                   "runs in the tray, with \"Find captures by their text\" on")
                        .arg(problem);
-    result.exitCode = 1;
+    result.exitCode = cannotSearch;
     return result;
   }
   const CaptureQuery query = CaptureQuery::fromArguments(words);
-  const std::vector<SearchHit> hits = index->search(query.ftsExpression(), mostResults, json);
+  const SearchResults found = index->search(query.ftsExpression(), mostResults, json);
+  switch (found.outcome) {
+  case SearchResults::Outcome::found:
+    break;
+  case SearchResults::Outcome::busy:
+    result.error = QStringLiteral("vistel: cannot search: another program holds the index locked (%1); try again")
+                       .arg(found.problem);
+    break;
+  case SearchResults::Outcome::damaged:
+    result.error =
+        QStringLiteral("vistel: cannot search: the index is damaged (%1); Vistel repairs it while it runs in the tray")
+            .arg(found.problem);
+    result.damaged = true;
+    break;
+  case SearchResults::Outcome::failed:
+    result.error = QStringLiteral("vistel: cannot search: %1").arg(found.problem);
+    break;
+  }
+  if (!result.error.isEmpty()) {
+    result.exitCode = cannotSearch;
+    return result;
+  }
+  const std::vector<SearchHit> &hits = found.hits;
   if (json) {
     QJsonArray array;
     for (const SearchHit &hit : hits) {
@@ -46,7 +68,7 @@ Result run(CaptureIndexStore *index, const QString &problem, const QStringList &
       result.output += hit.path + QLatin1Char('\n');
     }
   }
-  result.exitCode = hits.empty() ? 1 : 0;
+  result.exitCode = hits.empty() ? noMatch : 0;
   return result;
 }
 

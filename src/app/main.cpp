@@ -35,6 +35,7 @@
 #include "platform/linux/SessionKind.h"
 #include "platform/linux/SqliteCaptureIndex.h"
 #include "platform/qt/QtMainQueue.h"
+#include "platform/qt/QtShortcutWords.h"
 #include "platform/x11/X11ScreenStream.h"
 #include "record/ScreenRecorder.h"
 #include "settings/Settings.h"
@@ -64,19 +65,28 @@ void complain(const QString &message) {
 // Exit code when no display can be reached (Qt would abort with a core dump instead).
 constexpr int noDisplayExitCode = 4;
 
-// Hands one action to the running instance, which performs it as its shortcut would.
-int performInRunningInstance(HotKeyAction action) {
+// Hands a request to the running instance, before anything of this process could speak:
+// the exit code of its answer, none when no instance runs.
+std::optional<int> askRunningInstance(const QString &verb, const QStringList &arguments = {}) {
   LinuxRunningInstances instances(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), {});
-  const std::optional<RunningInstances::Reply> reply = instances.send({QStringLiteral("perform"), {action.rawValue()}});
+  const std::optional<RunningInstances::Reply> reply = instances.send({verb, arguments});
   if (!reply) {
-    complain(QStringLiteral("Vistel is not running; start it first with `vistel` (no arguments)."));
-    return 3;
+    return std::nullopt;
   }
   if (!reply->ok) {
     complain(reply->error);
     return 1;
   }
   return 0;
+}
+
+// Hands one action to the running instance, which performs it as its shortcut would.
+int performInRunningInstance(HotKeyAction action) {
+  if (const std::optional<int> answered = askRunningInstance(QStringLiteral("perform"), {action.rawValue()})) {
+    return *answered;
+  }
+  complain(QStringLiteral("Vistel is not running; start it first with `vistel` (no arguments)."));
+  return 3;
 }
 
 // The session's choice for this process, its ignored overrides said once.
@@ -86,21 +96,6 @@ DesktopSession decideSession(const SessionChoice &display, SessionAdapters &adap
     complain(warning);
   }
   return session;
-}
-
-// `vistel annotate [FILE]`: the running instance opens the editor; the reply, if one runs.
-std::optional<int> annotateInRunningInstance(const QString &file) {
-  LinuxRunningInstances instances(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), {});
-  const QStringList arguments = file.isEmpty() ? QStringList() : QStringList{file};
-  const std::optional<RunningInstances::Reply> reply = instances.send({QStringLiteral("annotate"), arguments});
-  if (!reply) {
-    return std::nullopt;
-  }
-  if (!reply->ok) {
-    complain(reply->error);
-    return 1;
-  }
-  return 0;
 }
 
 // With no instance running, the editor runs in a process of its own: no tray, no shortcuts,
@@ -113,7 +108,9 @@ int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoi
   QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
   const Translations translations;
-  const auto desktop = makeLinuxDesktop(adapters, decideSession(display, adapters, SessionScope::tray));
+  const DesktopSession session = decideSession(display, adapters, SessionScope::tray);
+  const QtShortcutWords shortcutWords(session.logoKey);
+  const auto desktop = makeLinuxDesktop(adapters, session);
   QString saveFolder = AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
                                                     .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
                                                 desktop->workspace->homePath());
@@ -239,7 +236,7 @@ int printShortcutLines(const QString &compositorName) {
   const auto entries = stored ? ShortcutTable::decodeEntries(*stored) : std::nullopt;
   const ComboTable combos = entries ? entries->combos : defaultComboTable();
   const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-  for (const HotKeyAction action : HotKeyAction::allCases()) {
+  for (const HotKeyAction action : HotKeyAction::withShortcuts()) {
     const auto combo = combos.find(action);
     if (combo == combos.end()) {
       continue;
@@ -264,6 +261,11 @@ int searchCaptures(const CommandLine::Invocation &invocation) {
   std::fputs(result.output.toUtf8().constData(), stdout);
   if (!result.error.isEmpty()) {
     std::fprintf(stderr, "%s\n", result.error.toUtf8().constData());
+  }
+  if (result.damaged) {
+    // The running instance owns the index: it checks and repairs it at once.
+    LinuxRunningInstances instances(LinuxRunningInstances::defaultFolder(), ProcessHandle::ownExecutableName(), {});
+    instances.send({QStringLiteral("repair-index"), {}});
   }
   return result.exitCode;
 }
@@ -300,18 +302,27 @@ int main(int argc, char *argv[]) {
   case CommandLine::Invocation::Kind::printShortcuts:
     return printShortcutLines(invocation.compositor);
   case CommandLine::Invocation::Kind::annotate:
-    if (const std::optional<int> answered = annotateInRunningInstance(invocation.file)) {
+    // `vistel annotate [FILE]`: the running instance opens the editor.
+    if (const std::optional<int> answered = askRunningInstance(
+            QStringLiteral("annotate"), invocation.file.isEmpty() ? QStringList() : QStringList{invocation.file})) {
       return *answered;
     }
     break;
   case CommandLine::Invocation::Kind::search:
     return searchCaptures(invocation);
+  case CommandLine::Invocation::Kind::reopen:
+  case CommandLine::Invocation::Kind::searchWindow:
+    // The running instance shows the window and stays; without one, this one starts.
+    if (const std::optional<int> answered =
+            askRunningInstance(invocation.kind == CommandLine::Invocation::Kind::reopen ? QStringLiteral("reopen")
+                                                                                        : QStringLiteral("search"))) {
+      return *answered;
+    }
+    break;
   case CommandLine::Invocation::Kind::capture:
   case CommandLine::Invocation::Kind::record:
   case CommandLine::Invocation::Kind::aboutDesktop:
   case CommandLine::Invocation::Kind::run:
-  case CommandLine::Invocation::Kind::reopen:
-  case CommandLine::Invocation::Kind::searchWindow:
     break;
   }
   if (const std::optional<QString> missing = unreachableDisplay()) {
@@ -343,20 +354,8 @@ int main(int argc, char *argv[]) {
 
   const DesktopSession session = decideSession(display, *adapters, SessionScope::tray);
   qInfo().noquote() << "Desktop:" << session.describe();
+  const QtShortcutWords shortcutWords(session.logoKey);
   const auto desktop = makeLinuxDesktop(*adapters, session);
-  const bool showsWindow = invocation.kind == CommandLine::Invocation::Kind::reopen ||
-                           invocation.kind == CommandLine::Invocation::Kind::searchWindow;
-  const QString windowVerb = invocation.kind == CommandLine::Invocation::Kind::searchWindow ? QStringLiteral("search")
-                                                                                            : QStringLiteral("reopen");
-  if (showsWindow) {
-    // The running instance shows the window and stays; without one, this one starts.
-    if (const auto reply = desktop->runningInstances->send({windowVerb, {}})) {
-      if (!reply->ok) {
-        complain(reply->error);
-      }
-      return reply->ok ? 0 : 1;
-    }
-  }
 
   QuitOnSignals quitOnSignals;
   Application application(*desktop, [] { QApplication::quit(); });

@@ -64,6 +64,8 @@ void CaptureCoordinator::perform(HotKeyAction action) {
   case HotKeyAction::delayed:
     captureFullScreen(delayedCaptureSeconds);
     break;
+  case HotKeyAction::search: // not a capture: the application shows its window
+    break;
   }
 }
 
@@ -90,7 +92,7 @@ bool CaptureCoordinator::ensurePermission() {
   // The desktop says how access is allowed; without a settings page to open the alert
   // only explains.
   const ScreenCapturePermission::Wording words = permission.wording();
-  const ScreenCapturePermission::Alert alert{tr("Vistel needs Screen Recording access"), words.howToAllow,
+  const ScreenCapturePermission::Alert alert{tr("Vistel may not take screenshots"), words.howToAllow,
                                              words.openSettingsButton.value_or(tr("OK")),
                                              words.openSettingsButton ? tr("Cancel") : QString()};
   if (permission.runAlert(alert) == ScreenCapturePermission::AlertResponse::firstButton && words.openSettingsButton) {

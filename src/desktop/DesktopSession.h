@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/LogoKeyName.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,8 @@ struct DesktopSession {
   // The desktop matches a shortcut by the character its keys type (KDE Plasma, whose
   // kglobalaccel also serves its portal): combinations go to it as the layout types them.
   bool typedTriggers = false;
+  // How the desktop writes the logo key in shortcuts (Meta on KDE Plasma, on X11 too).
+  LogoKeyName logoKey = LogoKeyName::super;
   Windows windows = Windows::x11;
   PointerPlace pointer = PointerPlace::x11;
   Feedback feedback = Feedback::windows;

@@ -100,6 +100,8 @@ Session::Feedback waylandFeedback(const DesktopProbes &probes, QStringList &warn
 DesktopSession decideDesktopSession(const SessionChoice &display, const DesktopProbes &probes, SessionScope scope) {
   Session session;
   session.desktop = probes.variable("XDG_CURRENT_DESKTOP");
+  const bool plasma = session.desktop.toLower().split(QLatin1Char(':')).contains(QLatin1String("kde"));
+  session.logoKey = plasma ? LogoKeyName::meta : LogoKeyName::super;
   if (!display.warning.isEmpty()) {
     session.warnings << display.warning;
   }
@@ -124,7 +126,7 @@ DesktopSession decideDesktopSession(const SessionChoice &display, const DesktopP
     return session;
   }
   session.shortcuts = waylandShortcuts(probes, desktop, session.compositor);
-  session.typedTriggers = desktop.split(QLatin1Char(':')).contains(QLatin1String("kde"));
+  session.typedTriggers = plasma;
   if (!probes.variable("SWAYSOCK").isEmpty()) {
     session.windows = Session::Windows::sway;
   } else if (!probes.variable("HYPRLAND_INSTANCE_SIGNATURE").isEmpty()) {

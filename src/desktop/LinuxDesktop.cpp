@@ -4,6 +4,7 @@
 #include "desktop/LinuxDesktop.h"
 
 #include "desktop/CaptureOnlyDesktop.h"
+#include "desktop/DesktopSession.h"
 #include "platform/SessionAdapters.h"
 #include "platform/linux/CanberraSoundPlayer.h"
 #include "platform/linux/DirectoryCaptureFiles.h"
@@ -14,8 +15,10 @@
 #include "platform/linux/ProcessHandle.h"
 #include "platform/linux/SqliteCaptureIndex.h"
 #include "platform/linux/SqliteIndexDatabase.h"
+#include "platform/linux/ThreadWorkQueue.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "platform/qt/QtCursors.h"
+#include "platform/qt/QtFolderWatch.h"
 #include "platform/qt/QtStatusItem.h"
 
 #include <QCoreApplication>
@@ -52,6 +55,9 @@ std::unique_ptr<Desktop> makeLinuxDesktop(SessionAdapters &adapters, const Deskt
       /*.backgroundVision =*/std::move(background),
       /*.captureFiles =*/makeOwned<DirectoryCaptureFiles>(),
       /*.captureIndex =*/makeOwned<SqliteIndexDatabase>(SqliteCaptureIndex::defaultPath()),
+      /*.indexWork =*/makeOwned<ThreadWorkQueue>(),
+      /*.folderWatch =*/makeOwned<QtFolderWatch>(),
       /*.pictureDecoder =*/makeOwned<FastPngDecoder>(),
+      /*.logoKey =*/session.logoKey,
   });
 }

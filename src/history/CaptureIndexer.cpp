@@ -4,7 +4,9 @@
 #include "history/CaptureIndexer.h"
 
 #include "platform/CaptureFiles.h"
+#include "platform/FolderWatch.h"
 #include "platform/VisionService.h"
+#include "platform/WorkQueue.h"
 #include "platform/Workspace.h"
 #include "settings/Settings.h"
 
@@ -15,6 +17,7 @@
 #include <QStringList>
 #include <QtDebug>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,21 +46,27 @@ QString joinedLines(const VisionObservations &observations) {
 
 } // namespace
 
-CaptureIndexer::CaptureIndexer(Services services, Settings &settings, OpenStore open, RemoveStore remove,
-                               std::function<bool()> captureRunning)
-    : services_(services), settings_(settings), open_(std::move(open)), remove_(std::move(remove)),
-      captureRunning_(std::move(captureRunning)), generation_(std::make_shared<int>(0)) {
+CaptureIndexer::CaptureIndexer(Services services, Settings &settings, std::function<bool()> captureRunning)
+    : services_(services), settings_(settings), captureRunning_(std::move(captureRunning)),
+      generation_(std::make_shared<int>(0)) {
   connect(&settings_, &Settings::changed, this, &CaptureIndexer::applySettings);
 }
 
 CaptureIndexer::~CaptureIndexer() {
-  if (wake_) {
-    wake_->cancel();
+  ++*generation_;
+  for (const WorkItemRef &item : {wake_, folderQuiet_}) {
+    if (item) {
+      item->cancel();
+    }
   }
   stopHoldWatch();
   if (held_) {
     services_.reader.setHeld(false);
   }
+  if (!watchedFolder_.isEmpty()) {
+    services_.folderWatch.watch({}, {});
+  }
+  release();
 }
 
 CaptureIndexer::ReadingHold::ReadingHold(CaptureIndexer &indexer) : indexer_(indexer) {
@@ -153,36 +162,82 @@ QString CaptureIndexer::saveFolder() const {
   return path;
 }
 
+template <class Answer>
+void CaptureIndexer::onStore(std::function<Answer(CaptureIndexStore &)> job, std::function<void(Answer)> answer) {
+  const std::weak_ptr<int> generation = generation_;
+  const int current = *generation_;
+  MainQueue &mainQueue = services_.mainQueue;
+  services_.work.run(
+      [store = store_, job = std::move(job), answer = std::move(answer), generation, current, &mainQueue]() mutable {
+        Answer result = job(*store);
+        mainQueue.postFromAnyThread([answer = std::move(answer), result = std::move(result), generation, current] {
+          const std::shared_ptr<int> alive = generation.lock();
+          if (alive && *alive == current) {
+            answer(result);
+          }
+        });
+      });
+}
+
+void CaptureIndexer::release() {
+  // The last connection closes on the work queue: closing may write the log back.
+  if (store_) {
+    services_.work.run([store = std::move(store_)]() mutable { store.reset(); });
+    store_.reset();
+  }
+}
+
 void CaptureIndexer::start() {
   enabled_ = settings_.indexCaptures();
   if (!enabled_) {
     return;
   }
-  if (!ensureStore()) {
-    return;
-  }
-  rescan();
+  // Files copied in are seen even while the index cannot be opened.
+  watchFolder(saveFolder());
+  open();
 }
 
-bool CaptureIndexer::ensureStore() {
-  if (store_) {
-    return true;
+void CaptureIndexer::open() {
+  if (store_ || opening_ || !enabled_) {
+    return;
   }
-  store_ = open_();
-  if (!store_) {
-    // Most likely a full disk or a folder not there yet: look again later.
-    pausedForDisk_ = true;
-    if (wake_) {
-      wake_->cancel();
+  opening_ = true;
+  // Damage that the checks at opening do not see, found twice in a row: the file goes aside.
+  const bool setAside = damages_ > 1;
+  const std::weak_ptr<int> generation = generation_;
+  const int current = *generation_;
+  MainQueue &mainQueue = services_.mainQueue;
+  CaptureIndexDatabase &database = services_.database;
+  services_.work.run([&database, &mainQueue, setAside, generation, current, this] {
+    if (setAside) {
+      database.setAside();
     }
-    wake_ = services_.mainQueue.postAfter(diskWait, [this] {
-      wake_.reset();
-      pausedForDisk_ = false;
-      start();
+    QString problem;
+    std::shared_ptr<CaptureIndexStore> store = database.openForWriting(&problem);
+    mainQueue.postFromAnyThread([store = std::move(store), problem, generation, current, this]() mutable {
+      const std::shared_ptr<int> alive = generation.lock();
+      if (alive && *alive == current) {
+        opened(std::move(store), problem);
+      }
     });
-    return false;
+  });
+}
+
+void CaptureIndexer::opened(std::shared_ptr<CaptureIndexStore> store, const QString &problem) {
+  opening_ = false;
+  if (!store) {
+    // Most likely a full disk, a read-only file or a folder not there yet: look again later.
+    problem_ = problem;
+    pause(diskWait);
+    return;
   }
-  return true;
+  store_ = std::move(store);
+  if (damages_ == 0) {
+    problem_.clear();
+  }
+  Q_EMIT progressChanged();
+  write();
+  rescan();
 }
 
 void CaptureIndexer::applySettings() {
@@ -195,60 +250,129 @@ void CaptureIndexer::applySettings() {
   }
   if (settings_.indexCaptures()) {
     start();
+    Q_EMIT progressChanged();
     return;
   }
   stop();
-  remove_();
+  CaptureIndexDatabase &database = services_.database;
+  services_.work.run([&database] { database.remove(); });
 }
 
 void CaptureIndexer::stop() {
   enabled_ = false;
   ++*generation_;
-  if (wake_) {
-    wake_->cancel();
-    wake_.reset();
+  for (WorkItemRef *item : {&wake_, &folderQuiet_}) {
+    if (*item) {
+      (*item)->cancel();
+      item->reset();
+    }
   }
   pending_.clear();
   reading_.reset();
+  unwritten_.reset();
   stopHoldWatch();
   updateHold();
-  pausedForDisk_ = false;
-  store_.reset();
+  watchFolder({});
+  opening_ = scanning_ = writing_ = rescanWanted_ = pausedForDisk_ = false;
+  problem_.clear();
+  release();
   progress_ = {};
   Q_EMIT progressChanged();
 }
 
-void CaptureIndexer::rescan() {
-  if (!enabled_ || !store_) {
+void CaptureIndexer::watchFolder(const QString &folder) {
+  if (folder == watchedFolder_) {
     return;
   }
+  watchedFolder_ = folder;
+  if (!services_.folderWatch.watch(folder, [this] { folderChanged(); }) && !folder.isEmpty()) {
+    qInfo("Capture index: the save folder cannot be watched; captures copied there are found at the next start");
+  }
+}
+
+void CaptureIndexer::folderChanged() {
+  // A copy of many files is one look at the folder, once it is quiet.
+  if (folderQuiet_) {
+    folderQuiet_->cancel();
+  }
+  folderQuiet_ = services_.mainQueue.postAfter(folderSettle, [this] {
+    folderQuiet_.reset();
+    rescan();
+  });
+}
+
+void CaptureIndexer::rescan() {
+  if (!enabled_) {
+    return;
+  }
+  if (!store_ || scanning_ || pausedForDisk_) {
+    rescanWanted_ = true;
+    return;
+  }
+  rescanWanted_ = false;
+  scanning_ = true;
   const QString folder = saveFolder();
   scannedFolder_ = folder;
-  std::vector<IndexedFile> onDisk = services_.files.picturesIn(folder);
-  for (IndexedFile &file : onDisk) {
-    file.captured = captureTime(file.path, file.modified);
+  watchFolder(folder);
+  struct Scan {
+    std::vector<IndexedFile> toRead;
+    CaptureIndexStore::Write result = CaptureIndexStore::Write::done;
+  };
+  CaptureFiles &files = services_.files;
+  onStore<Scan>(
+      [folder, &files](CaptureIndexStore &store) {
+        Scan scan;
+        std::vector<IndexedFile> onDisk = files.picturesIn(folder);
+        for (IndexedFile &file : onDisk) {
+          file.captured = captureTime(file.path, file.modified);
+        }
+        const std::optional<std::vector<IndexedFile>> recorded = store.files();
+        if (!recorded) {
+          scan.result = CaptureIndexStore::Write::busy;
+          return scan;
+        }
+        std::vector<IndexedFile> stored;
+        for (const IndexedFile &file : *recorded) {
+          if (inFolder(file.path, folder)) {
+            stored.push_back(file);
+          } else if (!files.stamp(file.path)) {
+            // Kept while the file lives in a folder the captures were once saved to.
+            store.remove(file.path);
+          }
+        }
+        const Plan work = plan(onDisk, stored);
+        for (const auto &[from, to] : work.moves) {
+          if ((scan.result = store.move(from, to)) != CaptureIndexStore::Write::done) {
+            return scan;
+          }
+        }
+        for (const QString &path : work.toRemove) {
+          if ((scan.result = store.remove(path)) != CaptureIndexStore::Write::done) {
+            return scan;
+          }
+        }
+        scan.toRead = work.toRead;
+        return scan;
+      },
+      [this](const Scan &scan) { scanned(scan.toRead, scan.result); });
+}
+
+void CaptureIndexer::scanned(const std::vector<IndexedFile> &toRead, CaptureIndexStore::Write result) {
+  scanning_ = false;
+  if (result != CaptureIndexStore::Write::done) {
+    rescanWanted_ = true;
+    failed(result);
+    return;
   }
-  std::vector<IndexedFile> stored;
-  for (const IndexedFile &file : store_->files()) {
-    if (inFolder(file.path, folder)) {
-      stored.push_back(file);
-    } else if (!services_.files.stamp(file.path)) {
-      // Kept while the file lives in a folder the captures were once saved to.
-      store_->remove(file.path);
-    }
+  if (!problem_.isEmpty() && damages_ == 0) {
+    problem_.clear();
+    Q_EMIT progressChanged();
   }
-  const Plan work = plan(onDisk, stored);
-  for (const auto &[from, to] : work.moves) {
-    if (!written(store_->move(from, to))) {
-      return;
-    }
+  retryDelay_ = firstRetry;
+  queue(toRead);
+  if (rescanWanted_) {
+    rescan();
   }
-  for (const QString &path : work.toRemove) {
-    if (!written(store_->remove(path))) {
-      return;
-    }
-  }
-  queue(work.toRead);
 }
 
 void CaptureIndexer::fileSaved(const QString &path) {
@@ -263,10 +387,16 @@ void CaptureIndexer::fileSaved(const QString &path) {
   queue({*file});
 }
 
+void CaptureIndexer::damageFound() {
+  if (enabled_ && store_ && !opening_) {
+    failed(CaptureIndexStore::Write::corrupt);
+  }
+}
+
 void CaptureIndexer::queue(std::vector<IndexedFile> files) {
   int added = 0;
   for (IndexedFile &file : files) {
-    if (reading_ && reading_->path == file.path) {
+    if ((reading_ && reading_->path == file.path) || (unwritten_ && unwritten_->first == file)) {
       continue;
     }
     const auto queued = std::find_if(pending_.begin(), pending_.end(),
@@ -301,7 +431,7 @@ void CaptureIndexer::scheduleNext(double delay) {
 }
 
 void CaptureIndexer::readNext() {
-  if (!enabled_ || reading_ || pending_.empty() || !store_) {
+  if (!enabled_ || reading_ || writing_ || unwritten_ || pending_.empty() || !store_) {
     return;
   }
   if (captureRunning_ && captureRunning_()) {
@@ -336,45 +466,107 @@ void CaptureIndexer::finished(const IndexedFile &file, const std::optional<Visio
   if (observations) {
     text = {joinedLines(*observations), observations->words};
   }
-  if (!written(store_->put(file, text))) {
-    pending_.push_front(file);
+  unwritten_.emplace(file, std::move(text));
+  write();
+}
+
+void CaptureIndexer::write() {
+  if (!unwritten_ || writing_ || !store_) {
     return;
   }
+  writing_ = true;
+  const IndexedFile file = unwritten_->first;
+  const IndexedText text = unwritten_->second;
+  onStore<CaptureIndexStore::Write>([file, text](CaptureIndexStore &store) { return store.put(file, text); },
+                                    [this, file](CaptureIndexStore::Write result) {
+                                      writing_ = false;
+                                      written(file, result);
+                                    });
+}
+
+void CaptureIndexer::written(const IndexedFile &file, CaptureIndexStore::Write result) {
+  if (result != CaptureIndexStore::Write::done) {
+    failed(result);
+    return;
+  }
+  // Only a text written proves the index whole again.
+  retryDelay_ = firstRetry;
+  damages_ = 0;
+  problem_.clear();
+  unwritten_.reset();
   ++progress_.done;
   Q_EMIT indexed(file.path);
   if (pending_.empty()) {
     progress_ = {};
   }
   Q_EMIT progressChanged();
+  // The folder changed while writing could not go on: look at it now.
+  if (rescanWanted_) {
+    rescan();
+  }
   scheduleNext(0);
 }
 
-bool CaptureIndexer::written(CaptureIndexStore::Write result) {
+void CaptureIndexer::failed(CaptureIndexStore::Write result) {
   switch (result) {
   case CaptureIndexStore::Write::done:
-  case CaptureIndexStore::Write::failed: // logged by the store; the next file goes on
-    return true;
+    return;
   case CaptureIndexStore::Write::diskFull:
     qWarning("Capture index: the disk is full; indexing pauses and tries again in a minute");
-    pausedForDisk_ = true;
-    if (wake_) {
-      wake_->cancel();
-    }
-    wake_ = services_.mainQueue.postAfter(diskWait, [this] {
-      wake_.reset();
-      pausedForDisk_ = false;
-      scheduleNext(0);
-    });
-    return false;
-  case CaptureIndexStore::Write::corrupt:
-    // Opening again sets the broken file aside and starts a new index from the folder.
+    problem_ = tr("the disk is full");
+    pause(diskWait);
+    return;
+  case CaptureIndexStore::Write::busy:
+  case CaptureIndexStore::Write::failed:
+    problem_ =
+        result == CaptureIndexStore::Write::busy ? tr("another program holds it locked") : tr("it cannot be written");
+    qWarning("Capture index: could not write; trying again in %.1f s", retryDelay_);
+    pause(retryDelay_);
+    retryDelay_ = std::min(retryDelay_ * 2, diskWait);
+    return;
+  case CaptureIndexStore::Write::corrupt: {
+    // Opening again checks the file whole: a broken full-text index is made again from the
+    // texts, a broken file is set aside and the index built anew from the folder.
+    ++damages_;
+    problem_ = tr("it is damaged and is being repaired");
+    release();
     ++*generation_;
-    store_.reset();
-    pending_.clear();
-    reading_.reset();
-    progress_ = {};
-    services_.mainQueue.post([this] { start(); });
-    return false;
+    scanning_ = writing_ = opening_ = false;
+    rescanWanted_ = true;
+    if (reading_) {
+      pending_.push_front(*reading_);
+      reading_.reset();
+      stopHoldWatch();
+      updateHold();
+    }
+    // At once the first time; then with growing waits, never in a busy loop.
+    pause(damages_ == 1 ? 0 : std::min(std::pow(2.0, damages_ - 1), diskWait));
+    return;
   }
-  return true;
+  }
+}
+
+void CaptureIndexer::pause(double seconds) {
+  pausedForDisk_ = true;
+  if (wake_) {
+    wake_->cancel();
+  }
+  wake_ = services_.mainQueue.postAfter(seconds, [this] {
+    wake_.reset();
+    resume();
+  });
+  Q_EMIT progressChanged();
+}
+
+void CaptureIndexer::resume() {
+  pausedForDisk_ = false;
+  if (!store_) {
+    open();
+  } else if (unwritten_) {
+    write();
+  } else if (rescanWanted_) {
+    rescan();
+  } else {
+    scheduleNext(0);
+  }
 }

@@ -3,6 +3,8 @@
 
 #include "history/CaptureQuery.h"
 
+#include "platform/WordFolding.h"
+
 namespace {
 
 // FTS5 reads a double quote inside a string as two.
@@ -33,15 +35,7 @@ QStringList tokens(const QString &text) {
 } // namespace
 
 QString CaptureQuery::folded(const QString &text) {
-  const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-  QString result;
-  result.reserve(decomposed.size());
-  for (const QChar c : decomposed) {
-    if (c.category() != QChar::Mark_NonSpacing) {
-      result += c;
-    }
-  }
-  return result.toCaseFolded();
+  return WordFolding::folded(text);
 }
 
 CaptureQuery CaptureQuery::parse(const QString &typed) {

@@ -8,7 +8,8 @@
 #include <vector>
 
 // What the user types to find captures: words, each matching the start of a word in the
-// capture ("recei" finds "Receipt"), accents and case aside; all of them must appear; a
+// capture ("recei" finds "Receipt"), accents and case aside, "ss" for "ß" and "ae", "oe",
+// "ue" for "ä", "ö", "ü"; all of them must appear; a
 // quoted phrase matches those words in that order, side by side.
 class CaptureQuery {
 public:
@@ -32,7 +33,7 @@ public:
   // of its phrases, begins it (folded).
   bool highlights(const QString &word) const;
 
-  // Lower case without accents: "Müller" → "muller".
+  // The form words are compared in (WordFolding): "Müller" and "Mueller" → "muller".
   static QString folded(const QString &text);
 
 private:

@@ -74,7 +74,7 @@ MenuEntry RecentMenu::recentMenuItem() {
 
   parent.submenu.push_back(MenuEntry::separator());
   MenuEntry hint;
-  hint.title = tr("Click to copy \u00B7 \u2325 click to open");
+  hint.title = tr("Click to copy \u00B7 Alt-click to open");
   hint.enabled = false;
   parent.submenu.push_back(std::move(hint));
   MenuEntry clear;

@@ -20,7 +20,7 @@ struct ActionRow {
 
 constexpr uint32_t controlShift = ShortcutModifiers::control | ShortcutModifiers::shift;
 
-constexpr std::array<ActionRow, 6> rows{{
+constexpr std::array<ActionRow, 7> rows{{
     {"area", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Area"), "rectangle.dashed", "blue", KeyCodes::digit4, "4"},
     {"window", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Window"), "macwindow", "purple", KeyCodes::digit5, "5"},
     {"fullscreen", QT_TRANSLATE_NOOP("HotKeyAction", "Capture Screen"), "display", "teal", KeyCodes::digit3, "3"},
@@ -29,6 +29,7 @@ constexpr std::array<ActionRow, 6> rows{{
     {"repeatArea", QT_TRANSLATE_NOOP("HotKeyAction", "Repeat Last Area"), "arrow.counterclockwise", "gray",
      KeyCodes::digit7, "7"},
     {"delayed", QT_TRANSLATE_NOOP("HotKeyAction", "Delayed Screenshot (3s)"), "timer", "pink", KeyCodes::digit8, "8"},
+    {"search", QT_TRANSLATE_NOOP("HotKeyAction", "Search Captures"), "magnifyingglass", "indigo", 0, ""},
 }};
 
 const ActionRow &row(HotKeyAction action) {
@@ -42,8 +43,13 @@ const std::array<HotKeyAction, 6> &HotKeyAction::allCases() {
   return cases;
 }
 
+const std::array<HotKeyAction, 7> &HotKeyAction::withShortcuts() {
+  static const std::array<HotKeyAction, 7> cases{area, window, fullscreen, ocr, repeatArea, delayed, search};
+  return cases;
+}
+
 std::optional<HotKeyAction> HotKeyAction::fromRawValue(const QString &rawValue) {
-  for (HotKeyAction action : allCases()) {
+  for (HotKeyAction action : withShortcuts()) {
     if (rawValue == QLatin1String(row(action).rawValue)) {
       return action;
     }

@@ -11,15 +11,19 @@
 #include <optional>
 #include <set>
 
-// The six capture actions, in the order used wherever they are listed or numbered.
+// The six capture actions, in the order used wherever they are listed or numbered, and
+// beside them the actions a shortcut can also be given (none by default).
 class HotKeyAction {
 public:
-  enum Value : uint8_t { area, window, fullscreen, ocr, repeatArea, delayed };
+  enum Value : uint8_t { area, window, fullscreen, ocr, repeatArea, delayed, search };
 
   constexpr HotKeyAction(Value value) : value_(value) {} // NOLINT(google-explicit-constructor)
   constexpr operator Value() const { return value_; }    // NOLINT(google-explicit-constructor)
 
+  // The six capture actions.
   static const std::array<HotKeyAction, 6> &allCases();
+  // Every action a shortcut can be given: the six, then Search Captures.
+  static const std::array<HotKeyAction, 7> &withShortcuts();
   // Exact, case-sensitive match of a raw value.
   static std::optional<HotKeyAction> fromRawValue(const QString &rawValue);
 
@@ -30,8 +34,9 @@ public:
   QString symbol() const;
   // Name of the standard colour of the settings row's badge.
   QString badgeColor() const;
+  // The six's default; an action beyond them has none.
   KeyCombo defaultCombo() const;
-  // Position in allCases().
+  // Position in withShortcuts().
   int index() const { return static_cast<int>(value_); }
 
 private:
@@ -41,5 +46,5 @@ private:
 using ComboTable = std::map<HotKeyAction, KeyCombo>;
 using ActionSet = std::set<HotKeyAction>;
 
-// Every action with its default combination.
+// Every action that has a default, with its default combination.
 ComboTable defaultComboTable();

@@ -14,7 +14,7 @@ ActionSet HotKeyManager::registerCombos(const ComboTable &combos) {
   unregisterAll();
   installHandlerIfNeeded();
   ActionSet failed;
-  for (HotKeyAction action : HotKeyAction::allCases()) {
+  for (HotKeyAction action : HotKeyAction::withShortcuts()) {
     const auto entry = combos.find(action);
     if (entry == combos.end()) {
       continue;

@@ -6,6 +6,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/ModifierFlags.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <array>
 #include <cmath>
@@ -120,21 +121,22 @@ uint64_t KeyCombo::eventModifiers() const {
   return flags;
 }
 
-QString KeyCombo::modifierSymbols() const {
-  QString symbols;
+QStringList KeyCombo::modifierNames(LogoKeyName logoKey) const {
+  QStringList names;
   if ((modifiers & ShortcutModifiers::control) != 0) {
-    symbols += QChar(0x2303);
+    names << QCoreApplication::translate("KeyCombo", "Ctrl");
   }
   if ((modifiers & ShortcutModifiers::option) != 0) {
-    symbols += QChar(0x2325);
+    names << QCoreApplication::translate("KeyCombo", "Alt");
   }
   if ((modifiers & ShortcutModifiers::shift) != 0) {
-    symbols += QChar(0x21E7);
+    names << QCoreApplication::translate("KeyCombo", "Shift");
   }
   if ((modifiers & ShortcutModifiers::command) != 0) {
-    symbols += QChar(0x2318);
+    names << (logoKey == LogoKeyName::meta ? QCoreApplication::translate("KeyCombo", "Meta")
+                                           : QCoreApplication::translate("KeyCombo", "Super"));
   }
-  return symbols;
+  return names;
 }
 
 std::optional<QString> KeyCombo::keyEquivalent() const {
@@ -148,8 +150,8 @@ std::optional<QString> KeyCombo::keyEquivalent() const {
   return std::nullopt;
 }
 
-QString KeyCombo::text() const {
-  return modifierSymbols() + label;
+QString KeyCombo::text(LogoKeyName logoKey) const {
+  return (modifierNames(logoKey) << label).join(QLatin1Char('+'));
 }
 
 QJsonValue KeyCombo::toJson() const {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "platform/KeyEvent.h"
+#include "platform/LogoKeyName.h"
 
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -27,15 +29,16 @@ struct KeyCombo {
   // ModifierFlags → modifier bits; flags other than the four modifiers are ignored.
   static uint32_t carbonModifiers(uint64_t flags);
 
-  // The glyphs of the modifiers in the fixed order ⌃ ⌥ ⇧ ⌘.
-  QString modifierSymbols() const;
+  // The modifiers in words, in the fixed order Ctrl, Alt, Shift and the logo key, named as
+  // the desktop names it.
+  QStringList modifierNames(LogoKeyName logoKey) const;
   // The ModifierFlags for `modifiers`.
   uint64_t eventModifiers() const;
   // The status menu's key equivalent: " " for Space, a one-character label in lower
   // case, none otherwise.
   std::optional<QString> keyEquivalent() const;
-  // What the user reads: modifier glyphs followed by the label ("⌃⇧4").
-  QString text() const;
+  // What the user reads: the modifiers and the label joined by "+" ("Ctrl+Shift+4").
+  QString text(LogoKeyName logoKey) const;
 
   QJsonValue toJson() const;
   // Strict: every member present, of the right type, an integer that fits 32 bits.

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/LogoKeyName.h"
 #include "platform/Owned.h"
 
 class MainQueue;
@@ -31,6 +32,8 @@ class Cursors;
 class DesktopNotifications;
 class CaptureFiles;
 class CaptureIndexDatabase;
+class FolderWatch;
+class WorkQueue;
 
 // What a one-shot capture from the command line uses. Every member is there: a desktop
 // that leaves one out does not compile. Members are destroyed in reverse order, so the
@@ -69,6 +72,12 @@ struct Desktop : CaptureDesktop {
   Owned<VisionService> backgroundVision;
   Owned<CaptureFiles> captureFiles;
   Owned<CaptureIndexDatabase> captureIndex;
+  // Where the index is written, off the main thread.
+  Owned<WorkQueue> indexWork;
+  // Tells the indexer of files added to the save folder while Vistel runs.
+  Owned<FolderWatch> folderWatch;
   // Reads the pictures the editor opens, faster than Qt's reader where it can.
   Owned<PictureDecoder> pictureDecoder;
+  // How the desktop writes the logo key, for the key caps and hints.
+  LogoKeyName logoKey = LogoKeyName::super;
 };

@@ -29,6 +29,9 @@ public:
     QString howToAllow;
     // The alert's button that opens privacySettingsLink(); none where there is no such page.
     std::optional<QString> openSettingsButton;
+    // What allowed access means here, for the settings window's row: on desktops that
+    // ask nothing, that nothing is asked.
+    QString grantedText;
   };
 
   virtual ~ScreenCapturePermission() = default;

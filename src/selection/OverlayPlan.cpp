@@ -66,7 +66,7 @@ void addIfChanged(QRegion &damage, const std::optional<T> &before, const std::op
 } // namespace
 
 QString OverlayPlan::areaHint() {
-  return tr("Drag to select  ·  ⇧ square  ·  ⌥ from centre  ·  Space: pick a window  ·  Esc: cancel");
+  return tr("Drag to select  ·  Shift: square  ·  Alt: from centre  ·  Space: pick a window  ·  Esc: cancel");
 }
 
 QString OverlayPlan::windowHint() {

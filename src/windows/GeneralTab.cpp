@@ -14,9 +14,9 @@
 
 #include <QHBoxLayout>
 
-GeneralTab::PermissionRow GeneralTab::permissionRow(bool granted) {
+GeneralTab::PermissionRow GeneralTab::permissionRow(bool granted, const QString &grantedText) {
   if (granted) {
-    return {QStringLiteral("green"), tr("Granted"), true};
+    return {QStringLiteral("green"), grantedText, true};
   }
   return {QStringLiteral("orange"), tr("Needed to capture your screen"), false};
 }
@@ -25,8 +25,7 @@ QString GeneralTab::versionText(const std::optional<QString> &version) {
   return QStringLiteral("Vistel ") + version.value_or(QString());
 }
 
-GeneralTab::GeneralTab(Settings &settings, bool hasPermission, bool hasSettingsPage,
-                       std::function<void()> openPermissionSettings, QWidget *parent)
+GeneralTab::GeneralTab(Settings &settings, std::function<void()> openPermissionSettings, QWidget *parent)
     : QWidget(parent), settings_(settings),
       launch_(new SwitchRow(QStringLiteral("power"), QStringLiteral("red"), tr("Launch at login"), std::nullopt,
                             settings.launchAtLogin())),
@@ -69,12 +68,11 @@ GeneralTab::GeneralTab(Settings &settings, bool hasPermission, bool hasSettingsP
   connect(chooseLanguages_, &PushButton::clicked, this, &GeneralTab::chooseLanguagesClicked);
   connect(openSettings_, &PushButton::clicked, this, [open = std::move(openPermissionSettings)] { open(); });
   connect(&settings_, &Settings::changed, this, &GeneralTab::refresh);
-  setHasPermission(hasPermission, hasSettingsPage);
   refresh();
 }
 
-void GeneralTab::setHasPermission(bool granted, bool hasSettingsPage) {
-  const PermissionRow row = permissionRow(granted);
+void GeneralTab::setHasPermission(bool granted, bool hasSettingsPage, const QString &grantedText) {
+  const PermissionRow row = permissionRow(granted, grantedText);
   permission_->badge().setColorName(row.colorName);
   permission_->setSubtitle(row.subtitle);
   check_->setVisible(row.showsCheckMark);

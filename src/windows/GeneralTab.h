@@ -28,14 +28,14 @@ public:
     QString subtitle;
     bool showsCheckMark; // else the "Open Settings" button, where the desktop has a settings page
   };
-  static PermissionRow permissionRow(bool granted);
+  // `grantedText`: what allowed access means on this desktop.
+  static PermissionRow permissionRow(bool granted, const QString &grantedText);
   // "Vistel " followed by the version, when there is one.
   static QString versionText(const std::optional<QString> &version);
 
-  GeneralTab(Settings &settings, bool hasPermission, bool hasSettingsPage, std::function<void()> openPermissionSettings,
-             QWidget *parent = nullptr);
+  GeneralTab(Settings &settings, std::function<void()> openPermissionSettings, QWidget *parent = nullptr);
   // `hasSettingsPage`: the desktop has a settings page for the permission to open.
-  void setHasPermission(bool granted, bool hasSettingsPage);
+  void setHasPermission(bool granted, bool hasSettingsPage, const QString &grantedText);
 
   // The chosen recognition languages, by name, for the row's subtitle.
   void setLanguagesShown(const QString &names);

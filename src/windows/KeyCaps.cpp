@@ -19,7 +19,8 @@ qsizetype characterCount(const QString &text) {
 }
 } // namespace
 
-KeyCaps::KeyCaps(const KeyCombo &combo, QWidget *parent) : QWidget(parent), combo_(combo) {
+KeyCaps::KeyCaps(const KeyCombo &combo, LogoKeyName logoKey, QWidget *parent)
+    : QWidget(parent), combo_(combo), logoKey_(logoKey) {
   setFont(capFont());
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto *shadow = new QGraphicsDropShadowEffect(this);
@@ -38,23 +39,18 @@ void KeyCaps::setCombo(const KeyCombo &combo) {
   update();
 }
 
-QStringList KeyCaps::capTexts(const KeyCombo &combo) {
-  QStringList texts;
-  for (char32_t glyph : combo.modifierSymbols().toUcs4()) {
-    texts << QString::fromUcs4(&glyph, 1);
-  }
-  texts << combo.label;
-  return texts;
+QStringList KeyCaps::capTexts(const KeyCombo &combo, LogoKeyName logoKey) {
+  return combo.modifierNames(logoKey) << combo.label;
 }
 
 qreal KeyCaps::horizontalPadding(const QString &text) {
   return characterCount(text) >= 2 ? 5 : 0;
 }
 
-std::vector<KeyCaps::Cap> KeyCaps::layout(const KeyCombo &combo, const QFontMetricsF &metrics) {
+std::vector<KeyCaps::Cap> KeyCaps::layout(const QStringList &texts, const QFontMetricsF &metrics) {
   std::vector<Cap> caps;
   qreal x = 0;
-  for (const QString &text : capTexts(combo)) {
+  for (const QString &text : texts) {
     const qreal textWidth = std::ceil(metrics.horizontalAdvance(text));
     const qreal width = std::max(minimumSide, textWidth) + 2 * horizontalPadding(text);
     caps.push_back({text, QRectF(x, 0, width, minimumSide)});
@@ -64,7 +60,7 @@ std::vector<KeyCaps::Cap> KeyCaps::layout(const KeyCombo &combo, const QFontMetr
 }
 
 std::vector<KeyCaps::Cap> KeyCaps::caps() const {
-  return layout(combo_, QFontMetricsF(font()));
+  return layout(capTexts(), QFontMetricsF(font()));
 }
 
 QSize KeyCaps::sizeHint() const {

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <vector>
 
-// A shortcut as a row of key caps: one per modifier glyph, then one for the key.
+// A shortcut as a row of key caps: one per modifier, in words, then one for the key.
 class KeyCaps : public QWidget {
   Q_OBJECT
 
@@ -25,16 +25,17 @@ public:
     QRectF frame;
   };
 
-  explicit KeyCaps(const KeyCombo &combo, QWidget *parent = nullptr);
+  KeyCaps(const KeyCombo &combo, LogoKeyName logoKey, QWidget *parent = nullptr);
   void setCombo(const KeyCombo &combo);
   const KeyCombo &combo() const { return combo_; }
 
-  // The cap texts in order: each modifier glyph, then the label.
-  static QStringList capTexts(const KeyCombo &combo);
+  // The cap texts in order: each modifier as the desktop writes it, then the label.
+  static QStringList capTexts(const KeyCombo &combo, LogoKeyName logoKey);
+  QStringList capTexts() const { return capTexts(combo_, logoKey_); }
   // Padding on each side of a cap: 5 for texts of two or more characters, else 0.
   static qreal horizontalPadding(const QString &text);
   // The caps laid out from the left edge with the cap font's metrics.
-  static std::vector<Cap> layout(const KeyCombo &combo, const QFontMetricsF &metrics);
+  static std::vector<Cap> layout(const QStringList &texts, const QFontMetricsF &metrics);
   std::vector<Cap> caps() const;
 
   QSize sizeHint() const override;
@@ -45,4 +46,5 @@ protected:
 
 private:
   KeyCombo combo_;
+  LogoKeyName logoKey_;
 };

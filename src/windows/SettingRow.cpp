@@ -30,8 +30,9 @@ SettingRow::SettingRow(const QString &icon, const QString &colorName, const QStr
   row->setSpacing(spacing);
   row->addWidget(badge_, 0, Qt::AlignVCenter);
   row->addWidget(texts, 0, Qt::AlignVCenter);
-  // At least 12 between the texts and the control, beside the row's own spacing on each side.
-  row->addSpacerItem(new QSpacerItem(2 * spacing, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+  // The row's spacing and a flexible space that never shrinks below the rest of the gap (a
+  // layout puts no spacing beside a spacer, and lets an expanding one shrink to nothing).
+  row->addSpacerItem(new QSpacerItem(minimumGap - spacing, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
   if (trailing_ != nullptr) {
     row->addWidget(trailing_, 0, Qt::AlignVCenter);
   }

@@ -16,6 +16,8 @@ class SettingRow : public QWidget {
 public:
   static constexpr int spacing = 12;
   static constexpr int verticalPadding = 10;
+  // Between the texts and the control, at any width.
+  static constexpr int minimumGap = 24;
 
   SettingRow(const QString &icon, const QString &colorName, const QString &title,
              const std::optional<QString> &subtitle, QWidget *trailing, QWidget *parent = nullptr);

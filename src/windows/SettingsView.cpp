@@ -16,6 +16,7 @@
 
 #include <QEvent>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,18 +46,17 @@ QString SettingsView::rawValue(Tab tab) {
 }
 
 SettingsView::SettingsView(ScreenCapturePermission &permission, Workspace &workspace, Clipboard &clipboard,
-                           Settings &settings, QWidget *parent)
+                           Settings &settings, LogoKeyName logoKey, QWidget *parent)
     : QWidget(parent), permission_(permission), workspace_(workspace), settings_(settings),
-      hasPermission_(permission.preflight()),
       runChooser_([this](const FolderChooser::Request &request) { return FolderChooser::runDialog(request, this); }),
       runLanguageChooser_(
           [this](const LanguageChooser::Request &request) { return LanguageChooser::runDialog(request, this); }),
-      header_(new AppHeader(QStringLiteral("Vistel"), tr("Quick, tidy screenshots from your menu bar."), 54)),
+      header_(new AppHeader(QStringLiteral("Vistel"), tr("Quick, tidy screenshots from your tray or panel."), 54)),
       tabSelector_(new SegmentedPicker(tabTitles())), scroll_(new QScrollArea),
-      shortcuts_(new ShortcutsTab(settings, &clipboard)),
+      shortcuts_(new ShortcutsTab(settings, logoKey, &clipboard)),
       capture_(new AfterCaptureTab(settings, [this] { chooseFolder(); })),
-      general_(new GeneralTab(settings, hasPermission_, hasPermissionSettingsPage(permission),
-                              [this] { Permissions::openScreenRecordingSettings(permission_, workspace_); })) {
+      general_(
+          new GeneralTab(settings, [this] { Permissions::openScreenRecordingSettings(permission_, workspace_); })) {
   setFixedSize(size);
   tabSelector_->setAccessibleName(tr("Settings tabs"));
 
@@ -89,6 +89,17 @@ SettingsView::SettingsView(ScreenCapturePermission &permission, Workspace &works
   layout->addWidget(top);
   layout->addWidget(scroll_);
 
+  refreshPermission();
+  // Escape ends a recording in progress, as it would without the window's key; else it closes.
+  auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, [this] {
+    if (settings_.recordingAction()) {
+      settings_.stopRecording();
+    } else {
+      window()->close();
+    }
+  });
   connect(general_, &GeneralTab::chooseLanguagesClicked, this, &SettingsView::chooseLanguages);
   connect(&settings_, &Settings::changed, this, &SettingsView::refreshLanguages);
   connect(tabSelector_, &SegmentedPicker::selectedIndexChanged, this,
@@ -121,7 +132,7 @@ void SettingsView::changeEvent(QEvent *event) {
 
 void SettingsView::refreshPermission() {
   hasPermission_ = permission_.preflight();
-  general_->setHasPermission(hasPermission_, hasPermissionSettingsPage(permission_));
+  general_->setHasPermission(hasPermission_, hasPermissionSettingsPage(permission_), permission_.wording().grantedText);
 }
 
 void SettingsView::chooseFolder() {

@@ -6,6 +6,8 @@
 #include "windows/FolderChooser.h"
 #include "windows/LanguageChooser.h"
 
+#include "platform/LogoKeyName.h"
+
 #include <QWidget>
 #include <array>
 
@@ -33,7 +35,7 @@ public:
   static constexpr QSize size{540, 640};
 
   SettingsView(ScreenCapturePermission &permission, Workspace &workspace, Clipboard &clipboard, Settings &settings,
-               QWidget *parent = nullptr);
+               LogoKeyName logoKey, QWidget *parent = nullptr);
 
   Tab tab() const { return tab_; }
   void setTab(Tab tab);

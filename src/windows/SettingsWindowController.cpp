@@ -15,7 +15,8 @@ SettingsWindowController::~SettingsWindowController() {
 
 void SettingsWindowController::show() {
   if (window_.isNull()) {
-    view_ = new SettingsView(services_.permission, services_.workspace, services_.clipboard, settings_);
+    view_ =
+        new SettingsView(services_.permission, services_.workspace, services_.clipboard, settings_, services_.logoKey);
     view_->setLanguageChoice(languageChoice_);
     window_ = makeStyledWindow(services_, windowTitle(), SettingsView::size, view_);
   }

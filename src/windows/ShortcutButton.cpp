@@ -8,7 +8,8 @@
 
 #include <QPainter>
 
-ShortcutButton::ShortcutButton(QWidget *parent) : QAbstractButton(parent), caps_(new KeyCaps(KeyCombo{}, this)) {
+ShortcutButton::ShortcutButton(LogoKeyName logoKey, QWidget *parent)
+    : QAbstractButton(parent), logoKey_(logoKey), caps_(new KeyCaps(KeyCombo{}, logoKey, this)) {
   caps_->setAttribute(Qt::WA_TransparentForMouseEvents);
   caps_->hide();
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -23,7 +24,7 @@ void ShortcutButton::showLabel(ShortcutRowPlan::Label label, const std::optional
   }
   caps_->setVisible(label == ShortcutRowPlan::Label::keyCaps);
   setFont(WindowStyle::font(12, isRecording() ? QFont::Medium : QFont::Normal));
-  setAccessibleName(label == ShortcutRowPlan::Label::keyCaps && combo ? combo->text() : capsuleText());
+  setAccessibleName(label == ShortcutRowPlan::Label::keyCaps && combo ? combo->text(logoKey_) : capsuleText());
   updateGeometry();
   update();
 }

@@ -18,7 +18,7 @@ public:
   static constexpr int capsuleHeight = 24;
   static constexpr int capsulePadding = 10;
 
-  explicit ShortcutButton(QWidget *parent = nullptr);
+  explicit ShortcutButton(LogoKeyName logoKey, QWidget *parent = nullptr);
   void showLabel(ShortcutRowPlan::Label label, const std::optional<KeyCombo> &combo);
   ShortcutRowPlan::Label label() const { return label_; }
   // The caps shown in the key-caps state; hidden otherwise.
@@ -36,5 +36,6 @@ private:
   bool isRecording() const;
 
   ShortcutRowPlan::Label label_ = ShortcutRowPlan::Label::notSet;
+  LogoKeyName logoKey_;
   KeyCaps *caps_;
 };

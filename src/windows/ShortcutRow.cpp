@@ -11,10 +11,10 @@
 
 #include <QHBoxLayout>
 
-ShortcutRow::ShortcutRow(Settings &settings, HotKeyAction action, QWidget *parent)
+ShortcutRow::ShortcutRow(Settings &settings, HotKeyAction action, LogoKeyName logoKey, QWidget *parent)
     : QWidget(parent), settings_(settings), action_(action),
-      warning_(new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 16)), shortcut_(new ShortcutButton),
-      clear_(new ClearButton) {
+      warning_(new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 16)),
+      shortcut_(new ShortcutButton(logoKey)), clear_(new ClearButton) {
   warning_->setColorName(QStringLiteral("orange"));
   warning_->setToolTip(ShortcutRowPlan::conflictHelp());
 

@@ -22,7 +22,7 @@ class ShortcutRow : public QWidget {
 public:
   static constexpr int trailingSpacing = 8;
 
-  ShortcutRow(Settings &settings, HotKeyAction action, QWidget *parent = nullptr);
+  ShortcutRow(Settings &settings, HotKeyAction action, LogoKeyName logoKey, QWidget *parent = nullptr);
   HotKeyAction action() const { return action_; }
   ShortcutRowPlan plan() const;
 

@@ -23,7 +23,7 @@ QString displayName(const QString &desktop) {
 
 } // namespace
 
-ShortcutsTab::ShortcutsTab(Settings &settings, Clipboard *clipboard, QWidget *parent)
+ShortcutsTab::ShortcutsTab(Settings &settings, LogoKeyName logoKey, Clipboard *clipboard, QWidget *parent)
     : QWidget(parent), settings_(settings),
       help_(new TextView(helpText(), WindowStyle::font(11), WindowStyle::Tone::secondary)),
       reset_(new PushButton(tr("Reset to Defaults"), PushButton::Style::small)),
@@ -33,11 +33,12 @@ ShortcutsTab::ShortcutsTab(Settings &settings, Clipboard *clipboard, QWidget *pa
       canCopy_(clipboard != nullptr), consent_(new PushButton(QString(), PushButton::Style::small)),
       consentRow_(new QWidget) {
   auto *card = new Card;
-  for (HotKeyAction action : HotKeyAction::allCases()) {
+  // The six, then the rows beyond them (unset until the user records a shortcut).
+  for (HotKeyAction action : HotKeyAction::withShortcuts()) {
     if (!rows_.empty()) {
       card->addDivider();
     }
-    rows_.push_back(new ShortcutRow(settings, action));
+    rows_.push_back(new ShortcutRow(settings, action, logoKey));
     card->add(rows_.back());
   }
   help_->setMode(TextView::Mode::wrapped);

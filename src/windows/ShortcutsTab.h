@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/LogoKeyName.h"
+
 #include <QWidget>
 #include <vector>
 
@@ -45,7 +47,7 @@ public:
   static QString removeTitle(const QString &desktop) { return tr("Remove from %1 Settings").arg(desktop); }
 
   // `clipboard` takes the configuration lines; without one there is no copy button.
-  explicit ShortcutsTab(Settings &settings, Clipboard *clipboard = nullptr, QWidget *parent = nullptr);
+  ShortcutsTab(Settings &settings, LogoKeyName logoKey, Clipboard *clipboard = nullptr, QWidget *parent = nullptr);
   const std::vector<ShortcutRow *> &rows() const { return rows_; }
   TextView &help() { return *help_; }
   PushButton &resetButton() { return *reset_; }

@@ -17,7 +17,7 @@
 #include <QShortcut>
 
 WelcomeView::WelcomeView(ScreenCapturePermission &permission, Workspace &workspace, Settings &settings,
-                         std::function<void()> onDone, QWidget *parent)
+                         LogoKeyName logoKey, std::function<void()> onDone, QWidget *parent)
     : QWidget(parent), permission_(permission), workspace_(workspace), settings_(settings), onDone_(std::move(onDone)),
       runChooser_([this](const FolderChooser::Request &request) { return FolderChooser::runDialog(request, this); }),
       header_(new AppHeader(tr("Welcome to Vistel"), tr("Two quick choices, then you're set."), 64)),
@@ -32,7 +32,7 @@ WelcomeView::WelcomeView(ScreenCapturePermission &permission, Workspace &workspa
                                tr("Show thumbnail"), std::nullopt, settings.showThumbnail())),
       sound_(new SwitchRow(QStringLiteral("speaker.wave.2.fill"), QStringLiteral("orange"), tr("Play sound"),
                            std::nullopt, settings.playSound())),
-      tryCard_(new Card), areaCaps_(new KeyCaps(KeyCombo{})),
+      tryCard_(new Card), areaCaps_(new KeyCaps(KeyCombo{}, logoKey)),
       areaRow_(new SettingRow(QStringLiteral("rectangle.dashed"), QStringLiteral("blue"), tr("Capture area"),
                               tr("Press Space to pick a window instead"), areaCaps_)),
       getStarted_(new PushButton(tr("Get Started"), PushButton::Style::prominentLarge)),

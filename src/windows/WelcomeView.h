@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/LogoKeyName.h"
 #include "windows/FolderChooser.h"
 
 #include <QWidget>
@@ -28,7 +29,7 @@ public:
   static constexpr QSize size{500, 640};
   static constexpr int spacing = 18;
 
-  WelcomeView(ScreenCapturePermission &permission, Workspace &workspace, Settings &settings,
+  WelcomeView(ScreenCapturePermission &permission, Workspace &workspace, Settings &settings, LogoKeyName logoKey,
               std::function<void()> onDone, QWidget *parent = nullptr);
   // Replaces the folder dialog (tests answer for the user).
   void setFolderChooser(FolderChooser::Run run) { runChooser_ = std::move(run); }

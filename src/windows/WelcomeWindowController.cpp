@@ -15,7 +15,7 @@ WelcomeWindowController::~WelcomeWindowController() {
 
 void WelcomeWindowController::show() {
   const QPointer<WelcomeWindowController> weak(this);
-  auto *view = new WelcomeView(services_.permission, services_.workspace, settings_, [weak] {
+  auto *view = new WelcomeView(services_.permission, services_.workspace, settings_, services_.logoKey, [weak] {
     if (weak.isNull()) {
       return;
     }

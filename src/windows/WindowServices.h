@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/LogoKeyName.h"
+
 class Clipboard;
 class Pointer;
 class ScreenCapturePermission;
@@ -12,7 +14,8 @@ class Workspace;
 
 // What the program's own windows need of the desktop: where to open (the screen under
 // the pointer), the capture permission they report, the user's files and folders, and the
-// clipboard (for the lines a compositor's configuration takes).
+// clipboard (for the lines a compositor's configuration takes), and how the desktop writes
+// the logo key.
 struct WindowServices {
   Screens &screens;
   Pointer &pointer;
@@ -20,4 +23,5 @@ struct WindowServices {
   ScreenCapturePermission &permission;
   Workspace &workspace;
   Clipboard &clipboard;
+  LogoKeyName logoKey;
 };

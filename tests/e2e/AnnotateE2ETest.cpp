@@ -287,6 +287,33 @@ TEST_P(AnnotateOnEachDesk, RedactedAndPixelatedWordsAreGoneFromTheSavedFile) {
   EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
 }
 
+TEST_P(AnnotateOnEachDesk, BlurredWordsAreGoneFromTheSavedFileAndTheBlurStaysAMark) {
+  const std::string file = desk->file("blurred.png");
+  ASSERT_TRUE(desk->run({"env", "QT_QPA_PLATFORM=offscreen", XSession::binary("probe_text_picture"), file,
+                         "Visible words stay", "hunter2 swordfish", "jane@example.com"})
+                  .ok());
+  QRect shown;
+  ChildProcess *editor = openEditor(
+      file, [](const QImage &screen) { return whitePaperOnScreen(screen, QSize(640, 240)); }, shown);
+  ASSERT_FALSE(shown.isEmpty());
+  const auto at = [&](int x, int y) { return shown.topLeft() + QPoint(x, y); };
+  ASSERT_TRUE(desk->click(at(600, 40)));
+  ASSERT_TRUE(desk->key("u"));
+  ASSERT_TRUE(desk->drag(at(10, 85), at(630, 235)));
+  const auto before = std::filesystem::last_write_time(file);
+  ASSERT_TRUE(desk->key("ctrl+s"));
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::last_write_time(file) != before; })) << editor->stderrText();
+  const std::string read = desk->run({"env", "OMP_THREAD_LIMIT=1", "tesseract", file, "-", "--psm", "6"}).out;
+  EXPECT_NE(read.find("Visible"), std::string::npos) << read;
+  for (const char *hidden : {"hunter", "swordfish", "jane", "example"}) {
+    EXPECT_EQ(read.find(hidden), std::string::npos) << hidden << " in:\n" << read;
+  }
+  ASSERT_TRUE(desk->key("Escape"));
+  EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
+  const std::string edits = desk->run({"sh", "-c", "cat \"$XDG_DATA_HOME\"/vistel/edits/*/edits.json"}).out;
+  EXPECT_NE(edits.find("\"kind\":\"blur\""), std::string::npos) << "kept as a mark: " << edits;
+}
+
 // Without an instance the editor's own process holds what it copied: closing the last
 // editor leaves it serving the clipboard until another program takes it, then it ends.
 TEST_P(AnnotateOnEachDesk, AStandaloneEditorsCopyOutlivesItsWindowUntilAnotherProgramCopies) {

@@ -326,32 +326,30 @@ TEST(RecentMenuOnScreen, HoldingAltShowsTheOpenFormsWhileTheMenuIsOpen) {
   const std::string plain = readText(session, *submenu);
   EXPECT_EQ(plain.find("Open"), std::string::npos) << plain;
 
-  // Alt goes down with the submenu open: the open forms stand in, wider, and it stays open.
-  ASSERT_TRUE(session.keyDown("alt"));
-  std::optional<Geometry> held;
-  EXPECT_TRUE(waitUntil([&] {
+  // Alt goes down with the submenu open: the open forms stand in, and it stays open. (Its
+  // width need not change: the hint under the entries may be its widest line.)
+  const auto shownText = [&] {
     for (const Geometry &window : vistelWindows(session)) {
-      if (window.id == submenu->id && window.width > submenu->width) {
-        held = window;
+      if (window.id == submenu->id) {
+        return readText(session, window);
       }
     }
-    return held.has_value();
-  })) << "the submenu did not switch while open";
-  if (held) {
-    const std::string open = readText(session, *held);
-    EXPECT_NE(open.find("Open"), std::string::npos) << open;
-  }
+    return std::string();
+  };
+  ASSERT_TRUE(session.keyDown("alt"));
+  std::string open;
+  EXPECT_TRUE(waitUntil([&] { return (open = shownText()).find("Open") != std::string::npos; }))
+      << "the submenu did not switch while open:\n"
+      << open;
 
   // Up again: the copy forms are back.
   ASSERT_TRUE(session.keyUp("alt"));
+  std::string copy;
   EXPECT_TRUE(waitUntil([&] {
-    for (const Geometry &window : vistelWindows(session)) {
-      if (window.id == submenu->id && window.width == submenu->width) {
-        return true;
-      }
-    }
-    return false;
-  })) << "the submenu did not switch back";
+    copy = shownText();
+    return !copy.empty() && copy.find("Open") == std::string::npos;
+  })) << "the submenu did not switch back:\n"
+      << copy;
   session.key("Escape");
 }
 

@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -88,10 +89,16 @@ TEST(SingleInstanceTest, ASecondVistelReplacesTheFirst) {
   EXPECT_TRUE(second.running()) << second.stderrText();
   EXPECT_EQ(second.stderrText().find("by signal"), std::string::npos) << "no force was needed";
 
-  // Reopening asks the running instance for its settings and does not replace it.
-  const CommandResult reopen = session.run({XSession::binary("vistel"), "--settings"});
-  EXPECT_EQ(reopen.exitCode, 0) << reopen.err;
-  EXPECT_TRUE(second.running());
+  // Reopening asks the running instance for a window and does not replace it; a client
+  // command says nothing but its own answer.
+  for (const char *command : {"--settings", "--search"}) {
+    SCOPED_TRACE(command);
+    const CommandResult reopen = session.run({XSession::binary("vistel"), command});
+    EXPECT_EQ(reopen.exitCode, 0) << reopen.err;
+    EXPECT_EQ(reopen.err, "");
+    EXPECT_EQ(reopen.out, "");
+    EXPECT_TRUE(second.running());
+  }
 
   const CommandResult bad = session.run({XSession::binary("vistel"), "--bogus"});
   EXPECT_EQ(bad.exitCode, 2);
@@ -210,6 +217,11 @@ TEST(TrayTest, TheTrayMenuOpensWithItsItems) {
                            "Open Screenshots Folder", "Settings", "Quit Vistel"}) {
     EXPECT_NE(text.find(item), std::string::npos) << item << " in:\n" << text;
   }
+  // The key hints as a Linux user types them (Tesseract reads "Ctrl" as "Ctri" at times).
+  for (const char *hint : {R"(Ct[rl][li]\+Shift\+4)", R"(Ct[rl][li]\+,)", R"(Ct[rl][li]\+Q)"}) {
+    EXPECT_TRUE(std::regex_search(text, std::regex(hint))) << hint << " in:\n" << text;
+  }
+  EXPECT_EQ(text.find("Meta"), std::string::npos) << text;
 }
 
 // The tray host goes away and another takes its place (a panel restarting): the icon

@@ -39,10 +39,11 @@ public:
   struct State {
     QMap<QString, std::pair<IndexedFile, IndexedText>> records;
     std::optional<Write> nextWrite;
+    SearchResults searchAnswer; // what every search answers
   };
   explicit FakeIndexStore(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-  std::vector<IndexedFile> files() override {
+  std::optional<std::vector<IndexedFile>> files() override {
     std::vector<IndexedFile> files;
     for (const auto &record : state_->records) {
       files.push_back(record.first);
@@ -72,7 +73,7 @@ public:
     state_->records.remove(path);
     return Write::done;
   }
-  std::vector<SearchHit> search(const QString &, int, bool) override { return {}; }
+  SearchResults search(const QString &, int, bool) override { return state_->searchAnswer; }
   std::optional<IndexedText> textOf(const QString &path) override {
     if (!state_->records.contains(path)) {
       return std::nullopt;
@@ -91,12 +92,21 @@ private:
 
 class FakeIndexDatabase : public CaptureIndexDatabase {
 public:
-  std::unique_ptr<CaptureIndexStore> openForWriting() override {
+  std::unique_ptr<CaptureIndexStore> openForWriting(QString *problem) override {
     ++opened;
     if (!canOpen) {
+      *problem = QStringLiteral("cannot open");
       return nullptr;
     }
     return std::make_unique<FakeIndexStore>(state);
+  }
+  std::unique_ptr<CaptureIndexStore> openForReading(QString *) override {
+    ++readers;
+    return std::make_unique<FakeIndexStore>(state);
+  }
+  void setAside() override {
+    ++setAsides;
+    state = std::make_shared<FakeIndexStore::State>();
   }
   void remove() override {
     ++removed;
@@ -105,6 +115,8 @@ public:
 
   std::shared_ptr<FakeIndexStore::State> state = std::make_shared<FakeIndexStore::State>();
   bool canOpen = true;
-  int opened = 0;
+  int opened = 0; // for writing
+  int readers = 0;
+  int setAsides = 0;
   int removed = 0;
 };

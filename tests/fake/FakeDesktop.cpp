@@ -39,7 +39,10 @@ Desktop makeFakeDesktop() {
       /*.backgroundVision =*/makeOwned<FakeVision>(),
       /*.captureFiles =*/makeOwned<FakeCaptureFiles>(),
       /*.captureIndex =*/makeOwned<FakeIndexDatabase>(),
+      /*.indexWork =*/makeOwned<FakeWorkQueue>(),
+      /*.folderWatch =*/makeOwned<FakeFolderWatch>(),
       /*.pictureDecoder =*/makeOwned<FakePictureDecoder>(),
+      /*.logoKey =*/LogoKeyName::super,
   };
 }
 
@@ -69,4 +72,5 @@ FakeDesktop::FakeDesktop()
       vision(fake<FakeVision>(desktop.vision)), notifications(fake<FakeNotifications>(desktop.notifications)),
       backgroundVision(fake<FakeVision>(desktop.backgroundVision)),
       captureFiles(fake<FakeCaptureFiles>(desktop.captureFiles)),
-      captureIndex(fake<FakeIndexDatabase>(desktop.captureIndex)) {}
+      captureIndex(fake<FakeIndexDatabase>(desktop.captureIndex)), indexWork(fake<FakeWorkQueue>(desktop.indexWork)),
+      folderWatch(fake<FakeFolderWatch>(desktop.folderWatch)) {}

@@ -26,6 +26,7 @@
 #include "fake/FakeSurfaces.h"
 #include "fake/FakeVision.h"
 #include "fake/FakeWindowList.h"
+#include "fake/FakeWorkQueue.h"
 #include "fake/FakeWorkspace.h"
 #include "platform/Desktop.h"
 #include "platform/MemoryPreferences.h"
@@ -63,4 +64,6 @@ public:
   FakeVision &backgroundVision;
   FakeCaptureFiles &captureFiles;
   FakeIndexDatabase &captureIndex;
+  FakeWorkQueue &indexWork;
+  FakeFolderWatch &folderWatch;
 };

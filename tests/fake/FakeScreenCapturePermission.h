@@ -28,5 +28,5 @@ public:
   Wording words{QStringLiteral("The desktop will ask for screen capture access the first time you capture."),
                 QStringLiteral("Allow Vistel to capture the screen in the desktop's privacy settings, then quit and "
                                "reopen Vistel."),
-                QStringLiteral("Open Privacy Settings")};
+                QStringLiteral("Open Privacy Settings"), QStringLiteral("Allowed by your desktop")};
 };

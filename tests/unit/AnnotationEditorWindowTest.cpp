@@ -7,6 +7,7 @@
 #include "fake/FakeDesktop.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -76,6 +77,31 @@ TEST_F(EditorTest, ToolKeysDrawAndSaveWritesTheFlattenedPictureOverItsFile) {
   EXPECT_EQ(saved.pixel(230, 70), qRgb(0, 0, 0)) << "the redact box";
   EXPECT_FALSE(window->document().isModified());
   EXPECT_TRUE(QFileInfo::exists(store.entryFolder(fake.workspace.written.at(path)) + QStringLiteral("/edits.json")));
+}
+
+TEST_F(EditorTest, BlurHidesAnAreaAndStaysAMarkAfterSaving) {
+  const auto buttons = window->findChildren<QToolButton *>();
+  EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                          [](const QToolButton *b) { return b->toolTip() == QStringLiteral("Blur (U)"); }));
+  QTest::keyClick(window, Qt::Key_U);
+  EXPECT_EQ(window->canvas().tool(), AnnotationTool::blur);
+  drag({100, 50}, {220, 120});
+  ASSERT_EQ(window->document().objects().size(), 1U);
+  EXPECT_EQ(window->document().objects().front().kind, AnnotationKind::blur);
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(window->document().objects().empty());
+  QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(window->document().objects().size(), 1U);
+  const Annotation blur = window->document().objects().front();
+  ASSERT_TRUE(window->save());
+  const QImage saved = savedPicture();
+  QImage paper(120, 70, QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  EXPECT_NE(saved.copy(100, 50, 120, 70), paper) << "the noise shows";
+  EXPECT_EQ(saved.pixel(240, 130), qRgb(255, 255, 255)) << "outside the area";
+  const EditStore::Lookup kept = store.find(path, fake.workspace.written.at(path));
+  ASSERT_TRUE(kept.entry) << kept.notice.toStdString();
+  EXPECT_EQ(kept.entry->state.objects, std::vector<Annotation>{blur}) << "it opens again as a mark";
 }
 
 TEST_F(EditorTest, UndoAndRedoKeysWalkTheHistory) {

@@ -70,7 +70,7 @@ TEST(ToolKeys, EachToolHasItsOwnLetter) {
   for (const QChar letter : letters) {
     all.append(letter);
   }
-  EXPECT_EQ(all, QStringLiteral("ABCEHLNPRTVX"));
+  EXPECT_EQ(all, QStringLiteral("ABCEHLNPRTUVX"));
   EXPECT_FALSE(AnnotationTools::forKey(QLatin1Char('Z')));
 }
 

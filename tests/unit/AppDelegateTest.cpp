@@ -86,7 +86,7 @@ QVariant raw(const char *value) {
 
 TEST_F(AppDelegateTest, TheMenuInOrderWithTheDefaultShortcuts) {
   const std::vector<MenuEntry> entries = delegate.menuEntries();
-  const uint64_t cmd = ModifierFlags::command;
+  const uint64_t ctrl = ModifierFlags::control;
   EXPECT_EQ(rowsOf(entries), (std::vector<Row>{
                                  {"Capture Area", "rectangle.dashed", "4", ctrlShift, raw("area")},
                                  {"Capture Window", "macwindow", "5", ctrlShift, raw("window")},
@@ -96,9 +96,9 @@ TEST_F(AppDelegateTest, TheMenuInOrderWithTheDefaultShortcuts) {
                                  {"Recent", "clock.arrow.circlepath", "", 0, {}, true},
                                  {"---"},
                                  {"Open Screenshots Folder", "folder", "", 0, {}},
-                                 {"Settings…", "gearshape", ",", cmd, {}},
+                                 {"Settings…", "gearshape", ",", ctrl, {}},
                                  {"---"},
-                                 {"Quit Vistel", "", "q", cmd, {}},
+                                 {"Quit Vistel", "", "q", ctrl, {}},
                              }));
   EXPECT_EQ(rowsOf(entries[4].submenu),
             (std::vector<Row>{{"Repeat Last Area", "arrow.counterclockwise", "7", ctrlShift, raw("repeatArea")},

@@ -414,7 +414,7 @@ TEST_F(CaptureCoordinatorTest, MissingPermissionPromptsOnceThenExplainsOnEveryTr
   EXPECT_EQ(fake.permission.requests, 1);
   ASSERT_EQ(fake.permission.alerts.size(), 6U);
   const ScreenCapturePermission::Alert &alert = fake.permission.alerts.front();
-  EXPECT_EQ(alert.messageText, QStringLiteral("Vistel needs Screen Recording access"));
+  EXPECT_EQ(alert.messageText, QStringLiteral("Vistel may not take screenshots"));
   EXPECT_EQ(alert.informativeText, fake.permission.words.howToAllow) << "the desktop says how";
   EXPECT_EQ(alert.firstButton, QStringLiteral("Open Privacy Settings"));
   EXPECT_EQ(alert.secondButton, QStringLiteral("Cancel"));
@@ -435,7 +435,7 @@ TEST_F(CaptureCoordinatorTest, MissingPermissionPromptsOnceThenExplainsOnEveryTr
 
 TEST_F(CaptureCoordinatorTest, MissingPermissionAlertOnlyExplainsWhereTheDesktopHasNoSettingsPage) {
   fake.permission.granted = false;
-  fake.permission.words = {std::nullopt, QStringLiteral("Ask your administrator."), std::nullopt};
+  fake.permission.words = {std::nullopt, QStringLiteral("Ask your administrator."), std::nullopt, QString()};
   fake.permission.response = ScreenCapturePermission::AlertResponse::firstButton;
   coordinator.perform(HotKeyAction::area);
   coordinator.perform(HotKeyAction::area);

@@ -130,7 +130,7 @@ TEST_F(RecentMenuTest, ListsEachCaptureAsCopyWithAnAltOpenAlternate) {
     EXPECT_EQ(open.image, copy.image);
   }
   EXPECT_EQ(titles({recent.submenu.end() - 3, recent.submenu.end()}),
-            (QStringList{"---", QStringLiteral("Click to copy \u00B7 \u2325 click to open"), "Clear Recent"}));
+            (QStringList{"---", QStringLiteral("Click to copy \u00B7 Alt-click to open"), "Clear Recent"}));
   EXPECT_FALSE(recent.submenu[17].enabled);
   EXPECT_TRUE(recent.submenu[18].enabled);
 

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +38,36 @@ VisionObservations reading(const QString &text) {
   return observations;
 }
 
+// The real database, counting how often it is opened for writing.
+class CountedDatabase : public CaptureIndexDatabase {
+public:
+  explicit CountedDatabase(const QString &path) : real_(path) {}
+  std::unique_ptr<CaptureIndexStore> openForWriting(QString *problem) override {
+    ++opened;
+    return real_.openForWriting(problem);
+  }
+  std::unique_ptr<CaptureIndexStore> openForReading(QString *problem) override { return real_.openForReading(problem); }
+  void setAside() override { real_.setAside(); }
+  void remove() override { real_.remove(); }
+  int opened = 0;
+
+private:
+  SqliteIndexDatabase real_;
+};
+
+// Another program's connection to the index.
+class OtherConnection {
+public:
+  explicit OtherConnection(const QString &path) { sqlite3_open(QFile::encodeName(path).constData(), &db_); }
+  ~OtherConnection() { sqlite3_close(db_); }
+  OtherConnection(const OtherConnection &) = delete;
+  OtherConnection &operator=(const OtherConnection &) = delete;
+  int run(const char *sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+private:
+  sqlite3 *db_ = nullptr;
+};
+
 class CaptureIndexerTest : public ::testing::Test {
 protected:
   CaptureIndexerTest()
@@ -42,9 +75,10 @@ protected:
         databasePath(folderForIndex.filePath(QStringLiteral("vistel/index.sqlite"))), database(databasePath) {}
 
   std::unique_ptr<CaptureIndexer> makeIndexer(CaptureIndexDatabase &db) {
-    return std::make_unique<CaptureIndexer>(
-        CaptureIndexer::Services{fake.queue, fake.backgroundVision, fake.captureFiles, fake.workspace}, settings,
-        [&db] { return db.openForWriting(); }, [&db] { db.remove(); }, [this] { return captureRunning; });
+    return std::make_unique<CaptureIndexer>(CaptureIndexer::Services{fake.queue, fake.backgroundVision,
+                                                                     fake.captureFiles, fake.workspace, db,
+                                                                     fake.indexWork, fake.folderWatch},
+                                            settings, [this] { return captureRunning; });
   }
   std::unique_ptr<CaptureIndexer> startIndexer() {
     auto indexer = makeIndexer(database);
@@ -69,7 +103,7 @@ protected:
     if (!opened.index) {
       return {};
     }
-    auto files = opened.index->files();
+    auto files = opened.index->files().value_or(std::vector<IndexedFile>());
     std::sort(files.begin(), files.end(), [](const auto &a, const auto &b) { return a.path < b.path; });
     return files;
   }
@@ -82,7 +116,7 @@ protected:
   Settings settings;
   QTemporaryDir folderForIndex;
   QString databasePath;
-  SqliteIndexDatabase database;
+  CountedDatabase database;
   bool captureRunning = false;
   const IndexedFile monday = capture("2024-03-04 at 09.00.00");
   const IndexedFile tuesday = capture("2024-03-05 at 09.00.00");
@@ -193,9 +227,10 @@ TEST_F(CaptureIndexerTest, AFullDiskPausesIndexingAndLosesNoCapture) {
   fake.queue.advance(CaptureIndexer::diskWait - 1);
   EXPECT_EQ(fake.backgroundVision.pendingFileCount(), 0U);
   fake.queue.advance(1);
-  // The capture that could not be written is read again first, then the next one.
-  EXPECT_EQ(answerAll(), QStringList({QStringLiteral("Vistel 2024-03-05 at 09.00.00.png"),
-                                      QStringLiteral("Vistel 2024-03-04 at 09.00.00.png")}));
+  // The text that could not be written is written first, without reading it again, then
+  // the next capture is read.
+  EXPECT_EQ(full.state->records.size(), 1);
+  EXPECT_EQ(answerAll(), QStringList({QStringLiteral("Vistel 2024-03-04 at 09.00.00.png")}));
   EXPECT_EQ(full.state->records.size(), 2);
   EXPECT_FALSE(indexer->isPausedForDisk());
 }
@@ -266,7 +301,7 @@ TEST_F(CaptureIndexerTest, TurningIndexingOffStopsAndRemovesTheDatabaseTurningIt
   auto indexer = startIndexer();
   settings.setIndexCaptures(false);
   EXPECT_FALSE(QFile::exists(databasePath));
-  EXPECT_EQ(indexer->store(), nullptr);
+  EXPECT_FALSE(indexer->isOn());
   fake.backgroundVision.finishFile(reading(QStringLiteral("late")));
   fake.queue.runPending();
   EXPECT_FALSE(QFile::exists(databasePath));
@@ -275,6 +310,115 @@ TEST_F(CaptureIndexerTest, TurningIndexingOffStopsAndRemovesTheDatabaseTurningIt
   fake.queue.runPending();
   EXPECT_EQ(answerAll().size(), 2);
   EXPECT_EQ(stored().size(), 2U);
+}
+
+// Each fault strikes once two captures are indexed, while a third is copied into the folder.
+// None makes the indexer spin, none loses a capture, and each heals once its cause is gone.
+TEST_F(CaptureIndexerTest, IndexFaultsAreToldTriedAgainAndHealedWithoutABusyLoop) {
+  struct Fault {
+    const char *name;
+    std::function<void(std::unique_ptr<CaptureIndexer> &)> harm;
+    std::function<void()> mend;
+    int mostOpens;       // while the fault lasts two simulated minutes
+    bool told;           // the indexer says why it cannot write
+    bool deletesTuesday; // the fault is a capture deleted
+  };
+  std::unique_ptr<OtherConnection> other;
+  QString mount;
+  CountedDatabase *current = nullptr;
+  const Fault faults[] = {
+      {"damaged full-text blocks",
+       [&](std::unique_ptr<CaptureIndexer> &indexer) {
+         other = std::make_unique<OtherConnection>(databasePath);
+         ASSERT_EQ(other->run("UPDATE captures_text_data SET block = randomblob(length(block)) WHERE id > 10"),
+                   SQLITE_OK);
+         other.reset();
+         // What a search meeting the damage reports.
+         indexer->damageFound();
+       },
+       [] {}, 3, false, false},
+      {"an exclusive lock held by another connection",
+       [&](std::unique_ptr<CaptureIndexer> &) {
+         other = std::make_unique<OtherConnection>(databasePath);
+         ASSERT_EQ(other->run("BEGIN EXCLUSIVE; UPDATE captures SET size = size WHERE 0;"), SQLITE_OK);
+       },
+       [&]() { other.reset(); }, 1, true, false},
+      {"a read-only file",
+       [&](std::unique_ptr<CaptureIndexer> &indexer) {
+         indexer.reset();
+         ASSERT_EQ(::mount("none", qPrintable(mount), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+         indexer = makeIndexer(*current);
+         indexer->start();
+         fake.queue.runPending();
+       },
+       [&]() { ASSERT_EQ(::mount("none", qPrintable(mount), nullptr, MS_REMOUNT, nullptr), 0); }, 4, true, false},
+      {"a deleted capture",
+       [&](std::unique_ptr<CaptureIndexer> &) { fake.captureFiles.files.erase(fake.captureFiles.files.begin() + 1); },
+       [] {}, 1, false, true},
+  };
+  for (const Fault &fault : faults) {
+    SCOPED_TRACE(fault.name);
+    QTemporaryDir home;
+    databasePath = home.filePath(QStringLiteral("vistel/index.sqlite"));
+    if (QString(fault.name) == QLatin1String("a read-only file")) {
+      // A file system of its own that can be made read-only; root is needed for that.
+      mount = home.filePath(QStringLiteral("vistel"));
+      ASSERT_TRUE(QDir().mkpath(mount));
+      if (::geteuid() != 0 || ::mount("tmpfs", qPrintable(mount), "tmpfs", 0, "size=4m") != 0) {
+        std::printf("skipped: mounting a file system needs root\n");
+        continue;
+      }
+    }
+    CountedDatabase counted(databasePath);
+    current = &counted;
+    fake.backgroundVision.files.clear();
+    fake.captureFiles.files = {monday, tuesday};
+    auto indexer = makeIndexer(counted);
+    indexer->start();
+    fake.queue.runPending();
+    answerAll();
+    ASSERT_EQ(stored().size(), 2U);
+
+    fault.harm(indexer);
+    const int opensBefore = counted.opened;
+    // A copy into the folder, seen by its watch.
+    fake.captureFiles.files.push_back(wednesday);
+    ASSERT_TRUE(fake.folderWatch.changed);
+    fake.folderWatch.changed();
+    fake.queue.advance(CaptureIndexer::folderSettle);
+    answerAll();
+    for (int second = 0; second < 120; ++second) {
+      fake.queue.advance(1);
+      answerAll();
+    }
+    EXPECT_LE(counted.opened - opensBefore, fault.mostOpens) << "the index is opened again and again";
+    EXPECT_EQ(!indexer->problem().isEmpty(), fault.told) << indexer->problem().toStdString();
+
+    fault.mend();
+    fake.queue.advance(CaptureIndexer::diskWait);
+    answerAll();
+    EXPECT_TRUE(indexer->problem().isEmpty()) << indexer->problem().toStdString();
+    const std::vector<IndexedFile> expected = fault.deletesTuesday
+                                                  ? std::vector<IndexedFile>{monday, wednesday}
+                                                  : std::vector<IndexedFile>{monday, tuesday, wednesday};
+    EXPECT_EQ(stored(), expected);
+    // A copy kept aside is as private as the index.
+    const QFileInfo kept(databasePath + QStringLiteral(".bad"));
+    EXPECT_TRUE(!kept.exists() || (kept.permissions() & 0x0077) == QFile::Permissions());
+    // Each capture was read once: the texts outlive the fault.
+    EXPECT_EQ(fake.backgroundVision.files.size(), 3U);
+    auto reader = SqliteCaptureIndex::openReadOnly(databasePath);
+    ASSERT_TRUE(reader.index);
+    const SearchResults found = reader.index->search(QStringLiteral("\"text\"*"), 10, false);
+    EXPECT_EQ(found.outcome, SearchResults::Outcome::found) << found.problem.toStdString();
+    EXPECT_EQ(found.total, static_cast<int>(expected.size()));
+    reader.index.reset();
+    indexer.reset();
+    if (!mount.isEmpty()) {
+      ::umount(qPrintable(mount));
+      mount.clear();
+    }
+  }
 }
 
 TEST(CaptureIndexerPlan, ComparesTheFolderWithTheIndex) {

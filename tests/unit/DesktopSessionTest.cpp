@@ -44,9 +44,10 @@ S wayland(const char *desktop, S::Capture capture, S::Shortcuts shortcuts, const
   return session;
 }
 
-// A desktop that matches shortcuts by the characters their keys type.
-S typingTriggers(S session) {
+// KDE Plasma: it matches shortcuts by the characters their keys type, and calls the logo key Meta.
+S plasma(S session) {
   session.typedTriggers = true;
+  session.logoKey = LogoKeyName::meta;
   return session;
 }
 
@@ -66,6 +67,16 @@ const DecisionCase cases[] = {
      SessionScope::tray,
      x11("openbox"),
      {"screencopy", "kwinScreenShot", "layerShell", "notificationServer"}},
+    {"Plasma on X11 calls the logo key Meta",
+     SessionKind::x11,
+     {{{"XDG_CURRENT_DESKTOP", "KDE"}}, {}},
+     SessionScope::tray,
+     [] {
+       S session = x11("KDE");
+       session.logoKey = LogoKeyName::meta;
+       return session;
+     }(),
+     {}},
     {"sway",
      SessionKind::wayland,
      {sway, wlroots},
@@ -100,16 +111,16 @@ const DecisionCase cases[] = {
      {{{"XDG_CURRENT_DESKTOP", "KDE"}, {"KDE_SESSION_VERSION", "5"}},
       {"kwinScreenShot", "screenshotPortal", "kglobalaccel", "shortcutsPortal", "kwinScripting", "layerShell"}},
      SessionScope::tray,
-     typingTriggers(wayland("KDE", S::Capture::kwin, S::Shortcuts::kglobalaccel, "", S::Windows::kwinScript,
-                            S::PointerPlace::lastSeen, S::Feedback::layerSurfaces)),
+     plasma(wayland("KDE", S::Capture::kwin, S::Shortcuts::kglobalaccel, "", S::Windows::kwinScript,
+                    S::PointerPlace::lastSeen, S::Feedback::layerSurfaces)),
      {"screenshotPortal", "shortcutsPortal"}},
     {"Plasma 6 binds through its portal",
      SessionKind::wayland,
      {{{"XDG_CURRENT_DESKTOP", "KDE"}, {"KDE_SESSION_VERSION", "6"}},
       {"kwinScreenShot", "kglobalaccel", "shortcutsPortal", "kwinScripting", "layerShell"}},
      SessionScope::tray,
-     typingTriggers(wayland("KDE", S::Capture::kwin, S::Shortcuts::portal, "", S::Windows::kwinScript,
-                            S::PointerPlace::lastSeen, S::Feedback::layerSurfaces)),
+     plasma(wayland("KDE", S::Capture::kwin, S::Shortcuts::portal, "", S::Windows::kwinScript,
+                    S::PointerPlace::lastSeen, S::Feedback::layerSurfaces)),
      {"kglobalaccel"}},
     {"GNOME 43",
      SessionKind::wayland,

@@ -73,6 +73,55 @@ TEST(AnnotationCodec, RoundTripKeepsEveryMark) {
   EXPECT_EQ(*decoded, state);
 }
 
+class StoredKind : public testing::TestWithParam<AnnotationKind> {};
+
+TEST_P(StoredKind, RoundTripsByItsName) {
+  Annotation mark;
+  mark.kind = GetParam();
+  mark.points = {{3, 4}, {30.5, 20}};
+  if (mark.kind == AnnotationKind::text || mark.kind == AnnotationKind::step) {
+    mark.points.pop_back();
+  }
+  AnnotationDocument document(QSize(64, 48));
+  document.add(mark);
+  const QJsonObject encoded = AnnotationCodec::encode(document.state());
+  EXPECT_EQ(encoded.value(QStringLiteral("marks")).toArray().at(0).toObject().value(QStringLiteral("kind")),
+            kindName(GetParam()));
+  const auto decoded = AnnotationCodec::decode(encoded, QSize(64, 48));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(*decoded, document.state());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, StoredKind,
+                         testing::Values(AnnotationKind::arrow, AnnotationKind::line, AnnotationKind::rectangle,
+                                         AnnotationKind::ellipse, AnnotationKind::pen, AnnotationKind::highlighter,
+                                         AnnotationKind::text, AnnotationKind::step, AnnotationKind::redact,
+                                         AnnotationKind::pixelate, AnnotationKind::blur),
+                         [](const auto &param) { return kindName(param.param).toStdString(); });
+
+TEST(AnnotationCodec, ReadsMarksStoredBeforeBlurWasAdded) {
+  // edits.json as the editor wrote it before, one mark of each kind it had.
+  const QByteArray stored = R"({"marks":[
+    {"id":1,"kind":"arrow","color":"#ffff0000","width":4,"points":[1,2,30,20]},
+    {"id":2,"kind":"line","color":"#ffff0000","width":4,"points":[1,2,30,20]},
+    {"id":3,"kind":"rectangle","color":"#ff0000ff","width":2,"points":[1,2,30,20]},
+    {"id":4,"kind":"ellipse","color":"#ff0000ff","width":2,"points":[1,2,30,20]},
+    {"id":5,"kind":"pen","color":"#ff000000","width":8,"points":[1,2,3,4,5,6]},
+    {"id":6,"kind":"highlighter","color":"#ffffe600","width":12,"points":[1,2,30,2]},
+    {"id":7,"kind":"text","color":"#ffff0000","width":4,"points":[5,5],"text":"Hallo"},
+    {"id":8,"kind":"step","color":"#ffff0000","width":4,"points":[9,9]},
+    {"id":9,"kind":"redact","color":"#ff000000","width":4,"points":[1,2,30,20]},
+    {"id":10,"kind":"pixelate","color":"#ffff0000","width":4,"points":[1,2,30,20]}
+  ],"nextId":11})";
+  const auto decoded = AnnotationCodec::decode(QJsonDocument::fromJson(stored).object(), QSize(64, 48));
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(decoded->objects.size(), 10U);
+  EXPECT_EQ(decoded->objects[6].text, QStringLiteral("Hallo"));
+  EXPECT_EQ(decoded->objects[9].kind, AnnotationKind::pixelate);
+  EXPECT_EQ(decoded->objects[9].points, (std::vector<QPointF>{{1, 2}, {30, 20}}));
+  EXPECT_EQ(decoded->nextId, 11);
+}
+
 struct RefusedDocument {
   const char *name;
   std::function<QJsonObject()> make;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "fake/FakeMainQueue.h"
+#include "feedback/CaptionLabelStyle.h"
 #include "feedback/PeekContainer.h"
 #include "feedback/SymbolIcons.h"
 #include "feedback/ThumbButton.h"
@@ -96,6 +97,28 @@ TEST(ThumbnailPlan, FitsTheImageInto240By160AndKeepsTheRow240Wide) {
     EXPECT_EQ(plan.captionRect.right() + 20, plan.copyButton.left()) << "spacing on both sides of the flexible space";
     EXPECT_EQ(plan.size.height(), plan.rowRect.bottom() + 10);
   }
+}
+
+// Linux's usual faces are wider than the card was drawn for: a caption set narrower to fit
+// its room keeps every word, and only one too long for even the narrowest setting is cut.
+TEST(CaptionLabelStyle, TheCaptionFitsItsRoomBeforeItIsCut) {
+  const ThumbnailPlan plan = ThumbnailPlan::make({1920, 1080});
+  const QFont font = ThumbnailPlan::captionFont();
+  const double room = plan.captionRect.width() - CaptionLabelStyle::iconSide(font) - CaptionLabelStyle::spacing;
+  for (const char *caption : {"1920 × 1080", "1920 × 1080 · copied", "1920 × 1080 · copied · saved"}) {
+    SCOPED_TRACE(caption);
+    const CaptionLabelStyle::Title title = CaptionLabelStyle::fittedTitle(plan.captionRect, caption, font);
+    EXPECT_EQ(title.text, QString::fromUtf8(caption));
+    EXPECT_LE(QFontMetricsF(title.font).horizontalAdvance(title.text), room);
+    EXPECT_EQ(title.font.pixelSize(), 11);
+    EXPECT_EQ(title.font.weight(), QFont::Medium);
+  }
+  const CaptionLabelStyle::Title plain = CaptionLabelStyle::fittedTitle(plan.captionRect, "1920 × 1080", font);
+  EXPECT_EQ(plain.font, font) << "a caption that fits keeps the face as it is";
+  const QString tooLong = QStringLiteral("Copied to clipboard · Copied to clipboard");
+  const CaptionLabelStyle::Title cut = CaptionLabelStyle::fittedTitle(plan.captionRect, tooLong, font);
+  EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+  EXPECT_EQ(cut.font.stretch(), CaptionLabelStyle::narrowestStretch);
 }
 
 TEST(ThumbnailView, RendersTheCardWithItsButtons) {

@@ -44,7 +44,8 @@ TEST(Flattener, RedactWritesOpaquePixelsOverTheWholeBoxAndNothingElse) {
 }
 
 TEST(Flattener, PixelateWritesUniformNoisyBlocksOfAtLeastTwelvePixels) {
-  const QImage picture = stripes(60, 36);
+  QImage picture = stripes(60, 36);
+  QPainter(&picture).fillRect(QRect(0, 0, 52, 28), QColor(40, 160, 40)); // green around the area
   AnnotationDocument document(picture.size());
   document.add(mark(AnnotationKind::pixelate, QRectF(0, 0, 48, 24)));
   const QImage flat = Flattener::flatten(picture, document);
@@ -55,8 +56,8 @@ TEST(Flattener, PixelateWritesUniformNoisyBlocksOfAtLeastTwelvePixels) {
     for (int left = 0; left < 48; left += block) {
       const QRgb colour = flat.pixel(left, top);
       blockColours.insert(colour);
-      // The average of black and white stripes is mid-grey; the noise moves it a little.
-      EXPECT_NEAR(qGreen(colour), 127, Pixelation::noiseAmplitude + 1);
+      // The colour around the area; the noise moves it a little.
+      EXPECT_NEAR(qGreen(colour), 160, Pixelation::noiseAmplitude + 1);
       for (int y = top; y < std::min(top + block, 24); ++y) {
         for (int x = left; x < std::min(left + block, 48); ++x) {
           ASSERT_EQ(flat.pixel(x, y), colour) << "block at " << left << "," << top;
@@ -138,6 +139,49 @@ TEST(Flattener, APreviewRefreshedAfterAMoveMatchesAFreshOne) {
   const QRect rewritten = Flattener::refreshHidden(preview, picture, document, before.united(after).toAlignedRect(), 3);
   EXPECT_TRUE(rewritten.contains(after.toAlignedRect()));
   EXPECT_EQ(preview, Flattener::hiddenPicture(picture, document, 3));
+}
+
+TEST(Flattener, APixelatedAreaNeverTakesColourFromAnotherHiddenArea) {
+  QImage picture(120, 60, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter(&picture).fillRect(QRect(60, 10, 40, 40), QColor(255, 0, 0)); // a secret beside the area
+  AnnotationDocument document(picture.size());
+  document.add(mark(AnnotationKind::pixelate, QRectF(10, 10, 50, 40)));
+  document.add(mark(AnnotationKind::redact, QRectF(60, 10, 40, 40), Qt::black));
+  const QImage flat = Flattener::flatten(picture, document, 1);
+  for (int y = 10; y < 50; ++y) {
+    for (int x = 10; x < 60; ++x) {
+      ASSERT_EQ(qRed(flat.pixel(x, y)), qGreen(flat.pixel(x, y))) << x << "," << y;
+    }
+  }
+}
+
+TEST(Flattener, APreviewFollowsAHiddenAreaMovedAwayFromAPixelatedOne) {
+  const QImage picture = stripes(160, 80);
+  AnnotationDocument document(picture.size());
+  document.add(mark(AnnotationKind::pixelate, QRectF(10, 10, 40, 30)));
+  document.add(mark(AnnotationKind::redact, QRectF(50, 10, 20, 30)));
+  QImage preview = Flattener::hiddenPicture(picture, document, 3);
+  const QRectF before = document.find(2)->paintedBounds();
+  document.move(2, {60, 30});
+  const QRectF after = document.find(2)->paintedBounds();
+  Flattener::refreshHidden(preview, picture, document, before.united(after).toAlignedRect(), 3);
+  EXPECT_EQ(preview, Flattener::hiddenPicture(picture, document, 3));
+}
+
+TEST(Flattener, APixelatedAreaTakesNothingFromWhatTheCropTakesAway) {
+  QImage picture(120, 60, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter(&picture).fillRect(QRect(80, 0, 40, 60), QColor(255, 0, 0)); // cropped away
+  AnnotationDocument document(picture.size());
+  document.add(mark(AnnotationKind::pixelate, QRectF(40, 10, 40, 40)));
+  document.setCrop(QRect(0, 0, 80, 60));
+  const QImage flat = Flattener::flatten(picture, document, 1);
+  for (int y = 10; y < 50; ++y) {
+    for (int x = 40; x < 80; ++x) {
+      ASSERT_EQ(qRed(flat.pixel(x, y)), qGreen(flat.pixel(x, y))) << x << "," << y;
+    }
+  }
 }
 
 } // namespace

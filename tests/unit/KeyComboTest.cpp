@@ -27,7 +27,7 @@ TEST(HotKeyAction, CasesInOrderWithTheirVocabulary) {
     EXPECT_EQ(all[i].title(), titles[i]);
     EXPECT_EQ(all[i].symbol(), symbols[i]);
     EXPECT_EQ(all[i].defaultCombo(), (KeyCombo{keys[i], 4608, labels[i]}));
-    EXPECT_EQ(all[i].defaultCombo().text(), QString::fromUtf8("⌃⇧") + labels[i]);
+    EXPECT_EQ(all[i].defaultCombo().text(LogoKeyName::super), QStringLiteral("Ctrl+Shift+") + labels[i]);
     EXPECT_EQ(HotKeyAction::fromRawValue(raw[i]), all[i]);
   }
 }
@@ -87,11 +87,27 @@ TEST(KeyCombo, ModifierConversionsBothWays) {
   EXPECT_EQ((KeyCombo{0, 0x1200, "4"}.eventModifiers()), control | shift);
 }
 
-TEST(KeyCombo, TextFormAndSymbolsInFixedOrder) {
-  EXPECT_EQ((KeyCombo{0, 0x1B00, "A"}.modifierSymbols()), QString::fromUtf8("⌃⌥⇧⌘"));
-  EXPECT_EQ((KeyCombo{0, 0, "A"}.modifierSymbols()), QString());
-  EXPECT_EQ((KeyCombo{49, 0x0900, "Space"}.text()), QString::fromUtf8("⌥⌘Space"));
-  EXPECT_EQ((KeyCombo{96, 0, "F5"}.text()), QString("F5"));
+TEST(KeyCombo, ModifiersInWordsInFixedOrderAsEachDesktopWritesThem) {
+  const struct { // NOLINT(clang-analyzer-optin.performance.Padding): read as a table
+    uint32_t modifiers;
+    const char *label;
+    LogoKeyName logoKey;
+    QStringList names;
+    const char *text;
+  } cases[] = {
+      {0x1B00, "A", LogoKeyName::super, {"Ctrl", "Alt", "Shift", "Super"}, "Ctrl+Alt+Shift+Super+A"},
+      {0x1B00, "A", LogoKeyName::meta, {"Ctrl", "Alt", "Shift", "Meta"}, "Ctrl+Alt+Shift+Meta+A"},
+      {0x1200, "4", LogoKeyName::meta, {"Ctrl", "Shift"}, "Ctrl+Shift+4"},
+      {0x0900, "Space", LogoKeyName::super, {"Alt", "Super"}, "Alt+Super+Space"},
+      {0x0100, "\u2190", LogoKeyName::meta, {"Meta"}, "Meta+\u2190"},
+      {0, "F5", LogoKeyName::super, {}, "F5"},
+  };
+  for (const auto &c : cases) {
+    const KeyCombo combo{0, c.modifiers, QString::fromUtf8(c.label)};
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(combo.modifierNames(c.logoKey), c.names);
+    EXPECT_EQ(combo.text(c.logoKey), QString::fromUtf8(c.text));
+  }
 }
 
 TEST(KeyCombo, KeyEquivalents) {

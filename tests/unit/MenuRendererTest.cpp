@@ -6,6 +6,7 @@
 #include "platform/qt/MenuRenderer.h"
 
 #include "platform/ModifierFlags.h"
+#include "platform/qt/QtShortcutWords.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,31 @@ TEST(MenuRendererTest, ShortcutTexts) {
   EXPECT_EQ(MenuRenderer::shortcut(QStringLiteral(","), ModifierFlags::command).toString(), QStringLiteral("Meta+,"));
   EXPECT_EQ(MenuRenderer::shortcut(QStringLiteral("4"), ctrlShift).toString(), QStringLiteral("Ctrl+Shift+4"));
   EXPECT_TRUE(MenuRenderer::shortcut(QString(), ctrlShift).isEmpty());
+}
+
+// What the menu shows beside an item: the logo key named as the desktop names it, the rest
+// as Qt writes them on Linux, in Qt's order.
+TEST(MenuRendererTest, TheKeyHintsNameTheLogoKeyAsTheDesktopDoes) {
+  const struct { // NOLINT(clang-analyzer-optin.performance.Padding): read as a table
+    const char *key;
+    uint64_t modifiers;
+    LogoKeyName logoKey;
+    const char *shown;
+  } cases[] = {
+      {",", ModifierFlags::control, LogoKeyName::super, "Ctrl+,"},
+      {"q", ModifierFlags::control, LogoKeyName::meta, "Ctrl+Q"},
+      {"4", ctrlShift | ModifierFlags::command, LogoKeyName::super, "Super+Ctrl+Shift+4"},
+      {"4", ModifierFlags::command | ModifierFlags::option, LogoKeyName::meta, "Meta+Alt+4"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.shown);
+    const QtShortcutWords words(c.logoKey);
+    const QKeySequence shortcut = MenuRenderer::shortcut(QString::fromLatin1(c.key), c.modifiers);
+    EXPECT_EQ(shortcut.toString(QKeySequence::NativeText), QString::fromLatin1(c.shown));
+  }
+  EXPECT_EQ(MenuRenderer::shortcut(QStringLiteral("4"), ModifierFlags::command).toString(QKeySequence::NativeText),
+            QStringLiteral("Meta+4"))
+      << "Qt's own words return with the desktop's gone";
 }
 
 TEST(MenuRendererTest, EntriesBecomeItemsWithTheirIconsShortcutsAndSubmenus) {

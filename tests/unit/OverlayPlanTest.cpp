@@ -85,7 +85,7 @@ TEST(OverlayPlanTest, HintTextsWithAndWithoutTitle) {
     QString text;
   };
   const QString area =
-      QStringLiteral("Drag to select  ·  ⇧ square  ·  ⌥ from centre  ·  Space: pick a window  ·  Esc: cancel");
+      QStringLiteral("Drag to select  ·  Shift: square  ·  Alt: from centre  ·  Space: pick a window  ·  Esc: cancel");
   const QString click = QStringLiteral("Click a window  ·  Space: select area  ·  Esc: cancel");
   for (const Case &c : {Case{Mode::area, std::nullopt, area}, Case{Mode::window, std::nullopt, click},
                         Case{Mode::area, QStringLiteral("Recognize text"), QStringLiteral("Recognize text · ") + area},

@@ -3,6 +3,7 @@
 
 #include "capture/RecognitionLanguages.h"
 #include "QtPrinters.h"
+#include "WindowRender.h"
 #include "app/DesktopServices.h"
 #include "capture/LanguageChoice.h"
 #include "capture/TextDelivery.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -180,16 +182,62 @@ TEST(LanguageChooser, TicksInOrderUpToFour) {
   }
 }
 
-TEST(LanguageChooser, TheDialogListsTheLanguagesWithTheChosenOnesTickedAndNumbered) {
-  const auto languages = available(installed({{"eng", "/d"}, {"deu", "/d"}}));
-  LanguageChooser chooser({languages, codes({"eng"}), QStringLiteral("fra")});
-  ASSERT_EQ(chooser.list().count(), 2);
-  EXPECT_EQ(chooser.list().item(0)->text(), QStringLiteral("Deutsch"));
-  EXPECT_EQ(chooser.list().item(1)->text(), QStringLiteral("English  (1)"));
-  chooser.list().item(0)->setCheckState(Qt::Checked);
-  EXPECT_EQ(chooser.chosen(), codes({"eng", "deu"}));
-  EXPECT_EQ(chooser.list().item(0)->text(), QStringLiteral("Deutsch  (2)"));
-  EXPECT_TRUE(chooser.hint().text().contains(QStringLiteral("tesseract-ocr-fra")));
+TEST(LanguageChooser, MovesAChosenLanguageAmongTheChosen) {
+  const struct { // NOLINT(clang-analyzer-optin.performance.Padding): read as a table
+    QStringList chosen;
+    const char *code;
+    int offset;
+    QStringList expected;
+  } cases[] = {
+      {codes({"deu", "eng", "fra"}), "eng", -1, codes({"eng", "deu", "fra"})},
+      {codes({"deu", "eng", "fra"}), "eng", 1, codes({"deu", "fra", "eng"})},
+      {codes({"deu", "eng"}), "deu", -1, codes({"deu", "eng"})},
+      {codes({"deu", "eng"}), "eng", 1, codes({"deu", "eng"})},
+      {codes({"deu"}), "fra", -1, codes({"deu"})},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(LanguageChooser::moved(c.chosen, QString::fromLatin1(c.code), c.offset), c.expected)
+        << c.code << " by " << c.offset;
+  }
+}
+
+TEST(LanguageChooser, TheDialogListsTheChosenFirstInTheirOrderAndMovesTheSelectedOne) {
+  const auto languages = available(installed({{"eng", "/d"}, {"deu", "/d"}, {"fra", "/d"}}));
+  LanguageChooser chooser({languages, codes({"fra"}), QStringLiteral("spa")});
+  const auto rows = [&] {
+    QStringList texts;
+    for (int row = 0; row < chooser.list().count(); ++row) {
+      texts << chooser.list().item(row)->text();
+    }
+    return texts;
+  };
+  EXPECT_EQ(rows(), (QStringList{"Français  (1)", "Deutsch", "English"}));
+  EXPECT_TRUE(chooser.hint().text().contains(QStringLiteral("tesseract-ocr-spa")));
+
+  chooser.list().item(2)->setCheckState(Qt::Checked);
+  EXPECT_EQ(chooser.chosen(), codes({"fra", "eng"}));
+  EXPECT_EQ(rows(), (QStringList{"Français  (1)", "English  (2)", "Deutsch"})) << "a ticked one joins the chosen";
+  EXPECT_EQ(chooser.list().item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(chooser.list().item(2)->checkState(), Qt::Unchecked);
+
+  chooser.list().setCurrentRow(1);
+  EXPECT_TRUE(chooser.upButton().isEnabled());
+  EXPECT_FALSE(chooser.downButton().isEnabled()) << "the last of the chosen";
+  chooser.upButton().click();
+  EXPECT_EQ(chooser.chosen(), codes({"eng", "fra"}));
+  EXPECT_EQ(rows(), (QStringList{"English  (1)", "Français  (2)", "Deutsch"}));
+  EXPECT_EQ(chooser.list().currentRow(), 0) << "the selection moves with its language";
+  WindowRender::settle(chooser);
+  WindowRender::save(WindowRender::render(chooser), "language-chooser");
+  EXPECT_FALSE(chooser.upButton().isEnabled());
+  chooser.downButton().click();
+  EXPECT_EQ(chooser.chosen(), codes({"fra", "eng"}));
+
+  chooser.list().setCurrentRow(2);
+  EXPECT_FALSE(chooser.upButton().isEnabled()) << "a language not chosen has no place to move";
+  EXPECT_FALSE(chooser.downButton().isEnabled());
+  chooser.list().item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(rows(), (QStringList{"English  (1)", "Deutsch", "Français"})) << "an unticked one leaves them";
 }
 
 TEST(CjkSpacing, RemovesOnlyTheSpacesTheScriptsDoNotWrite) {
@@ -284,7 +332,7 @@ TEST_F(LanguageChoiceTest, ARecognitionAfterTheDataWentAwayStillCopiesAndSaysSoU
 }
 
 TEST_F(LanguageChoiceTest, TheGeneralTabListsTheLanguagesAndItsChooserStoresANewChoice) {
-  SettingsView view(fake.permission, fake.workspace, fake.clipboard, settings);
+  SettingsView view(fake.permission, fake.workspace, fake.clipboard, settings, fake.desktop.logoKey);
   view.setLanguageChoice(&choice);
   view.setTab(SettingsView::Tab::general);
   EXPECT_EQ(view.QWidget::size(), QSize(540, 640)) << "the window keeps its size; the tab scrolls";

@@ -4,6 +4,7 @@
 #include "annotate/SensitiveTextDetector.h"
 #include "QtPrinters.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,8 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "xoxb-263594206564-2343594206574-FGqddMF8t08v8N7Oq4i57vs1"},
         DetectorCase{"Authorization: Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0In0.dozjgNryP4J3jVmNHl0w5N",
                      Kind::secretToken, "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0In0.dozjgNryP4J3jVmNHl0w5N"},
-        DetectorCase{"secret: 9fK2xQ7vLmT4pR8sW1zB6nY3cD5hJ0aE", Kind::secretToken,
-                     "9fK2xQ7vLmT4pR8sW1zB6nY3cD5hJ0aE"}));
+        DetectorCase{"secret: 9fK2xQ7vLmT4pR8sW1zB6nY3cD5hJ0aE", Kind::secretToken, "9fK2xQ7vLmT4pR8sW1zB6nY3cD5hJ0aE"},
+        // As a reader may give them: a misread key prefix, scheme, address group or dot run.
+        DetectorCase{"Access key ID AAIAIOSFODNN7EXAMPLE", Kind::secretToken, "AAIAIOSFODNN7EXAMPLE"},
+        DetectorCase{"GET hittps://api.example.com/v1/items?api_key=abc123XYZ HTTP/1.1", Kind::urlWithSecret,
+                     "hittps://api.example.com/v1/items?api_key=abc123XYZ"},
+        DetectorCase{"inet6 fe80::1lc2b:3aff:fed4d:Se6f scope", Kind::ipAddress, "fe80::1lc2b:3aff:fed4d:Se6f"},
+        DetectorCase{"Bearer eyJhbGciOiJ|UzI1NiJ9.eyJzdWIiOiIxMjM0In0.dozjgNryP4J3jVmNHl0w5N", Kind::secretToken,
+                     "eyJhbGciOiJ|UzI1NiJ9.eyJzdWIiOiIxMjM0In0.dozjgNryP4J3jVmNHl0w5N"}));
 
 INSTANTIATE_TEST_SUITE_P(FalsePositives, Detector,
                          testing::Values(DetectorCase{"The quick brown fox jumps over the lazy dog", std::nullopt, ""},
@@ -83,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(FalsePositives, Detector,
                                          DetectorCase{"/usr/share/tesseract-ocr/5/tessdata", std::nullopt, ""},
                                          DetectorCase{"Total: 1,234,567.89 EUR", std::nullopt, ""},
                                          DetectorCase{"999.1.1.1 is no address", std::nullopt, ""},
-                                         DetectorCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", std::nullopt, ""}));
+                                         DetectorCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", std::nullopt, ""},
+                                         DetectorCase{"built for x86_64-linux-gnu today", std::nullopt, ""},
+                                         DetectorCase{"AWS_ACCESS_KEY_ID and HTTP_PROXY_HOST", std::nullopt, ""},
+                                         DetectorCase{"see screenshot-2024-01-15.png", std::nullopt, ""},
+                                         DetectorCase{"at 12:30:45 and 10:15:00:12", std::nullopt, ""}));
 
 TEST(SensitiveTextDetector, AHitCoversTheBoxesOfEveryWordItSpans) {
   std::vector<RecognizedWord> words{
@@ -106,5 +117,86 @@ TEST(SensitiveTextDetector, WordsOnDifferentLinesNeverJoin) {
                                     {QStringLiteral("1111"), QRect(0, 60, 30, 12), 3}};
   EXPECT_TRUE(SensitiveTextDetector::find(words).empty());
 }
+
+// Words as a reader gives them for one line: each with the gap before it, in pixels of a
+// line 12 pixels tall (a negative gap overlaps the word before).
+struct SplitCase {
+  const char *name;
+  std::vector<std::pair<const char *, int>> words;
+  std::vector<int> inkBefore; // indices of words with a stroke in the gap before them
+  std::optional<Kind> kind;   // none: nothing may be found
+  int firstWord = 0;          // the words the hit must cover
+  int lastWord = 0;
+};
+
+void PrintTo(const SplitCase &c, std::ostream *out) {
+  *out << c.name;
+}
+
+class SplitToken : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitToken, IsFoundAsOneAndCoversEveryPart) {
+  const SplitCase &c = GetParam();
+  std::vector<RecognizedWord> words;
+  int x = 0;
+  for (const auto &[text, gap] : c.words) {
+    x += gap;
+    const int width = static_cast<int>(std::strlen(text)) * 7;
+    words.push_back({QString::fromUtf8(text), QRect(x, 0, width, 12), 0});
+    x += width;
+  }
+  const auto ink = [&](const QRect &, const QRect &right) {
+    for (const int index : c.inkBefore) {
+      if (words[static_cast<size_t>(index)].box == right) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const auto hits = SensitiveTextDetector::find(words, ink);
+  if (!c.kind) {
+    EXPECT_TRUE(hits.empty()) << "found " << hits.front().text.toStdString();
+    return;
+  }
+  ASSERT_EQ(hits.size(), 1U);
+  EXPECT_EQ(hits.front().kind, *c.kind) << hits.front().text.toStdString();
+  EXPECT_EQ(hits.front().box,
+            words[static_cast<size_t>(c.firstWord)].box.united(words[static_cast<size_t>(c.lastWord)].box));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, SplitToken,
+    testing::Values(
+        SplitCase{"KeySplitBeforeADictionaryWord",
+                  {{"ID", 0}, {"AKIAIOSFODNN7", 5}, {"EXAMPLE", 0}},
+                  {},
+                  Kind::secretToken,
+                  1,
+                  2},
+        SplitCase{"UnderscoresDropped",
+                  {{"STRIPE", 0}, {"sk", 6}, {"live", 5}, {"4eC39HqLyjWDarjtT1zdp7dc", 5}},
+                  {2, 3},
+                  Kind::secretToken,
+                  1,
+                  3},
+        SplitCase{"RandomKeySplitAtAWideGap",
+                  {{"secret:", 0}, {"9fK2xQ7vLmT4pR8sW", 9}, {"1zB6nY3cD5hJ0aE", 6}},
+                  {},
+                  Kind::secretToken,
+                  1,
+                  2},
+        SplitCase{
+            "AddressSplitAfterADot", {{"User:", 0}, {"jane.doe@example.", 4}, {"com", -19}}, {}, Kind::email, 1, 2},
+        SplitCase{"IbanSplitInTwo", {{"Account", 0}, {"GB82WEST", 7}, {"12345698765432", 6}}, {}, Kind::iban, 1, 2},
+        SplitCase{"ABogusBoxLosesNoSpacedCard",
+                  {{"Payment", 0}, {"card", -30}, {"4111", 5}, {"1111", 5}, {"1111", 5}, {"1111", 5}},
+                  {},
+                  Kind::cardNumber,
+                  2,
+                  5},
+        SplitCase{"PlainWordsStayApart", {{"Access", 0}, {"key", 1}, {"ID", 4}, {"Active", 5}}, {1, 2}, std::nullopt},
+        SplitCase{
+            "NumbersStayApart", {{"pid", 0}, {"1234567", 5}, {"used", 5}, {"4096", 5}, {"KiB", 5}}, {}, std::nullopt}),
+    [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/DesktopServices.h"
 #include "fake/FakeDesktop.h"
 #include "hotkeys/HotKeyManager.h"
+#include "hotkeys/ShortcutTable.h"
 #include "platform/KeyCodes.h"
 #include "platform/ModifierFlags.h"
 #include "settings/Settings.h"
@@ -188,7 +189,7 @@ TEST_F(SettingsWindowTest, PermissionRowFollowsTheGrant) {
   view().setTab(SettingsView::Tab::general);
   GeneralTab &tab = view().generalTab();
   settle();
-  EXPECT_EQ(tab.permissionRow().subtitle().text(), "Granted");
+  EXPECT_EQ(tab.permissionRow().subtitle().text(), "Allowed by your desktop") << "the desktop's own words";
   EXPECT_EQ(tab.permissionRow().badge().colorName(), "green");
   EXPECT_TRUE(tab.checkMark().isVisible());
   EXPECT_EQ(tab.checkMark().colorName(), "green");
@@ -227,6 +228,20 @@ TEST_F(SettingsWindowTest, PermissionRowOffersNoSettingsButtonWhereTheDesktopHas
   EXPECT_FALSE(tab.openSettingsButton().isVisible());
 }
 
+TEST_F(SettingsWindowTest, EscapeEndsARecordingFirstThenClosesTheWindow) {
+  QApplication::setActiveWindow(&window());
+  row(HotKeyAction::area).shortcutButton().click();
+  ASSERT_EQ(settings.recordingAction(), HotKeyAction::area);
+  QTest::keyClick(&window(), Qt::Key_Escape);
+  EXPECT_FALSE(settings.recordingAction());
+  EXPECT_TRUE(window().isVisible()) << "the first Escape only ends the recording";
+  EXPECT_EQ(settings.combos().at(HotKeyAction::area), HotKeyAction(HotKeyAction::area).defaultCombo());
+  QTest::keyClick(&window(), Qt::Key_Escape);
+  EXPECT_FALSE(window().isVisible());
+  controller.show();
+  EXPECT_TRUE(window().isVisible()) << "and it comes back as it was";
+}
+
 TEST_F(SettingsWindowTest, LaunchAtLoginSwitchFallsBackWhenTheServiceRefuses) {
   view().setTab(SettingsView::Tab::general);
   GeneralTab &tab = view().generalTab();
@@ -239,7 +254,7 @@ TEST_F(SettingsWindowTest, LaunchAtLoginSwitchFallsBackWhenTheServiceRefuses) {
 TEST_F(SettingsWindowTest, ShortcutRowsShowCapsRecordingAndNotSet) {
   ShortcutRow &area = row(HotKeyAction::area);
   EXPECT_EQ(area.shortcutButton().label(), ShortcutRowPlan::Label::keyCaps);
-  EXPECT_EQ(KeyCaps::capTexts(area.shortcutButton().keyCaps().combo()), (QStringList{"\u2303", "\u21E7", "4"}));
+  EXPECT_EQ(area.shortcutButton().keyCaps().capTexts(), (QStringList{"Ctrl", "Shift", "4"}));
   EXPECT_TRUE(area.shortcutButton().keyCaps().isVisible());
   EXPECT_TRUE(area.clearButton().isShown());
   EXPECT_FALSE(area.warning().isVisible());
@@ -255,7 +270,7 @@ TEST_F(SettingsWindowTest, ShortcutRowsShowCapsRecordingAndNotSet) {
   WindowRender::save(WindowRender::render(window()), "settings-shortcuts-recording");
   area.shortcutButton().click();
   EXPECT_EQ(area.shortcutButton().label(), ShortcutRowPlan::Label::keyCaps);
-  EXPECT_EQ(settings.combos().at(HotKeyAction::area).text(), "\u2303\u21E74");
+  EXPECT_EQ(area.shortcutButton().accessibleName(), "Ctrl+Shift+4");
 
   area.shortcutButton().click();
   row(HotKeyAction::window).shortcutButton().click();
@@ -300,7 +315,7 @@ TEST_F(SettingsWindowTest, ConflictMarkAppearsForAFailedShortcut) {
   EXPECT_EQ(settings.failed(), ActionSet{HotKeyAction::fullscreen});
   ASSERT_TRUE(fullscreen.warning().isVisible());
   EXPECT_EQ(fullscreen.warning().toolTip(), "This shortcut is already used by the desktop or another app.");
-  EXPECT_EQ(KeyCaps::capTexts(fullscreen.shortcutButton().keyCaps().combo()), QStringList{"F6"});
+  EXPECT_EQ(fullscreen.shortcutButton().keyCaps().capTexts(), QStringList{"F6"});
   EXPECT_FALSE(row(HotKeyAction::area).warning().isVisible());
 
   for (const auto &[paletteName, palette] :
@@ -346,6 +361,32 @@ TEST_F(SettingsWindowTest, ClosingTheWindowEndsARecordingWithoutChangingTheShort
   EXPECT_TRUE(fake.eventMonitor.monitors.empty());
 }
 
+// Search Captures gets a row below the six: unset until the user records a key, then
+// registered like them, and the stored table keeps the six exactly as they were.
+TEST_F(SettingsWindowTest, SearchCapturesHasARowBelowTheSixUnsetUntilAKeyIsRecorded) {
+  const auto &rows = view().shortcutsTab().rows();
+  ASSERT_EQ(rows.size(), 7U);
+  EXPECT_EQ(rows.back()->action(), HotKeyAction::search);
+  EXPECT_EQ(HotKeyAction(HotKeyAction::search).title(), QStringLiteral("Search Captures"));
+  EXPECT_FALSE(settings.comboFor(HotKeyAction::search));
+  EXPECT_EQ(fake.hotKeys.registered.size(), 6U);
+  settings.resetShortcuts(true);
+  const std::optional<QByteArray> six = fake.preferences.dataForKey(QStringLiteral("hotkeys"));
+  ASSERT_TRUE(six);
+  EXPECT_EQ(*six, ShortcutTable::encode(defaultComboTable()));
+
+  const KeyCombo searchKey{3, ctrlShiftBits, "F"};
+  settings.assign(searchKey, HotKeyAction::search);
+  EXPECT_EQ(fake.hotKeys.registered.size(), 7U);
+  const auto stored = ShortcutTable::decodeEntries(*fake.preferences.dataForKey(QStringLiteral("hotkeys")));
+  ASSERT_TRUE(stored);
+  ComboTable expected = defaultComboTable();
+  expected.insert_or_assign(HotKeyAction::search, searchKey);
+  EXPECT_EQ(stored->combos, expected);
+  // The table as earlier versions wrote it reads with Search Captures unset.
+  EXPECT_EQ(ShortcutTable::decodeEntries(*six)->combos, defaultComboTable());
+}
+
 TEST_F(SettingsWindowTest, ShortcutsTabFitsTheWindowWithoutScrolling) {
   settle();
   const QRect reset = WindowRender::frameIn(view().shortcutsTab().resetButton(), window());
@@ -356,24 +397,31 @@ TEST_F(SettingsWindowTest, ShortcutsTabFitsTheWindowWithoutScrolling) {
 }
 
 // The row kit on its own: sizes that the windows rely on.
-TEST(RowComponentsTest, KeyCapsPerCombination) {
+TEST(RowComponentsTest, KeyCapsPerCombinationAndDesktop) {
   const QFontMetricsF metrics(WindowStyle::roundedFont(12, QFont::DemiBold));
-  struct Case {
+  constexpr uint32_t all =
+      ShortcutModifiers::command | ShortcutModifiers::control | ShortcutModifiers::option | ShortcutModifiers::shift;
+  struct Case { // NOLINT(clang-analyzer-optin.performance.Padding): read as a table
     KeyCombo combo;
+    LogoKeyName logoKey;
     QStringList texts;
   };
   const Case cases[] = {
-      {{21, ctrlShiftBits, "4"}, {"\u2303", "\u21E7", "4"}},
+      {{21, ctrlShiftBits, "4"}, LogoKeyName::super, {"Ctrl", "Shift", "4"}},
+      {{21, ctrlShiftBits, "4"}, LogoKeyName::meta, {"Ctrl", "Shift", "4"}},
       {{49, ShortcutModifiers::option | ShortcutModifiers::command | ShortcutModifiers::shift, "Space"},
-       {"\u2325", "\u21E7", "\u2318", "Space"}},
-      {{97, 0, "F6"}, {"F6"}},
-      {{0,
-        ShortcutModifiers::command | ShortcutModifiers::control | ShortcutModifiers::option | ShortcutModifiers::shift,
-        "A"},
-       {"\u2303", "\u2325", "\u21E7", "\u2318", "A"}},
+       LogoKeyName::super,
+       {"Alt", "Shift", "Super", "Space"}},
+      {{49, ShortcutModifiers::option | ShortcutModifiers::command | ShortcutModifiers::shift, "Space"},
+       LogoKeyName::meta,
+       {"Alt", "Shift", "Meta", "Space"}},
+      {{97, 0, "F6"}, LogoKeyName::super, {"F6"}},
+      {{0, all, "A"}, LogoKeyName::super, {"Ctrl", "Alt", "Shift", "Super", "A"}},
+      {{0, all, "A"}, LogoKeyName::meta, {"Ctrl", "Alt", "Shift", "Meta", "A"}},
   };
   for (const Case &c : cases) {
-    const auto caps = KeyCaps::layout(c.combo, metrics);
+    SCOPED_TRACE(c.texts.join('+').toStdString());
+    const auto caps = KeyCaps::layout(KeyCaps::capTexts(c.combo, c.logoKey), metrics);
     QStringList texts;
     qreal expectedX = 0;
     for (const auto &cap : caps) {
@@ -408,6 +456,21 @@ TEST(RowComponentsTest, RowsBadgesAndLabels) {
   EXPECT_TRUE(deep.subtitle().shownText().startsWith("~/very"));
   EXPECT_TRUE(deep.subtitle().shownText().endsWith("folder"));
   EXPECT_LE(WindowRender::frameIn(deep.subtitle(), deep).right(), 400);
+
+  // A deep folder never crowds its button: the gap holds at every width, the narrowest too.
+  auto *choose = new PushButton("Choose\u2026", PushButton::Style::small);
+  SettingRow chooser("folder.fill", "indigo", "Save folder", QString("~/") + QString("very/").repeated(40) + "deep",
+                     choose);
+  const QWidget &texts = *chooser.title().parentWidget();
+  for (int width : {chooser.minimumSizeHint().width(), 300, 400, 600}) {
+    SCOPED_TRACE(width);
+    chooser.resize(width, chooser.sizeHint().height());
+    WindowRender::settle(chooser);
+    EXPECT_GE(choose->geometry().left() - texts.geometry().right() - 1, SettingRow::minimumGap);
+    EXPECT_LE(WindowRender::frameIn(chooser.subtitle(), chooser).right(), texts.geometry().right());
+  }
+  chooser.resize(chooser.minimumSizeHint().width() - 40, chooser.sizeHint().height());
+  EXPECT_GE(chooser.width(), chooser.minimumSizeHint().width()) << "no narrower than its gap allows";
 
   SectionLabel label("When you take a screenshot");
   EXPECT_EQ(label.text(), "WHEN YOU TAKE A SCREENSHOT");

@@ -7,6 +7,7 @@
 #include "QtPrinters.h"
 #include "capture/TextDelivery.h"
 #include "hotkeys/HotKeyAction.h"
+#include "hotkeys/KeyCombo.h"
 #include "windows/ShortcutRowPlan.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,7 @@ TEST(TranslationsTest, GermanReadsGermanAndEnglishComesBackWhenItEnds) {
     EXPECT_TRUE(translations.translated());
     EXPECT_EQ(HotKeyAction(HotKeyAction::area).title(), "Bereich aufnehmen");
     EXPECT_EQ(ShortcutRowPlan::notSetText(), "Nicht festgelegt");
+    EXPECT_EQ((KeyCombo{21, 0x1B00, "4"}.text(LogoKeyName::meta)), "Strg+Alt+Umschalt+Meta+4");
     EXPECT_EQ(TextDelivery::outcome({QStringLiteral("abc"), {}}).message, "3 Zeichen kopiert");
     EXPECT_EQ(translated("CaptureCoordinator", "Capturing in %n seconds…", 1), "Aufnahme in 1 Sekunde …");
     EXPECT_EQ(translated("CaptureCoordinator", "Capturing in %n seconds…", 3), "Aufnahme in 3 Sekunden …");

@@ -72,6 +72,13 @@ TEST(WaylandCapturePermissionTest, ARefusalIsMissingAccessUntilAskedAgainAndTheW
   EXPECT_FALSE(portal.wording().howToAllow.contains(QStringLiteral("KWin")));
   const WaylandCapturePermission screencopy(WaylandCaptureBackend::screencopy, access);
   EXPECT_FALSE(screencopy.wording().firstCaptureNote) << "nothing asks on wlr-screencopy";
+
+  // The settings row says what allowed access means on each desktop; X11's says nothing is asked.
+  EXPECT_EQ(screencopy.wording().grantedText, GrantedScreenCapturePermission().wording().grantedText);
+  EXPECT_EQ(GrantedScreenCapturePermission().wording().grantedText,
+            "Nothing is asked here: every app may capture the screen");
+  EXPECT_TRUE(portal.wording().grantedText.contains(QStringLiteral("asks once")));
+  EXPECT_TRUE(kwin.wording().grantedText.contains(QStringLiteral("KWin")));
 }
 
 // A picture whose every pixel tells its place.

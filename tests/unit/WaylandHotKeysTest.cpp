@@ -135,7 +135,7 @@ TEST(WaylandHotKeys, RefusesWhatNoDesktopCouldBind) {
 TEST(WaylandHotKeys, TheShortcutsTabShowsAndCopiesTheCompositorsLines) {
   Stack stack(nullptr, QStringLiteral("sway"));
   FakeClipboard clipboard;
-  ShortcutsTab tab(stack.settings, &clipboard);
+  ShortcutsTab tab(stack.settings, LogoKeyName::super, &clipboard);
   const QString lines = QStringLiteral("bindcode Ctrl+Shift+13 exec /usr/bin/vistel area\n"
                                        "bindcode Ctrl+Shift+14 exec /usr/bin/vistel window\n"
                                        "bindcode Ctrl+Shift+12 exec /usr/bin/vistel screen\n"
@@ -162,7 +162,7 @@ TEST(WaylandHotKeys, TheShortcutsTabShowsAndCopiesTheCompositorsLines) {
 TEST(WaylandHotKeys, TheShortcutsTabSaysNothingWhereTheDesktopBinds) {
   Stack stack(std::make_unique<RecordingBinder>());
   FakeClipboard clipboard;
-  ShortcutsTab tab(stack.settings, &clipboard);
+  ShortcutsTab tab(stack.settings, LogoKeyName::super, &clipboard);
   EXPECT_FALSE(tab.desktopNote().isVisibleTo(&tab));
   EXPECT_FALSE(tab.configurationLines().isVisibleTo(&tab));
   EXPECT_FALSE(tab.copyButton().isVisibleTo(&tab));
@@ -174,7 +174,7 @@ TEST(WaylandHotKeys, TheShortcutsTabAsksBeforeTheDesktopsSettingsChange) {
   auto owned = std::make_unique<ConsentBinder>();
   ConsentBinder &binder = *owned;
   Stack stack(std::move(owned));
-  ShortcutsTab tab(stack.settings);
+  ShortcutsTab tab(stack.settings, LogoKeyName::super);
   QCoreApplication::processEvents();
   const size_t bound = binder.sets.size();
   EXPECT_EQ(tab.desktopNote().text(), ShortcutsTab::consentText(QStringLiteral("GNOME")));

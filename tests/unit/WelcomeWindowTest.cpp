@@ -61,7 +61,7 @@ TEST_F(WelcomeWindowTest, RendersInBothPalettesAtBothScales) {
   }
   EXPECT_EQ(view().folderRow().subtitle().text(), "~/Pictures/Vistel");
   EXPECT_TRUE(view().areaRow().isVisible());
-  EXPECT_EQ(KeyCaps::capTexts(view().areaCaps().combo()), (QStringList{"\u2303", "\u21E7", "4"}));
+  EXPECT_EQ(view().areaCaps().capTexts(), (QStringList{"Ctrl", "Shift", "4"}));
   EXPECT_EQ(view().noteText().text(), "The desktop will ask for screen capture access the first time you capture.");
   EXPECT_TRUE(view().noteText().isVisible());
   // Everything fits: the note sits at the bottom padding, the button above it spans the width.

@@ -3,6 +3,9 @@
 
 #include "platform/linux/SqliteCaptureIndex.h"
 
+#include "platform/WordFolding.h"
+#include "platform/linux/FoldingTokenizer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +13,20 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QtDebug>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int schemaVersion = 1;
+// How long a connection waits for another one's lock before it says the index is busy. The
+// writer runs on a thread of its own and tries again later; a search answers at once.
+constexpr int writerWait = 250;
 
+// The tables; the full-text table is made by `fullTextTable`, in the form of the version.
 const char *const schema = R"sql(
 CREATE TABLE IF NOT EXISTS captures(
   id INTEGER PRIMARY KEY,
@@ -26,8 +37,6 @@ CREATE TABLE IF NOT EXISTS captures(
   text TEXT NOT NULL DEFAULT '',
   words TEXT NOT NULL DEFAULT '');
 CREATE INDEX IF NOT EXISTS captures_newest ON captures(captured DESC, path);
-CREATE VIRTUAL TABLE IF NOT EXISTS captures_text USING fts5(
-  text, content='captures', content_rowid='id', tokenize='unicode61 remove_diacritics 2');
 CREATE TRIGGER IF NOT EXISTS captures_added AFTER INSERT ON captures BEGIN
   INSERT INTO captures_text(rowid, text) VALUES (new.id, new.text);
 END;
@@ -38,6 +47,15 @@ CREATE TRIGGER IF NOT EXISTS captures_changed AFTER UPDATE OF text ON captures B
   INSERT INTO captures_text(captures_text, rowid, text) VALUES ('delete', old.id, old.text);
   INSERT INTO captures_text(rowid, text) VALUES (new.id, new.text);
 END;
+)sql";
+
+// Version 1 folded with unicode61 alone; version 2 with WordFolding's rule. A database in
+// an older form gets its full-text table made anew from the texts it keeps.
+const char *const fullTextTable = R"sql(
+DROP TABLE IF EXISTS captures_text;
+CREATE VIRTUAL TABLE captures_text USING fts5(
+  text, content='captures', content_rowid='id', tokenize='vistel remove_diacritics 2');
+INSERT INTO captures_text(captures_text) VALUES ('rebuild');
 )sql";
 
 // A prepared statement, finalized when it goes.
@@ -101,6 +119,9 @@ CaptureIndexStore::Write writeOf(int result) {
   case SQLITE_CORRUPT:
   case SQLITE_NOTADB:
     return CaptureIndexStore::Write::corrupt;
+  case SQLITE_BUSY:
+  case SQLITE_LOCKED:
+    return CaptureIndexStore::Write::busy;
   default:
     return CaptureIndexStore::Write::failed;
   }
@@ -110,34 +131,105 @@ bool isBroken(int result) {
   return (result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB;
 }
 
-// Opens and checks: the schema is there (or made) and the file reads whole. The result
-// code of the first failure, SQLITE_OK when all is well.
-int prepareDatabase(sqlite3 *db) {
+int exec(sqlite3 *db, const char *sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// The index holds what the captures show, passwords included: only its owner may read it.
+// The log files SQLite makes take the database file's mode. No descriptor of a file SQLite
+// may hold open is opened and closed here: closing one drops the process's locks on it.
+bool makePrivate(const QString &path) {
+  const QByteArray file = QFile::encodeName(path);
+  struct stat status {};
+  if (::lstat(file.constData(), &status) != 0) {
+    if (errno != ENOENT) {
+      return false;
+    }
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      return false;
+    }
+    ::close(fd);
+    return true;
+  }
+  if (S_ISLNK(status.st_mode)) {
+    errno = ELOOP;
+    return false;
+  }
+  if (::chmod(file.constData(), 0600) != 0) {
+    return false;
+  }
+  for (const char *suffix : {"-wal", "-shm"}) {
+    ::chmod((file + suffix).constData(), 0600);
+  }
+  return true;
+}
+
+int integer(sqlite3 *db, const char *sql, qint64 *value) {
+  Statement statement(db, sql);
+  if (!statement.ok()) {
+    return statement.prepareResult();
+  }
+  const int result = statement.step();
+  if (result == SQLITE_ROW) {
+    *value = statement.integer(0);
+    return SQLITE_OK;
+  }
+  return result;
+}
+
+// The whole file reads, page by page: SQLite's own check.
+int checkPages(sqlite3 *db) {
+  Statement check(db, "PRAGMA quick_check(1)");
+  if (!check.ok()) {
+    return check.prepareResult();
+  }
+  const int result = check.step();
+  if (result != SQLITE_ROW) {
+    return result;
+  }
+  return check.text(0) == QLatin1String("ok") ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+// The full-text index agrees with the texts: FTS5's own check, which sees damage inside its
+// blocks that the page check cannot.
+int checkFullText(sqlite3 *db) {
+  return exec(db, "INSERT INTO captures_text(captures_text) VALUES ('integrity-check')");
+}
+
+// The tables are there, in the current form.
+int makeSchema(sqlite3 *db) {
+  qint64 version = 0;
+  int result = integer(db, "PRAGMA user_version", &version);
+  if (result != SQLITE_OK) {
+    return result;
+  }
+  if (version >= WordFolding::version) {
+    return exec(db, schema);
+  }
+  result = exec(db, "BEGIN IMMEDIATE");
+  if (result == SQLITE_OK) {
+    result = exec(db, schema);
+  }
+  if (result == SQLITE_OK) {
+    result = exec(db, fullTextTable);
+  }
+  if (result == SQLITE_OK) {
+    result = exec(db, QStringLiteral("PRAGMA user_version=%1").arg(WordFolding::version).toUtf8().constData());
+  }
+  if (result == SQLITE_OK) {
+    result = exec(db, "COMMIT");
+  }
+  if (result != SQLITE_OK) {
+    exec(db, "ROLLBACK");
+  }
+  return result;
+}
+
+int prepareConnection(sqlite3 *db, int wait) {
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
-  int result = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-  if (result != SQLITE_OK) {
-    return result;
-  }
-  {
-    Statement check(db, "PRAGMA quick_check(1)");
-    if (!check.ok()) {
-      return check.prepareResult();
-    }
-    result = check.step();
-    if (result != SQLITE_ROW) {
-      return result;
-    }
-    if (check.text(0) != QLatin1String("ok")) {
-      return SQLITE_CORRUPT;
-    }
-  }
-  result = sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
-  if (result != SQLITE_OK) {
-    return result;
-  }
-  return sqlite3_exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schemaVersion).toUtf8().constData(), nullptr,
-                      nullptr, nullptr);
+  sqlite3_busy_timeout(db, wait);
+  return registerFoldingTokenizer(db);
 }
 
 QString messageOf(sqlite3 *db, int result) {
@@ -156,6 +248,52 @@ void SqliteCaptureIndex::removeDatabase(const QString &path) {
   }
 }
 
+void SqliteCaptureIndex::setAside(const QString &path) {
+  // Kept for whoever wants to look at it; the index is built again from the captures.
+  QFile::remove(path + QStringLiteral(".bad"));
+  QFile::rename(path, path + QStringLiteral(".bad"));
+  QFile::remove(path + QStringLiteral("-wal"));
+  QFile::remove(path + QStringLiteral("-shm"));
+}
+
+int SqliteCaptureIndex::prepareDatabase(sqlite3 *db, const QString &path, QString *repaired) {
+  int result = prepareConnection(db, writerWait);
+  if (result == SQLITE_OK) {
+    // Deleted text is overwritten, not only unlinked: a redacted capture's words leave the file.
+    result = exec(db, "PRAGMA secure_delete=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+  }
+  if (result == SQLITE_OK) {
+    result = checkPages(db);
+  }
+  if (result == SQLITE_OK) {
+    result = makeSchema(db);
+  }
+  if (result == SQLITE_OK && !makePrivate(path)) {
+    return SQLITE_CANTOPEN;
+  }
+  if (result != SQLITE_OK || !isBroken(checkFullText(db))) {
+    return result;
+  }
+  // The texts are whole, only their index broke: a copy is kept aside, the index is made
+  // again from the texts, and nothing needs to be read again.
+  QFile::remove(path + QStringLiteral(".bad"));
+  if (makePrivate(path + QStringLiteral(".bad"))) {
+    Statement copy(db, "VACUUM INTO ?");
+    if (copy.ok()) {
+      copy.bind(1, path + QStringLiteral(".bad"));
+      copy.step();
+    }
+  }
+  result = exec(db, "INSERT INTO captures_text(captures_text) VALUES ('rebuild')");
+  if (result == SQLITE_OK) {
+    result = checkFullText(db);
+  }
+  if (result == SQLITE_OK) {
+    *repaired = QStringLiteral("the full-text index was damaged and was built again from the texts it keeps");
+  }
+  return result;
+}
+
 SqliteCaptureIndex::Opened SqliteCaptureIndex::openForWriting(const QString &path) {
   Opened opened;
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
@@ -164,49 +302,58 @@ SqliteCaptureIndex::Opened SqliteCaptureIndex::openForWriting(const QString &pat
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3 *db = nullptr;
-    const QByteArray file = QFile::encodeName(path);
-    int result = sqlite3_open_v2(file.constData(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int result = makePrivate(path) ? SQLITE_OK : SQLITE_CANTOPEN;
     if (result == SQLITE_OK) {
-      result = prepareDatabase(db);
+      result = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+    }
+    QString repaired;
+    if (result == SQLITE_OK) {
+      result = prepareDatabase(db, path, &repaired);
+    }
+    if (result == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1) {
+      result = SQLITE_READONLY;
     }
     if (result == SQLITE_OK) {
+      if (!repaired.isEmpty()) {
+        qWarning().noquote() << "The capture index" << path << "was damaged:" << repaired
+                             << "(a copy is kept as index.sqlite.bad)";
+        opened.problem = repaired;
+      }
       opened.index.reset(new SqliteCaptureIndex(db));
       return opened;
     }
-    opened.problem = messageOf(db, result);
+    opened.problem = result == SQLITE_CANTOPEN && db == nullptr ? QString::fromLocal8Bit(std::strerror(errno))
+                                                                : messageOf(db, result);
     sqlite3_close_v2(db);
     if (!isBroken(result) || attempt > 0) {
       return opened;
     }
-    // Kept for whoever wants to look at it; the index is rebuilt from the captures.
     qWarning().noquote() << "The capture index" << path
                          << "is damaged (" + opened.problem + "); it is kept as index.sqlite.bad and built again";
-    QFile::remove(path + QStringLiteral(".bad"));
-    QFile::rename(path, path + QStringLiteral(".bad"));
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
+    setAside(path);
     opened.setAside = true;
   }
   return opened;
 }
 
-SqliteCaptureIndex::Opened SqliteCaptureIndex::openReadOnly(const QString &path) {
+SqliteCaptureIndex::Opened SqliteCaptureIndex::openReadOnly(const QString &path, int wait) {
   Opened opened;
   if (!QFileInfo::exists(path)) {
     opened.problem = QStringLiteral("no capture index at %1").arg(path);
     return opened;
   }
   sqlite3 *db = nullptr;
-  const int result =
+  int result =
       sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (result == SQLITE_OK) {
+    result = prepareConnection(db, wait);
+  }
   if (result != SQLITE_OK) {
     opened.problem = messageOf(db, result);
     sqlite3_close_v2(db);
     return opened;
   }
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
   opened.index.reset(new SqliteCaptureIndex(db));
   return opened;
 }
@@ -217,32 +364,62 @@ SqliteCaptureIndex::~SqliteCaptureIndex() {
   sqlite3_close_v2(db_);
 }
 
-std::vector<IndexedFile> SqliteCaptureIndex::files() {
+std::optional<std::vector<IndexedFile>> SqliteCaptureIndex::files() {
   std::vector<IndexedFile> files;
   Statement select(db_, "SELECT path, size, modified, captured FROM captures");
-  while (select.ok() && select.step() == SQLITE_ROW) {
+  if (!select.ok()) {
+    return std::nullopt;
+  }
+  int step = SQLITE_ROW;
+  while ((step = select.step()) == SQLITE_ROW) {
     files.push_back({select.text(0), select.integer(1), select.integer(2), select.integer(3)});
+  }
+  if (step != SQLITE_DONE) {
+    return std::nullopt;
   }
   return files;
 }
 
 CaptureIndexStore::Write SqliteCaptureIndex::inTransaction(const std::function<int()> &statements) {
-  int result = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  int result = exec(db_, "BEGIN IMMEDIATE");
   if (result == SQLITE_OK) {
     result = statements();
     if (result == SQLITE_OK || result == SQLITE_DONE) {
-      result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+      result = exec(db_, "COMMIT");
     }
   }
   if (result != SQLITE_OK && result != SQLITE_DONE) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    exec(db_, "ROLLBACK");
     qWarning().noquote() << "Capture index: could not write:" << QString::fromUtf8(sqlite3_errstr(result));
   }
   return writeOf(result);
 }
 
+void SqliteCaptureIndex::purge() {
+  // The full-text table keeps a replaced text in its older blocks until they are merged:
+  // merged now, the freed pages are zeroed (secure_delete) and the log is emptied.
+  const int merged = exec(db_, "INSERT INTO captures_text(captures_text) VALUES ('optimize')");
+  const int emptied = exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+  if (merged != SQLITE_OK || emptied != SQLITE_OK) {
+    qWarning().noquote() << "Capture index: a replaced text stays in the file until the next change:"
+                         << QString::fromUtf8(sqlite3_errstr(merged != SQLITE_OK ? merged : emptied));
+  }
+}
+
 CaptureIndexStore::Write SqliteCaptureIndex::put(const IndexedFile &file, const IndexedText &text) {
-  return inTransaction([&] {
+  bool replaced = false;
+  const Write result = inTransaction([&] {
+    Statement old(db_, "SELECT text FROM captures WHERE path = ?");
+    if (!old.ok()) {
+      return old.prepareResult();
+    }
+    old.bind(1, file.path);
+    const int found = old.step();
+    if (found == SQLITE_ROW) {
+      replaced = old.text(0) != text.text;
+    } else if (found != SQLITE_DONE) {
+      return found;
+    }
     Statement upsert(db_, "INSERT INTO captures(path, size, modified, captured, text, words) VALUES (?,?,?,?,?,?) "
                           "ON CONFLICT(path) DO UPDATE SET size=excluded.size, modified=excluded.modified, "
                           "captured=excluded.captured, text=excluded.text, words=excluded.words");
@@ -257,18 +434,24 @@ CaptureIndexStore::Write SqliteCaptureIndex::put(const IndexedFile &file, const 
     upsert.bind(6, wordsToJson(text.words));
     return upsert.step();
   });
+  if (result == Write::done && replaced) {
+    purge();
+  }
+  return result;
 }
 
 CaptureIndexStore::Write SqliteCaptureIndex::move(const QString &from, const IndexedFile &to) {
-  return inTransaction([&] {
+  bool dropped = false;
+  const Write result = inTransaction([&] {
     Statement clear(db_, "DELETE FROM captures WHERE path = ?");
     if (!clear.ok()) {
       return clear.prepareResult();
     }
     clear.bind(1, to.path);
-    if (const int result = clear.step(); result != SQLITE_DONE) {
-      return result;
+    if (const int cleared = clear.step(); cleared != SQLITE_DONE) {
+      return cleared;
     }
+    dropped = sqlite3_changes(db_) > 0;
     Statement update(db_, "UPDATE captures SET path=?, size=?, modified=?, captured=? WHERE path=?");
     if (!update.ok()) {
       return update.prepareResult();
@@ -280,23 +463,76 @@ CaptureIndexStore::Write SqliteCaptureIndex::move(const QString &from, const Ind
     update.bind(5, from);
     return update.step();
   });
+  if (result == Write::done && dropped) {
+    purge();
+  }
+  return result;
 }
 
 CaptureIndexStore::Write SqliteCaptureIndex::remove(const QString &path) {
-  return inTransaction([&] {
+  bool dropped = false;
+  const Write result = inTransaction([&] {
     Statement erase(db_, "DELETE FROM captures WHERE path = ?");
     if (!erase.ok()) {
       return erase.prepareResult();
     }
     erase.bind(1, path);
-    return erase.step();
+    const int erased = erase.step();
+    dropped = sqlite3_changes(db_) > 0;
+    return erased;
   });
+  if (result == Write::done && dropped) {
+    purge();
+  }
+  return result;
 }
 
-std::vector<SearchHit> SqliteCaptureIndex::search(const QString &ftsExpression, int limit, bool withText) {
-  std::vector<SearchHit> hits;
+namespace {
+
+SearchResults failure(sqlite3 *db, int result) {
+  SearchResults results;
+  switch (result & 0xff) {
+  case SQLITE_BUSY:
+  case SQLITE_LOCKED:
+    results.outcome = SearchResults::Outcome::busy;
+    break;
+  case SQLITE_CORRUPT:
+  case SQLITE_NOTADB:
+    results.outcome = SearchResults::Outcome::damaged;
+    break;
+  default:
+    results.outcome = SearchResults::Outcome::failed;
+  }
+  results.problem = messageOf(db, result);
+  return results;
+}
+
+} // namespace
+
+SearchResults SqliteCaptureIndex::search(const QString &ftsExpression, int limit, bool withText) {
+  SearchResults results;
   if (ftsExpression.isEmpty()) {
-    return hits;
+    return results;
+  }
+  // One read transaction: the count and the matches agree.
+  if (const int begun = exec(db_, "BEGIN"); begun != SQLITE_OK) {
+    return failure(db_, begun);
+  }
+  struct End {
+    sqlite3 *db;
+    ~End() { exec(db, "COMMIT"); }
+  } end{db_};
+  {
+    Statement count(db_, "SELECT count(*) FROM captures_text WHERE captures_text MATCH ?1");
+    if (!count.ok()) {
+      return failure(db_, count.prepareResult());
+    }
+    count.bind(1, ftsExpression);
+    const int counted = count.step();
+    if (counted != SQLITE_ROW) {
+      return failure(db_, counted);
+    }
+    results.total = static_cast<int>(count.integer(0));
   }
   // The newest matches are picked first from the time index; only they get their text cut
   // around the words found, which costs far more than the match itself.
@@ -314,14 +550,18 @@ std::vector<SearchHit> SqliteCaptureIndex::search(const QString &ftsExpression, 
                                "ORDER BY c.captured DESC, c.path";
   Statement select(db_, withText ? newestWithText : newest);
   if (!select.ok()) {
-    return hits;
+    return failure(db_, select.prepareResult());
   }
   select.bind(1, ftsExpression);
   select.bind(2, static_cast<qint64>(limit));
-  while (select.step() == SQLITE_ROW) {
-    hits.push_back({select.text(0), select.integer(1), select.text(2)});
+  int step = SQLITE_ROW;
+  while ((step = select.step()) == SQLITE_ROW) {
+    results.hits.push_back({select.text(0), select.integer(1), select.text(2)});
   }
-  return hits;
+  if (step != SQLITE_DONE) {
+    return failure(db_, step);
+  }
+  return results;
 }
 
 std::optional<IndexedText> SqliteCaptureIndex::textOf(const QString &path) {

@@ -8,8 +8,13 @@
 // The capture index in its SQLite file.
 class SqliteIndexDatabase : public CaptureIndexDatabase {
 public:
+  // How long a search waits for another program's lock, in milliseconds.
+  static constexpr int searchWait = 200;
+
   explicit SqliteIndexDatabase(QString path);
-  std::unique_ptr<CaptureIndexStore> openForWriting() override;
+  std::unique_ptr<CaptureIndexStore> openForWriting(QString *problem) override;
+  std::unique_ptr<CaptureIndexStore> openForReading(QString *problem) override;
+  void setAside() override;
   void remove() override;
 
 private:

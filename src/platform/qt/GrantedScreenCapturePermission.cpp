@@ -31,5 +31,7 @@ ScreenCapturePermission::Wording GrantedScreenCapturePermission::wording() const
   return {std::nullopt,
           QCoreApplication::translate("GrantedScreenCapturePermission",
                                       "Every app may capture the screen on this desktop; nothing needs allowing."),
-          std::nullopt};
+          std::nullopt,
+          QCoreApplication::translate("GrantedScreenCapturePermission",
+                                      "Nothing is asked here: every app may capture the screen")};
 }

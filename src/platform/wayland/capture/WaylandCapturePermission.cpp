@@ -39,7 +39,8 @@ ScreenCapturePermission::Wording WaylandCapturePermission::wording() const {
                 "Your desktop refused the screenshot. Capture again and allow it when the desktop asks. Where it "
                 "remembers the refusal, allow screenshots for Vistel in the desktop's privacy or app permission "
                 "settings."),
-            std::nullopt};
+            std::nullopt,
+            QCoreApplication::translate("WaylandCapturePermission", "Your desktop asks once, at the first capture")};
   case WaylandCaptureBackend::kwin:
     return {std::nullopt,
             QCoreApplication::translate(
@@ -47,7 +48,8 @@ ScreenCapturePermission::Wording WaylandCapturePermission::wording() const {
                 "KWin lets a program take screenshots only when its desktop file lists org.kde.KWin.ScreenShot2 in "
                 "X-KDE-DBUS-Restricted-Interfaces and its Exec= line names the program's full path. Install Vistel "
                 "with its desktop file (the package, or cmake --install), then log out and in again."),
-            std::nullopt};
+            std::nullopt,
+            QCoreApplication::translate("WaylandCapturePermission", "Allowed by KWin, through Vistel's desktop file")};
   case WaylandCaptureBackend::x11:
   case WaylandCaptureBackend::screencopy:
   case WaylandCaptureBackend::none:
