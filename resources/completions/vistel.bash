@@ -49,7 +49,7 @@ _vistel() {
     ;;
   --format)
     local formats="png jpeg"
-    [[ ${COMP_WORDS[1]} == record ]] && formats="mp4 webm"
+    [[ ${COMP_WORDS[1]} == record ]] && formats="mp4 webm gif"
     mapfile -t COMPREPLY < <(compgen -W "$formats" -- "$cur")
     return
     ;;

@@ -162,15 +162,15 @@ Invocation parseRecord(const QStringList &arguments) {
     return invalid(QStringLiteral("--output needs a file name"));
   }
   request.output = output.value_or(QString());
-  const QString chosen = format                                                                 ? *format
-                         : request.output.endsWith(QLatin1String(".webm"), Qt::CaseInsensitive) ? QStringLiteral("webm")
-                                                                                                : QStringLiteral("mp4");
-  if (chosen == QLatin1String("mp4")) {
-    request.format = RecordRequest::Format::mp4;
-  } else if (chosen == QLatin1String("webm")) {
+  const QString chosen = format ? *format : QFileInfo(request.output).suffix().toLower();
+  if (chosen == QLatin1String("webm")) {
     request.format = RecordRequest::Format::webm;
+  } else if (chosen == QLatin1String("gif")) {
+    request.format = RecordRequest::Format::gif;
+  } else if (chosen == QLatin1String("mp4") || !format) {
+    request.format = RecordRequest::Format::mp4;
   } else {
-    return invalid(QStringLiteral("unknown video format: %1 (use mp4 or webm)").arg(chosen));
+    return invalid(QStringLiteral("unknown video format: %1 (use mp4, webm or gif)").arg(chosen));
   }
   if (fps) {
     bool ok = false;
@@ -329,9 +329,10 @@ QString CommandLine::usage() {
       "                              write one capture to FILE without a running instance: the\n"
       "                              screen under the pointer, or a rectangle in screen pixels\n"
       "                              (the format follows a .jpg/.jpeg name unless given)\n"
-      "       vistel record screen [--duration S] [--format mp4|webm] [--fps N] [--output FILE]\n"
-      "       vistel record area --rect X,Y,W,H [--duration S] [--format mp4|webm] [--fps N]\n"
+      "       vistel record screen [--duration S] [--format mp4|webm|gif] [--fps N]\n"
       "                     [--output FILE]\n"
+      "       vistel record area --rect X,Y,W,H [--duration S] [--format mp4|webm|gif]\n"
+      "                     [--fps N] [--output FILE]\n"
       "                              record the screen, or a rectangle in screen pixels, into a\n"
       "                              video (X11) without a running instance, until S seconds\n"
       "                              passed or Ctrl+C; 30 frames a second unless given; the file\n"

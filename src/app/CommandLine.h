@@ -28,7 +28,7 @@ struct CaptureRequest {
 // `vistel record screen|area …`: the screen recorded into a video file, without the tray.
 struct RecordRequest {
   enum class Target { screen, area };
-  enum class Format { mp4, webm };
+  enum class Format { mp4, webm, gif };
   Target target = Target::screen;
   QRect pixels; // area only: X11 screen pixels, origin top-left of the whole desktop
   Format format = Format::mp4;

@@ -24,6 +24,7 @@
 #include "platform/Workspace.h"
 #include "platform/linux/DisplayCheck.h"
 #include "platform/linux/FfmpegVideoEncoder.h"
+#include "platform/linux/GifVideoEncoder.h"
 #include "platform/linux/HeapRetention.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/KeyBindingText.h"
@@ -194,18 +195,30 @@ int recordOnce(int argc, char *argv[], const CommandLine::RecordRequest &request
     return 1;
   }
   QtMainQueue queue;
-  const bool webm = request.format == CommandLine::RecordRequest::Format::webm;
-  const QString path = request.output.isEmpty()
-                           ? newRecordingPath(webm ? QStringLiteral("webm") : QStringLiteral("mp4"), queue.wallClock())
-                           : request.output;
-  FfmpegVideoEncoder::Opened encoder =
-      FfmpegVideoEncoder::open(path, webm ? FfmpegVideoEncoder::Container::webm : FfmpegVideoEncoder::Container::mp4,
-                               stream.stream->frameSize(), request.fps);
-  if (!encoder.encoder) {
-    complain(encoder.problem);
+  using Format = CommandLine::RecordRequest::Format;
+  const QString extension = request.format == Format::webm  ? QStringLiteral("webm")
+                            : request.format == Format::gif ? QStringLiteral("gif")
+                                                            : QStringLiteral("mp4");
+  const QString path = request.output.isEmpty() ? newRecordingPath(extension, queue.wallClock()) : request.output;
+  const QSize size = stream.stream->frameSize();
+  std::unique_ptr<VideoEncoder> encoder;
+  QString problem;
+  if (request.format == Format::gif) {
+    GifVideoEncoder::Opened opened = GifVideoEncoder::open(path, size, request.fps);
+    encoder = std::move(opened.encoder);
+    problem = opened.problem;
+  } else {
+    FfmpegVideoEncoder::Opened opened = FfmpegVideoEncoder::open(
+        path, request.format == Format::webm ? FfmpegVideoEncoder::Container::webm : FfmpegVideoEncoder::Container::mp4,
+        size, request.fps);
+    encoder = std::move(opened.encoder);
+    problem = opened.problem;
+  }
+  if (!encoder) {
+    complain(problem);
     return 1;
   }
-  ScreenRecorder recorder(queue, *stream.stream, *encoder.encoder, request.fps);
+  ScreenRecorder recorder(queue, *stream.stream, *encoder, request.fps);
   const QuitOnSignals quitOnSignals;
   int exitCode = 0;
   recorder.start(request.duration, [&exitCode, &path](const ScreenRecorder::Summary &summary) {

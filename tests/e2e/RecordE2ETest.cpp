@@ -73,8 +73,11 @@ Decoded decode(const std::string &path) {
     while (avcodec_receive_frame(context, frame) == 0) {
       const uint8_t *plane = frame->data[0];
       const int stride = frame->linesize[0];
-      decoded.numbers.push_back(
-          frameNumber(frame->width, frame->height, [&](int x, int y) { return plane[y * stride + x]; }));
+      // The first plane's brightness (H.264, VP9), or the green of 32-bit pixels (GIF).
+      const bool rgb = frame->format == AV_PIX_FMT_BGRA || frame->format == AV_PIX_FMT_RGBA;
+      decoded.numbers.push_back(frameNumber(frame->width, frame->height, [&](int x, int y) {
+        return rgb ? plane[y * stride + x * 4 + 1] : plane[y * stride + x];
+      }));
       decoded.times.push_back(static_cast<double>(frame->best_effort_timestamp) * av_q2d(stream->time_base));
     }
   };
@@ -135,7 +138,7 @@ protected:
 // own time, and the slots between them cost nothing.
 TEST_F(RecordE2ETest, EveryPaintedFrameIsRecordedOnceOnItsTime) {
   showFrames();
-  for (const char *format : {"mp4", "webm"}) {
+  for (const char *format : {"mp4", "webm", "gif"}) {
     SCOPED_TRACE(format);
     const std::string output = session.file(std::string("area.") + format);
     const CommandResult result = session.run(vistel({"area", "--rect", "0,0,640,400", "--duration", "3", "--fps", "30",
@@ -153,7 +156,9 @@ TEST_F(RecordE2ETest, EveryPaintedFrameIsRecordedOnceOnItsTime) {
     expectEveryNumberOnce(decoded);
     ASSERT_FALSE(decoded.times.empty());
     EXPECT_NEAR(decoded.times.front(), 0.0, 1e-6);
-    for (size_t i = 1; i < decoded.times.size(); ++i) {
+    // The first frame is what the screen showed at the start; the probe paints the next one
+    // at any slot after it.
+    for (size_t i = 2; i < decoded.times.size(); ++i) {
       const double gap = decoded.times[i] - decoded.times[i - 1];
       EXPECT_GT(gap, 0.05) << "frame " << i << ": painted 0.1 s apart";
       EXPECT_LT(gap, 0.17) << "frame " << i;

@@ -32,7 +32,7 @@ expect "bash area options" "--format --output --rect" "$(bash_complete vistel ca
 expect "bash screen options" "--format --output" "$(bash_complete vistel capture screen --)"
 expect "bash formats" "jpeg png" "$(bash_complete vistel capture screen --format '')"
 expect "bash record options" "--duration --format --fps --output --rect" "$(bash_complete vistel record area --)"
-expect "bash video formats" "mp4 webm" "$(bash_complete vistel record screen --format '')"
+expect "bash video formats" "gif mp4 webm" "$(bash_complete vistel record screen --format '')"
 expect "bash files" "$work/shot one.png $work/shot-two.jpg" "$(bash_complete vistel capture screen --output "$work/sh")"
 expect "bash no completion after an action" "" "$(bash_complete vistel area '')"
 expect "bash shortcuts option" "--print" "$(bash_complete vistel shortcuts '')"
