@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/damage.h>
 #include <xcb/shm.h>
@@ -88,10 +89,9 @@ QString X11ScreenStream::attach() {
   const size_t bytes = static_cast<size_t>(area_.width()) * static_cast<size_t>(area_.height()) * 4;
   segment->id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (segment->id >= 0) {
-    segment->memory = shmat(segment->id, nullptr, 0);
-    if (segment->memory == reinterpret_cast<void *>(-1)) {
-      segment->memory = nullptr;
-    }
+    void *attached = shmat(segment->id, nullptr, 0);
+    // shmat says no with (void *)-1.
+    segment->memory = attached == MAP_FAILED ? nullptr : attached;
     if (segment->memory != nullptr) {
       segment->seg = xcb_generate_id(connection);
       const auto error =
