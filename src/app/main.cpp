@@ -188,6 +188,7 @@ int recordOnce(int argc, char *argv[], const CommandLine::RecordRequest &request
     return 1;
   }
   const QCoreApplication app(argc, argv);
+  const QuitOnSignals quitOnSignals; // from the start: a Ctrl+C always leaves a finished file
   const bool area = request.target == CommandLine::RecordRequest::Target::area;
   X11ScreenStream::Opened stream = X11ScreenStream::open(area ? request.pixels : QRect(), true);
   if (!stream.stream) {
@@ -219,7 +220,6 @@ int recordOnce(int argc, char *argv[], const CommandLine::RecordRequest &request
     return 1;
   }
   ScreenRecorder recorder(queue, *stream.stream, *encoder, request.fps);
-  const QuitOnSignals quitOnSignals;
   int exitCode = 0;
   recorder.start(request.duration, [&exitCode, &path](const ScreenRecorder::Summary &summary) {
     if (summary.error) {
