@@ -101,7 +101,11 @@ void ScreenRecorder::end(std::optional<QString> error) {
   if (deadline_) {
     deadline_->cancel();
   }
-  const int64_t reached = endSlot_ && !error ? *endSlot_ : slotAt(queue_.now());
+  // The nearest slot boundary, never past the duration (its timer may fire a little late).
+  int64_t reached = std::llround((queue_.now() - startTime_) * fps_);
+  if (endSlot_) {
+    reached = std::min(reached, *endSlot_);
+  }
   const int64_t last = std::max(reached, encodedSlot_ ? *encodedSlot_ + 1 : 0);
   std::optional<QString> finished = encoder_.finish(last);
   if (!error) {

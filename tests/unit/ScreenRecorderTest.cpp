@@ -89,7 +89,7 @@ TEST(ScreenRecorder, ReadsOnTheSlotGridAndStopsWhereAsked) {
   ScreenRecorder recorder(queue, stream, encoder, fps);
   std::optional<ScreenRecorder::Summary> summary;
   recorder.start(std::nullopt, [&](const ScreenRecorder::Summary &done) { summary = done; });
-  queue.advance(0.35);
+  queue.advance(0.33);
   EXPECT_FALSE(summary) << "no duration: it records until stopped";
   recorder.stop();
   ASSERT_TRUE(summary);
@@ -98,9 +98,25 @@ TEST(ScreenRecorder, ReadsOnTheSlotGridAndStopsWhereAsked) {
     EXPECT_NEAR(stream.readTimes[i], static_cast<double>(i) / fps, 1e-9) << "read " << i;
   }
   EXPECT_EQ(encoder.slots, (std::vector<int64_t>{0, 2}));
-  EXPECT_EQ(encoder.endSlot, 3) << "the last frame lasts until the stop";
+  EXPECT_EQ(encoder.endSlot, 3) << "the last frame lasts until the stop, to the nearest slot";
   recorder.stop();
   EXPECT_EQ(encoder.endSlot, 3) << "a second stop does nothing";
+}
+
+TEST(ScreenRecorder, StoppedBeforeItsDurationEndsAtTheStop) {
+  FakeMainQueue queue;
+  FakeScreenStream stream;
+  FakeVideoEncoder encoder;
+  stream.script = {c, c};
+  ScreenRecorder recorder(queue, stream, encoder, fps);
+  std::optional<ScreenRecorder::Summary> summary;
+  recorder.start(10.0, [&](const ScreenRecorder::Summary &done) { summary = done; });
+  queue.advance(0.4);
+  recorder.stop();
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(encoder.endSlot, 4);
+  EXPECT_DOUBLE_EQ(summary->seconds, 0.4);
+  EXPECT_EQ(queue.pendingCount(), 0U) << "the duration's timer is gone too";
 }
 
 } // namespace

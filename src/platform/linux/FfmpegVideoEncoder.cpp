@@ -115,8 +115,9 @@ FfmpegVideoEncoder::Opened FfmpegVideoEncoder::open(const QString &path, Contain
   context->pix_fmt = AV_PIX_FMT_YUV420P;
   context->time_base = AVRational{1, fps};
   context->framerate = AVRational{fps, 1};
-  // A key frame every two seconds at most: each starts a fragment that survives a crash.
-  context->gop_size = 2 * fps;
+  // Fragments need no key frames (a file cut short plays from its start): one every ten
+  // seconds is for seeking, and costs little in size.
+  context->gop_size = 10 * fps;
   context->max_b_frames = 0; // packets in display order, each one's duration known from the next
   if ((impl->format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
     context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
