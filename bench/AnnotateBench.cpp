@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The editor's goals: repainting per pointer move on a 3840x2160 capture (a pen stroke and a
-// moved box; only the damaged region is painted), the memory that takes against the picture's
-// size, and Hide Sensitive Text (recognition plus detection) on a 1920x1080 terminal-like
-// picture with planted secrets, counting what it finds and what it boxes wrongly.
+// The editor's goals: repainting per pointer move on a 3840x2160 capture (a pen stroke, a
+// moved box and a stroke over a 50 KB pasted text; only the damaged region is painted), the
+// memory that takes against the picture's size, and Hide Sensitive Text (recognition plus detection) on a 1920x1080
+// terminal-like picture with planted secrets, counting what it finds and what it boxes wrongly.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/vistel_bench_annotate [moves]
 
@@ -62,7 +62,7 @@ void repaintBench(int moves) {
 
   std::vector<double> pen;
   Annotation stroke;
-  stroke.kind = AnnotationKind::pen;
+  stroke.kind = &Marks::pen();
   stroke.points = {{400, 400}};
   const int id = document.add(stroke);
   flush(canvas);
@@ -72,7 +72,7 @@ void repaintBench(int moves) {
   }
   std::vector<double> moved;
   Annotation box;
-  box.kind = AnnotationKind::rectangle;
+  box.kind = &Marks::rectangle();
   box.points = {{1000, 800}, {1600, 1200}};
   const int boxId = document.add(box);
   flush(canvas);
@@ -82,10 +82,35 @@ void repaintBench(int moves) {
     moved.push_back(flush(canvas));
   }
   document.commitChange();
+  // A 50 KB pasted text under a pen stroke: only what the stroke damages is painted again.
+  Annotation pasted;
+  pasted.kind = &Marks::text();
+  pasted.points = {{200, 1300}};
+  while (pasted.text.size() < 50'000) {
+    pasted.text += QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit.");
+    pasted.text += pasted.text.size() % 3 ? QLatin1Char(' ') : QLatin1Char('\n');
+  }
+  QElapsedTimer placing;
+  placing.start();
+  document.add(pasted);
+  flush(canvas);
+  const double placed = static_cast<double>(placing.nsecsElapsed()) / 1e6;
+  std::vector<double> overText;
+  Annotation across;
+  across.kind = &Marks::pen();
+  across.points = {{300, 1320}};
+  const int acrossId = document.add(across);
+  flush(canvas);
+  for (int i = 1; i <= moves; ++i) {
+    document.appendPoint(acrossId, QPointF(300 + i * 7, 1320 + (i % 40) * 5));
+    overText.push_back(flush(canvas));
+  }
   const double pictureMiB = static_cast<double>(picture.sizeInBytes()) / (1024.0 * 1024.0);
   std::printf("repaint per pointer move at 3840x2160 (goal <= 8 ms)\n");
   std::printf("  pen stroke   median %.2f ms   p95 %.2f ms   (%d moves)\n", median(pen), percentile95(pen), moves);
   std::printf("  moved box    median %.2f ms   p95 %.2f ms\n", median(moved), percentile95(moved));
+  std::printf("  50 KB text   placed in %.1f ms; a pen stroke over it: median %.2f ms   p95 %.2f ms\n", placed,
+              median(overText), percentile95(overText));
   std::printf("memory: the editor added %.0f MiB peak for a %.0f MiB picture (goal < 4x: %.1fx)\n",
               peakResidentMiB() - beforeMiB, pictureMiB, (peakResidentMiB() - beforeMiB) / pictureMiB);
 }

@@ -23,7 +23,7 @@ bool keepMarkedCaptures(const QString &picture, const QString &editsFolder, int 
   EditStore store(editsFolder, decoder);
   AnnotationDocument document(original.size());
   Annotation box;
-  box.kind = AnnotationKind::rectangle;
+  box.kind = &Marks::rectangle();
   box.points = {QPointF(100, 100), QPointF(700, 400)};
   box.color = Qt::red;
   box.width = 6;

@@ -66,7 +66,7 @@ int save(const QString &dir) {
   std::fflush(stdout);
   for (int n = 0;; ++n) {
     Annotation box;
-    box.kind = AnnotationKind::rectangle;
+    box.kind = &Marks::rectangle();
     box.points = {QPointF(40 + n % 50 * 70, 40), QPointF(100 + n % 50 * 70, 400)};
     window->document().add(box);
     if (!window->save()) {

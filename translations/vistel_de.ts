@@ -258,12 +258,108 @@
         </translation>
     </message>
     <message>
-        <source>Reverted to the original capture. Save to write it back.</source>
-        <translation>Die ursprüngliche Aufnahme ist wiederhergestellt. Speichern schreibt sie zurück.</translation>
-    </message>
-    <message>
         <source>Save the changes to “%1” before closing?</source>
         <translation>Änderungen an „%1“ vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Callout</source>
+        <translation>Sprechblase</translation>
+    </message>
+    <message>
+        <source>Double Arrow</source>
+        <translation>Doppelpfeil</translation>
+    </message>
+    <message>
+        <source>Filled Ellipse</source>
+        <translation>Gefüllte Ellipse</translation>
+    </message>
+    <message>
+        <source>Filled Rectangle</source>
+        <translation>Gefülltes Rechteck</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Lupe</translation>
+    </message>
+    <message>
+        <source>Numbered Pointer</source>
+        <translation>Nummerierter Zeiger</translation>
+    </message>
+    <message>
+        <source>Spotlight</source>
+        <translation>Spotlight</translation>
+    </message>
+    <message>
+        <source>Square Magnifier</source>
+        <translation>Eckige Lupe</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Reverted to the original capture. Save to write it back, or undo to bring the marks back.</source>
+        <translation>Auf die ursprüngliche Aufnahme zurückgesetzt. Speichern schreibt sie zurück, Rückgängig holt die Markierungen wieder.</translation>
+    </message>
+    <message>
+        <source>Revert “%1” to the original capture?</source>
+        <translation>„%1“ auf die ursprüngliche Aufnahme zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>Every mark and the crop are taken away. Undo brings them back.</source>
+        <translation>Alle Markierungen und der Zuschnitt werden entfernt. Rückgängig holt sie zurück.</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Drop Shadow</source>
+        <translation>Schlagschatten</translation>
+    </message>
+    <message>
+        <source>Rotate Right</source>
+        <translation>Nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Rotate Left</source>
+        <translation>Nach links drehen</translation>
+    </message>
+    <message>
+        <source>Flip Horizontally</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip Vertically</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Expand Canvas</source>
+        <translation>Arbeitsfläche erweitern</translation>
+    </message>
+    <message>
+        <source>A margin in the current colour around the picture</source>
+        <translation>Ein Rand in der aktuellen Farbe um das Bild</translation>
+    </message>
+    <message>
+        <source>No Margin</source>
+        <translation>Kein Rand</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -288,6 +384,14 @@
     <message>
         <source>The original and the marks were deleted; the picture stays as saved.</source>
         <translation>Das Original und die Markierungen wurden gelöscht; das Bild bleibt, wie es gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>Picture Shadow</source>
+        <translation>Schatten um das Bild</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
     </message>
 </context>
 <context>
@@ -483,6 +587,13 @@
     <message>
         <source>Reads saved captures in the background; off deletes the index</source>
         <translation>Liest gesicherte Aufnahmen im Hintergrund; aus löscht den Index</translation>
+    </message>
+</context>
+<context>
+    <name>GnomeCustomKeybindings</name>
+    <message>
+        <source>GNOME&apos;s keyboard settings could not be written.</source>
+        <translation>GNOMEs Tastatureinstellungen konnten nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -699,6 +810,33 @@
     </message>
 </context>
 <context>
+    <name>PortalGlobalShortcuts</name>
+    <message>
+        <source>declined in the desktop&apos;s dialog</source>
+        <translation>im Dialog der Arbeitsumgebung abgelehnt</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal refused the request (response %1)</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung hat die Anfrage abgewiesen (Antwort %1)</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal did not answer</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal cannot be reached</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s global shortcuts portal failed: %1</source>
+        <translation>das Tastenkürzel-Portal der Arbeitsumgebung ist gescheitert: %1</translation>
+    </message>
+    <message>
+        <source>the desktop bound no keys to it</source>
+        <translation>die Arbeitsumgebung hat ihm keine Tasten zugewiesen</translation>
+    </message>
+</context>
+<context>
     <name>PortalScreenCapture</name>
     <message>
         <source>The desktop did not allow Vistel to take a screenshot.</source>
@@ -754,6 +892,10 @@
     <message>
         <source>the portal&apos;s screenshot %1 is not a picture Vistel can read</source>
         <translation>das Bildschirmfoto %1 des Portals ist kein Bild, das Vistel lesen kann</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s screenshot portal failed and took no picture (response %1)</source>
+        <translation>das Bildschirmfoto-Portal des Desktops ist gescheitert und hat kein Bild aufgenommen (Antwort %1)</translation>
     </message>
 </context>
 <context>
@@ -926,6 +1068,10 @@
     <message>
         <source>The desktop bound: %1</source>
         <translation>Von der Arbeitsumgebung belegt: %1</translation>
+    </message>
+    <message>
+        <source>The desktop refused this shortcut: %1</source>
+        <translation>Die Arbeitsumgebung hat dieses Tastenkürzel abgelehnt: %1</translation>
     </message>
 </context>
 <context>

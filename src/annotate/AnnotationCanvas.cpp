@@ -5,6 +5,8 @@
 
 #include "annotate/AnnotationPainter.h"
 #include "annotate/Flattener.h"
+#include "annotate/marks/MarkShapes.h"
+#include "annotate/marks/TextLayout.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,29 +27,11 @@ constexpr double minimumZoom = 0.05;
 constexpr double maximumZoom = 16;
 constexpr double minimumDrag = 2; // picture pixels: a shorter drag places nothing
 
-bool isTwoPointKind(AnnotationKind kind) {
-  switch (kind) {
-  case AnnotationKind::arrow:
-  case AnnotationKind::line:
-  case AnnotationKind::rectangle:
-  case AnnotationKind::ellipse:
-  case AnnotationKind::redact:
-  case AnnotationKind::pixelate:
-  case AnnotationKind::blur:
-    return true;
-  default:
-    return false;
-  }
-}
-
-bool isLineKind(AnnotationKind kind) {
-  return kind == AnnotationKind::arrow || kind == AnnotationKind::line;
-}
-
 } // namespace
 
 AnnotationCanvas::AnnotationCanvas(const QImage &picture, AnnotationDocument &document, QWidget *parent)
-    : QWidget(parent), picture_(picture), noiseSeed_(std::random_device{}()), document_(document) {
+    : QWidget(parent), original_(picture), frame_(document.frame()), picture_(frame_.apply(picture)),
+      noiseSeed_(std::random_device{}()), document_(document) {
   rebuildHidden();
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -68,15 +52,17 @@ double AnnotationCanvas::devicePixelRatio() const {
 void AnnotationCanvas::setTool(AnnotationTool tool) {
   finishTextEdit();
   tool_ = tool;
-  if (tool != AnnotationTool::select) {
+  if (!tool.isSelect()) {
     select(std::nullopt);
   }
   updateCursor();
 }
 
-void AnnotationCanvas::setStyle(const QColor &color, double width) {
+void AnnotationCanvas::setStyle(const QColor &color, double width, double opacity, bool shadow) {
   color_ = color;
   width_ = width;
+  opacity_ = opacity;
+  shadow_ = shadow;
 }
 
 void AnnotationCanvas::select(std::optional<int> id) {
@@ -132,6 +118,13 @@ void AnnotationCanvas::zoomBy(double factor, const QPointF &anchor) {
   Q_EMIT zoomChanged();
 }
 
+void AnnotationCanvas::setOrigin(const QPointF &origin) {
+  origin_ = origin;
+  fitted_ = false;
+  clampOrigin();
+  update();
+}
+
 void AnnotationCanvas::clampOrigin() {
   const QSizeF shown(picture_.width() * zoom_, picture_.height() * zoom_);
   const auto clampAxis = [](double origin, double shownLength, double viewLength) {
@@ -144,6 +137,7 @@ void AnnotationCanvas::clampOrigin() {
   // Whole device pixels, so a picture at 100 % is drawn without resampling.
   const double ratio = devicePixelRatio();
   origin_ = QPointF(std::round(origin_.x() * ratio) / ratio, std::round(origin_.y() * ratio) / ratio);
+  Q_EMIT viewChanged();
 }
 
 bool AnnotationCanvas::anyHiding() const {
@@ -165,11 +159,30 @@ void AnnotationCanvas::refreshAll() {
 
 void AnnotationCanvas::documentDamaged(const QRectF &pictureArea) {
   QRect rewritten;
-  if (!pristine_ || anyHiding()) {
+  if (document_.frame() != frame_) {
+    // Turned or framed: a new picture under the marks.
+    frame_ = document_.frame();
+    picture_ = frame_.apply(original_);
+    rebuildHidden();
+    if (fitted_) {
+      zoomToFit();
+    } else {
+      clampOrigin();
+    }
+    update();
+  } else if (!pristine_ || anyHiding()) {
     rewritten = Flattener::refreshHidden(hidden_, picture_, document_, pictureArea.toAlignedRect(), noiseSeed_);
     pristine_ = false;
   }
-  updatePictureArea(pictureArea.united(QRectF(rewritten)));
+  QRectF damaged = pictureArea.united(QRectF(rewritten));
+  // A mark that shows part of the picture again shows the change there too.
+  for (const Annotation &object : document_.objects()) {
+    const QRectF source = object.kind->sourceArea(object);
+    if (!source.isEmpty() && source.intersects(damaged)) {
+      damaged = damaged.united(object.paintedBounds());
+    }
+  }
+  updatePictureArea(damaged);
   if (selection_ && document_.find(*selection_) == nullptr) {
     selection_.reset();
     Q_EMIT selectionChanged();
@@ -191,7 +204,7 @@ QRectF AnnotationCanvas::selectionArea() const {
   if (object == nullptr) {
     return {};
   }
-  const QRectF bounds = object->paintedBounds();
+  const QRectF bounds = object->kind->frame(*object);
   const QRectF area(toWidget(bounds.topLeft()), toWidget(bounds.bottomRight()));
   const double pad = handleSize + 2;
   QRectF withHandles = area.adjusted(-pad, -pad, pad, pad);
@@ -206,14 +219,14 @@ std::vector<QPointF> AnnotationCanvas::handles() const {
     return {};
   }
   const Annotation *object = document_.find(*selection_);
-  if (object == nullptr || !isTwoPointKind(object->kind) || object->points.size() != 2) {
+  if (object == nullptr) {
     return {};
   }
-  if (isLineKind(object->kind)) {
-    return {toWidget(object->points[0]), toWidget(object->points[1])};
+  std::vector<QPointF> points = object->kind->handles(*object);
+  for (QPointF &point : points) {
+    point = toWidget(point);
   }
-  const QPointF a = object->points[0], b = object->points[1];
-  return {toWidget(a), toWidget(QPointF(b.x(), a.y())), toWidget(b), toWidget(QPointF(a.x(), b.y()))};
+  return points;
 }
 
 std::optional<int> AnnotationCanvas::handleAt(const QPointF &widgetPoint) const {
@@ -225,25 +238,6 @@ std::optional<int> AnnotationCanvas::handleAt(const QPointF &widgetPoint) const 
     }
   }
   return std::nullopt;
-}
-
-Annotation AnnotationCanvas::resizedByHandle(const Annotation &object, int handle, const QPointF &to,
-                                             bool shift) const {
-  Annotation resized = object;
-  if (isLineKind(object.kind)) {
-    const AnnotationTool tool = object.kind == AnnotationKind::arrow ? AnnotationTool::arrow : AnnotationTool::line;
-    const QPointF fixed = object.points[handle == 0 ? 1 : 0];
-    resized.points[handle == 0 ? 0 : 1] = AnnotationTools::constrainedEnd(tool, fixed, to, shift);
-    return resized;
-  }
-  // The corner opposite the handle stays.
-  QPointF &a = resized.points[0];
-  QPointF &b = resized.points[1];
-  const QPointF opposite = std::array<QPointF, 4>{b, QPointF(a.x(), b.y()), a, QPointF(b.x(), a.y())}[handle];
-  const QPointF moved = AnnotationTools::constrainedEnd(AnnotationTool::rectangle, opposite, to, shift);
-  a = opposite;
-  b = moved;
-  return resized;
 }
 
 void AnnotationCanvas::paintEvent(QPaintEvent *event) {
@@ -264,7 +258,9 @@ void AnnotationCanvas::paintEvent(QPaintEvent *event) {
   painter.setClipRect(QRectF(picture_.rect()));
   for (const Annotation &object : document_.objects()) {
     if (!object.hides() && object.id != editingTextId_ && object.paintedBounds().intersects(pictureArea)) {
-      AnnotationPainter::paint(painter, object, document_.stepNumber(object.id));
+      MarkPaintContext context = document_.paintContext(object.id, hidden_);
+      context.visible = pictureArea;
+      AnnotationPainter::paint(painter, object, context);
     }
   }
   // Outside the crop the picture is dimmed: it will be gone from the saved file.
@@ -284,7 +280,7 @@ void AnnotationCanvas::paintEvent(QPaintEvent *event) {
 
   if (selection_) {
     if (const Annotation *object = document_.find(*selection_)) {
-      const QRectF bounds = object->paintedBounds();
+      const QRectF bounds = object->kind->frame(*object);
       QPen pen(palette().color(QPalette::Highlight), 1, Qt::DashLine);
       painter.setPen(pen);
       painter.setBrush(Qt::NoBrush);
@@ -301,9 +297,9 @@ void AnnotationCanvas::paintEvent(QPaintEvent *event) {
 void AnnotationCanvas::updateCursor() {
   if (spaceHeld_ || drag_ == Drag::panning) {
     setCursor(drag_ == Drag::panning ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
-  } else if (tool_ == AnnotationTool::select) {
+  } else if (tool_.isSelect()) {
     setCursor(Qt::ArrowCursor);
-  } else if (tool_ == AnnotationTool::text) {
+  } else if (tool_.kind() != nullptr && tool_.kind()->placement() == MarkKind::Placement::text) {
     setCursor(Qt::IBeamCursor);
   } else {
     setCursor(Qt::CrossCursor);
@@ -331,7 +327,7 @@ void AnnotationCanvas::mousePressEvent(QMouseEvent *event) {
   lastPicturePoint_ = point;
   const double slop = pickSlop / zoom_;
 
-  if (tool_ == AnnotationTool::select) {
+  if (tool_.isSelect()) {
     if (const std::optional<int> handle = handleAt(widgetPoint)) {
       drag_ = Drag::resizing;
       handle_ = *handle;
@@ -346,30 +342,36 @@ void AnnotationCanvas::mousePressEvent(QMouseEvent *event) {
     }
     return;
   }
-  if (tool_ == AnnotationTool::crop) {
+  if (tool_.isCrop()) {
     drag_ = Drag::cropping;
     stroke_ = {point};
     return;
   }
-  if (tool_ == AnnotationTool::text) {
-    const std::optional<int> hit = document_.hit(point, slop);
-    const Annotation *existing = hit ? document_.find(*hit) : nullptr;
-    if (existing != nullptr && existing->kind == AnnotationKind::text) {
-      startText(existing->points.front(), existing->id);
-    } else {
-      startText(point, std::nullopt);
-    }
-    return;
-  }
-  const std::optional<AnnotationKind> kind = AnnotationTools::kindOf(tool_);
-  if (!kind) {
+  const MarkKind *kind = tool_.kind();
+  if (kind == nullptr) {
     return;
   }
   Annotation mark;
-  mark.kind = *kind;
+  mark.kind = kind;
   mark.color = color_;
   mark.width = width_;
-  if (tool_ == AnnotationTool::step) {
+  mark.opacity = opacity_;
+  mark.shadow = shadow_;
+  if (kind->hasText()) {
+    // A press on words of this kind edits them.
+    const std::optional<int> hit = document_.hit(point, slop);
+    const Annotation *existing = hit ? document_.find(*hit) : nullptr;
+    if (existing != nullptr && existing->kind == kind) {
+      startText(*existing, existing->id);
+      return;
+    }
+  }
+  if (kind->placement() == MarkKind::Placement::text) {
+    mark.points = {point};
+    startText(mark, std::nullopt);
+    return;
+  }
+  if (kind->placement() == MarkKind::Placement::click) {
     mark.points = {point};
     document_.add(mark);
     return;
@@ -377,7 +379,7 @@ void AnnotationCanvas::mousePressEvent(QMouseEvent *event) {
   drag_ = Drag::drawing;
   stroke_ = {point};
   mark.points = AnnotationTools::shapePoints(tool_, {point, point}, false);
-  if (tool_ == AnnotationTool::pen || tool_ == AnnotationTool::highlighter) {
+  if (kind->placement() == MarkKind::Placement::stroke) {
     mark.points = {point};
   }
   document_.beginChange();
@@ -402,7 +404,7 @@ void AnnotationCanvas::mouseMoveEvent(QMouseEvent *event) {
   case Drag::resizing:
     if (selection_) {
       if (const Annotation *object = document_.find(*selection_)) {
-        document_.replace(resizedByHandle(*object, handle_, point, shift));
+        document_.replace(object->kind->withHandleAt(*object, handle_, point, shift));
       }
     }
     break;
@@ -413,7 +415,7 @@ void AnnotationCanvas::mouseMoveEvent(QMouseEvent *event) {
         break;
       }
       stroke_.push_back(point);
-      if ((tool_ == AnnotationTool::pen || tool_ == AnnotationTool::highlighter) && !shift) {
+      if (draft->kind->placement() == MarkKind::Placement::stroke && !shift) {
         document_.appendPoint(*draftId_, point);
       } else {
         Annotation updated = *draft;
@@ -425,14 +427,14 @@ void AnnotationCanvas::mouseMoveEvent(QMouseEvent *event) {
   case Drag::cropping: {
     const QRectF before = cropDraft_.value_or(QRectF());
     cropDraft_ = QRectF(pressPicturePoint_,
-                        AnnotationTools::constrainedEnd(AnnotationTool::crop, pressPicturePoint_, point, shift))
+                        AnnotationTools::constrainedEnd(AnnotationTool::crop(), pressPicturePoint_, point, shift))
                      .normalized();
     Q_UNUSED(before);
     update();
     break;
   }
   case Drag::none:
-    if (tool_ == AnnotationTool::select && !spaceHeld_) {
+    if (tool_.isSelect() && !spaceHeld_) {
       setCursor(handleAt(widgetPoint)                    ? Qt::SizeAllCursor
                 : document_.hit(point, pickSlop / zoom_) ? Qt::OpenHandCursor
                                                          : Qt::ArrowCursor);
@@ -459,12 +461,17 @@ void AnnotationCanvas::mouseReleaseEvent(QMouseEvent *event) {
     break;
   case Drag::drawing: {
     const Annotation *draft = draftId_ ? document_.find(*draftId_) : nullptr;
-    const bool tooSmall = draft != nullptr && draft->kind != AnnotationKind::pen &&
-                          draft->kind != AnnotationKind::highlighter && draft->points.size() == 2 &&
+    const bool tooSmall = draft != nullptr && draft->kind->placement() == MarkKind::Placement::drag &&
+                          draft->points.size() == 2 &&
                           std::abs(draft->points[0].x() - draft->points[1].x()) < minimumDrag &&
                           std::abs(draft->points[0].y() - draft->points[1].y()) < minimumDrag;
     if (tooSmall) {
       document_.cancelChange();
+    } else if (draft != nullptr && draft->kind->hasText()) {
+      // Placed, it takes its words before it becomes a mark.
+      const Annotation shape = *draft;
+      document_.cancelChange();
+      startText(shape, std::nullopt);
     } else {
       document_.commitChange();
     }
@@ -486,15 +493,15 @@ void AnnotationCanvas::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void AnnotationCanvas::mouseDoubleClickEvent(QMouseEvent *event) {
-  if (tool_ != AnnotationTool::select || event->button() != Qt::LeftButton) {
+  if (!tool_.isSelect() || event->button() != Qt::LeftButton) {
     QWidget::mouseDoubleClickEvent(event);
     return;
   }
   const std::optional<int> hit = document_.hit(toPicture(event->position()), pickSlop / zoom_);
   const Annotation *object = hit ? document_.find(*hit) : nullptr;
-  if (object != nullptr && object->kind == AnnotationKind::text) {
+  if (object != nullptr && object->kind->hasText()) {
     document_.cancelChange();
-    startText(object->points.front(), object->id);
+    startText(*object, object->id);
   }
 }
 
@@ -545,24 +552,13 @@ void AnnotationCanvas::keyReleaseEvent(QKeyEvent *event) {
   QWidget::keyReleaseEvent(event);
 }
 
-void AnnotationCanvas::startText(const QPointF &picturePoint, std::optional<int> existing) {
+void AnnotationCanvas::startText(const Annotation &shape, std::optional<int> existing) {
   finishTextEdit();
-  Annotation shape;
-  shape.kind = AnnotationKind::text;
-  shape.color = color_;
-  shape.width = width_;
-  if (existing) {
-    if (const Annotation *object = document_.find(*existing)) {
-      shape = *object;
-    }
-  }
   editingTextId_ = existing;
-  textAnchor_ = picturePoint;
+  textShape_ = shape;
   auto *editor = new QPlainTextEdit(this);
   textEditor_ = editor;
-  QFont font = editor->font();
-  font.setPixelSize(std::max(6, static_cast<int>(std::lround(shape.textPixelSize() * zoom_))));
-  font.setBold(true);
+  QFont font = TextLayout::font(std::max(6.0, shape.textPixelSize() * zoom_));
   editor->setFont(font);
   editor->setFrameStyle(QFrame::NoFrame);
   editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -570,11 +566,13 @@ void AnnotationCanvas::startText(const QPointF &picturePoint, std::optional<int>
   editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   editor->document()->setDocumentMargin(0);
   QPalette colours = editor->palette();
-  colours.setColor(QPalette::Base, QColor(255, 255, 255, 200));
-  colours.setColor(QPalette::Text, shape.color);
+  // Plain words are typed in their colour, a callout's on its box.
+  const bool plain = shape.kind->placement() == MarkKind::Placement::text;
+  colours.setColor(QPalette::Base, plain ? QColor(255, 255, 255, 200) : shape.color);
+  colours.setColor(QPalette::Text, plain ? shape.color : MarkShapes::contrastingOutline(shape.color));
   editor->setPalette(colours);
   editor->setPlainText(shape.text);
-  const QPointF at = toWidget(picturePoint);
+  const QPointF at = toWidget(shape.kind->textOrigin(shape));
   editor->setGeometry(QRect(at.toPoint(), QSize(std::max(160, width() / 3), static_cast<int>(font.pixelSize() * 3.2))));
   editor->installEventFilter(this);
   editor->show();
@@ -626,11 +624,7 @@ void AnnotationCanvas::finishTextEdit() {
       }
     }
   } else if (!text.trimmed().isEmpty()) {
-    Annotation mark;
-    mark.kind = AnnotationKind::text;
-    mark.points = {textAnchor_};
-    mark.color = color_;
-    mark.width = width_;
+    Annotation mark = textShape_;
     mark.text = text;
     document_.add(mark);
   }

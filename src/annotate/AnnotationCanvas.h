@@ -25,7 +25,7 @@ public:
   void setTool(AnnotationTool tool);
   AnnotationTool tool() const { return tool_; }
   // What new marks are drawn with.
-  void setStyle(const QColor &color, double width);
+  void setStyle(const QColor &color, double width, double opacity = 1, bool shadow = false);
 
   std::optional<int> selection() const { return selection_; }
   void select(std::optional<int> id);
@@ -37,6 +37,9 @@ public:
   void zoomToActualPixels();
   void zoomBy(double factor, const QPointF &anchor);
   bool fitsAtActualPixels() const;
+  // Where the picture's top-left corner is, in widget points; moved within what the view allows.
+  QPointF origin() const { return origin_; }
+  void setOrigin(const QPointF &origin);
   QPointF toPicture(const QPointF &widgetPoint) const;
   QPointF toWidget(const QPointF &picturePoint) const;
 
@@ -52,6 +55,8 @@ Q_SIGNALS:
   void selectionChanged();
   void documentChanged();
   void zoomChanged();
+  // The zoom or the part of the picture in view changed.
+  void viewChanged();
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -75,20 +80,24 @@ private:
   QRectF selectionArea() const;
   std::vector<QPointF> handles() const;
   std::optional<int> handleAt(const QPointF &widgetPoint) const;
-  Annotation resizedByHandle(const Annotation &object, int handle, const QPointF &to, bool shift) const;
-  void startText(const QPointF &picturePoint, std::optional<int> existing);
+  // Opens the in-place editor for the words of `shape` (mark `existing`, or one to add).
+  void startText(const Annotation &shape, std::optional<int> existing);
   void clampOrigin();
   double devicePixelRatio() const;
   void updateCursor();
 
-  QImage picture_;
+  QImage original_;
+  PictureFrame frame_;   // how picture_ was made from original_
+  QImage picture_;       // the picture the marks lie on
   QImage hidden_;        // the picture with its hiding marks applied
   bool pristine_ = true; // hidden_ holds the picture's own pixels, no mark applied
   uint32_t noiseSeed_;
   AnnotationDocument &document_;
-  AnnotationTool tool_ = AnnotationTool::arrow;
+  AnnotationTool tool_ = AnnotationTool::placing(Marks::arrow());
   QColor color_ = Qt::red;
   double width_ = 4;
+  double opacity_ = 1;
+  bool shadow_ = false;
 
   double zoom_ = 1;
   QPointF origin_; // where the picture's top-left corner is, in widget points
@@ -108,5 +117,5 @@ private:
 
   QPointer<QPlainTextEdit> textEditor_;
   std::optional<int> editingTextId_;
-  QPointF textAnchor_;
+  Annotation textShape_;
 };

@@ -35,9 +35,11 @@ std::optional<Annotation> decodeMark(const QJsonValue &value) {
   }
   const QJsonObject object = value.toObject();
   Annotation mark;
-  if (!kindFromName(object.value(QStringLiteral("kind")).toString(), mark.kind)) {
+  const MarkKind *kind = Marks::named(object.value(QStringLiteral("kind")).toString());
+  if (kind == nullptr) {
     return std::nullopt;
   }
+  mark.kind = kind;
   const std::optional<double> id = finite(object.value(QStringLiteral("id")));
   const std::optional<double> width = finite(object.value(QStringLiteral("width")));
   const QColor color = QColor::fromString(object.value(QStringLiteral("color")).toString());
@@ -57,17 +59,49 @@ std::optional<Annotation> decodeMark(const QJsonValue &value) {
     }
     mark.points.emplace_back(*x, *y);
   }
-  const size_t needed = mark.kind == AnnotationKind::text || mark.kind == AnnotationKind::step         ? 1
-                        : mark.kind == AnnotationKind::pen || mark.kind == AnnotationKind::highlighter ? 0
-                                                                                                       : 2;
-  if (needed != 0 && mark.points.size() != needed) {
+  if (!kind->takesPoints(mark.points.size())) {
     return std::nullopt;
   }
   mark.text = object.value(QStringLiteral("text")).toString();
   if (mark.text.size() > maxTextLength) {
     return std::nullopt;
   }
+  // Written only where they differ from plain, opaque marks.
+  if (object.contains(QStringLiteral("opacity"))) {
+    const std::optional<double> opacity = finite(object.value(QStringLiteral("opacity")));
+    if (!opacity || *opacity <= 0 || *opacity > 1) {
+      return std::nullopt;
+    }
+    mark.opacity = *opacity;
+  }
+  mark.shadow = object.value(QStringLiteral("shadow")).toBool(false);
   return mark;
+}
+
+std::optional<PictureFrame> decodeFrame(const QJsonValue &value) {
+  PictureFrame frame;
+  if (value.isUndefined()) {
+    return frame;
+  }
+  const QJsonObject object = value.toObject();
+  frame.turns = object.value(QStringLiteral("turns")).toInt(-1);
+  frame.mirrored = object.value(QStringLiteral("mirrored")).toBool();
+  frame.margin = object.value(QStringLiteral("margin")).toInt(-1);
+  frame.marginColor = QColor::fromString(object.value(QStringLiteral("marginColor")).toString());
+  frame.shadow = object.value(QStringLiteral("shadow")).toBool();
+  if (!value.isObject() || frame.turns < 0 || frame.turns > 3 || frame.margin < 0 ||
+      frame.margin > PictureFrame::largestMargin || !frame.marginColor.isValid()) {
+    return std::nullopt;
+  }
+  return frame;
+}
+
+QJsonObject encodeFrame(const PictureFrame &frame) {
+  return {{QStringLiteral("turns"), frame.turns},
+          {QStringLiteral("mirrored"), frame.mirrored},
+          {QStringLiteral("margin"), frame.margin},
+          {QStringLiteral("marginColor"), frame.marginColor.name(QColor::HexArgb)},
+          {QStringLiteral("shadow"), frame.shadow}};
 }
 
 } // namespace
@@ -81,16 +115,25 @@ QJsonObject encode(const AnnotationDocument::State &state) {
       points.append(point.y());
     }
     QJsonObject object{{QStringLiteral("id"), mark.id},
-                       {QStringLiteral("kind"), kindName(mark.kind)},
+                       {QStringLiteral("kind"), mark.kind->name()},
                        {QStringLiteral("color"), mark.color.name(QColor::HexArgb)},
                        {QStringLiteral("width"), mark.width},
                        {QStringLiteral("points"), points}};
-    if (mark.kind == AnnotationKind::text) {
+    if (mark.kind->hasText()) {
       object.insert(QStringLiteral("text"), mark.text);
+    }
+    if (mark.opacity != 1) {
+      object.insert(QStringLiteral("opacity"), mark.opacity);
+    }
+    if (mark.shadow) {
+      object.insert(QStringLiteral("shadow"), true);
     }
     marks.append(object);
   }
   QJsonObject encoded{{QStringLiteral("marks"), marks}, {QStringLiteral("nextId"), state.nextId}};
+  if (!state.frame.isPlain()) {
+    encoded.insert(QStringLiteral("frame"), encodeFrame(state.frame));
+  }
   if (state.crop) {
     encoded.insert(QStringLiteral("crop"),
                    QJsonArray{state.crop->x(), state.crop->y(), state.crop->width(), state.crop->height()});
@@ -100,6 +143,12 @@ QJsonObject encode(const AnnotationDocument::State &state) {
 
 std::optional<AnnotationDocument::State> decode(const QJsonObject &object, QSize pictureSize) {
   AnnotationDocument::State state;
+  const std::optional<PictureFrame> frame = decodeFrame(object.value(QStringLiteral("frame")));
+  if (!frame) {
+    return std::nullopt;
+  }
+  state.frame = *frame;
+  pictureSize = frame->sizeFor(pictureSize);
   const QJsonValue marks = object.value(QStringLiteral("marks"));
   if (!marks.isArray()) {
     return std::nullopt;

@@ -10,6 +10,9 @@ namespace {
 
 // The painted area of the marks that differ between two states.
 QRectF damageBetween(const AnnotationDocument::State &a, const AnnotationDocument::State &b, QSize pictureSize) {
+  if (a.frame != b.frame) {
+    return {-1e6, -1e6, 2e6, 2e6}; // everything moves
+  }
   if (a.crop != b.crop) {
     return QRectF(QPointF(0, 0), QSizeF(pictureSize));
   }
@@ -33,7 +36,7 @@ QRectF damageBetween(const AnnotationDocument::State &a, const AnnotationDocumen
 AnnotationDocument::AnnotationDocument(QSize pictureSize) : AnnotationDocument(pictureSize, State()) {}
 
 AnnotationDocument::AnnotationDocument(QSize pictureSize, State state)
-    : pictureSize_(pictureSize), state_(std::move(state)), saved_(state_) {
+    : originalSize_(pictureSize), state_(std::move(state)), saved_(state_) {
   for (const Annotation &object : state_.objects) {
     state_.nextId = std::max(state_.nextId, object.id + 1);
   }
@@ -65,7 +68,7 @@ void AnnotationDocument::record(State before) {
 
 void AnnotationDocument::announce(const State &before) {
   if (onChanged) {
-    const QRectF damage = damageBetween(before, state_, pictureSize_);
+    const QRectF damage = damageBetween(before, state_, pictureSize());
     if (!damage.isEmpty()) {
       onChanged(damage);
     }
@@ -130,6 +133,13 @@ bool AnnotationDocument::restyle(int id, const QColor &color, double width) {
   });
 }
 
+bool AnnotationDocument::setEffects(int id, double opacity, bool shadow) {
+  return edit(id, [opacity, shadow](Annotation &object) {
+    object.opacity = opacity;
+    object.shadow = shadow;
+  });
+}
+
 bool AnnotationDocument::setText(int id, const QString &text) {
   return edit(id, [&text](Annotation &object) { object.text = text; });
 }
@@ -172,8 +182,8 @@ bool AnnotationDocument::bringForward(int id) {
 void AnnotationDocument::setCrop(std::optional<QRect> crop) {
   State before = state_;
   if (crop) {
-    *crop = crop->normalized().intersected(QRect(QPoint(0, 0), pictureSize_));
-    if (crop->isEmpty() || *crop == QRect(QPoint(0, 0), pictureSize_)) {
+    *crop = crop->normalized().intersected(QRect(QPoint(0, 0), pictureSize()));
+    if (crop->isEmpty() || *crop == QRect(QPoint(0, 0), pictureSize())) {
       crop.reset();
     }
   }
@@ -185,6 +195,26 @@ void AnnotationDocument::clear() {
   State before = state_;
   state_.objects.clear();
   state_.crop.reset();
+  state_.frame = PictureFrame();
+  record(std::move(before));
+}
+
+void AnnotationDocument::setFrame(const PictureFrame &frame) {
+  if (frame == state_.frame) {
+    return;
+  }
+  State before = state_;
+  const QTransform from = state_.frame.transformFor(originalSize_).inverted();
+  const QTransform move = from * frame.transformFor(originalSize_);
+  for (Annotation &object : state_.objects) {
+    for (QPointF &point : object.points) {
+      point = move.map(point);
+    }
+  }
+  state_.frame = frame;
+  if (state_.crop) {
+    state_.crop = move.mapRect(QRectF(*state_.crop)).toAlignedRect().intersected(QRect(QPoint(0, 0), pictureSize()));
+  }
   record(std::move(before));
 }
 
@@ -252,9 +282,18 @@ std::optional<int> AnnotationDocument::hit(const QPointF &point, double slop) co
 int AnnotationDocument::stepNumber(int id) const {
   int number = 0;
   for (const Annotation &object : state_.objects) {
-    if (object.kind == AnnotationKind::step && object.id <= id) {
+    if (object.kind->numbered() && object.id <= id) {
       ++number;
     }
   }
   return number;
+}
+
+MarkPaintContext AnnotationDocument::paintContext(int id, const QImage &source) const {
+  const Annotation *mark = find(id);
+  MarkPaintContext context;
+  context.number = mark != nullptr && mark->kind->numbered() ? stepNumber(id) : 0;
+  context.source = &source;
+  context.marks = &state_.objects;
+  return context;
 }

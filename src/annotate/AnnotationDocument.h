@@ -4,6 +4,7 @@
 #pragma once
 
 #include "annotate/Annotation.h"
+#include "annotate/PictureFrame.h"
 
 #include <QRect>
 #include <QRectF>
@@ -22,13 +23,18 @@ public:
     std::vector<Annotation> objects; // bottom first
     std::optional<QRect> crop;       // in picture pixels, within the picture
     int nextId = 1;
+    PictureFrame frame; // how the original is turned and framed; the marks lie on the result
     bool operator==(const State &) const = default;
   };
 
+  // `pictureSize` is the original picture's, before any turn or frame.
   explicit AnnotationDocument(QSize pictureSize);
   AnnotationDocument(QSize pictureSize, State state);
 
-  QSize pictureSize() const { return pictureSize_; }
+  // The size of the picture the marks lie on: the original's, turned and framed.
+  QSize pictureSize() const { return state_.frame.sizeFor(originalSize_); }
+  QSize originalSize() const { return originalSize_; }
+  const PictureFrame &frame() const { return state_.frame; }
   const std::vector<Annotation> &objects() const { return state_.objects; }
   const std::optional<QRect> &crop() const { return state_.crop; }
   const State &state() const { return state_; }
@@ -43,12 +49,15 @@ public:
   bool move(int id, const QPointF &delta);
   bool restyle(int id, const QColor &color, double width);
   bool setText(int id, const QString &text);
+  bool setEffects(int id, double opacity, bool shadow);
   // Extends a pen or highlighter stroke; only the new segment needs painting.
   bool appendPoint(int id, const QPointF &point);
   // One place up in the stacking order.
   bool bringForward(int id);
   // The crop is clipped to the picture; an empty one removes the crop.
   void setCrop(std::optional<QRect> crop);
+  // Turns, mirrors or frames the picture, the marks and the crop with it.
+  void setFrame(const PictureFrame &frame);
   // Back to the bare picture (an undoable step).
   void clear();
 
@@ -69,8 +78,10 @@ public:
 
   // The topmost mark that a press at `point` picks.
   std::optional<int> hit(const QPointF &point, double slop) const;
-  // A step's number: its place among the steps in order of placement, from 1.
+  // A numbered mark's number: its place among the numbered marks in order of placement, from 1.
   int stepNumber(int id) const;
+  // What mark `id` is painted with over `source`, the picture under the marks.
+  MarkPaintContext paintContext(int id, const QImage &source) const;
 
   // Called with the picture area that needs painting again after every change.
   std::function<void(const QRectF &damage)> onChanged;
@@ -82,7 +93,7 @@ private:
   // Applies `edit` to one mark as a step (or as part of an open change).
   bool edit(int id, const std::function<void(Annotation &)> &change);
 
-  QSize pictureSize_;
+  QSize originalSize_;
   State state_;
   State saved_;
   std::vector<State> undo_;

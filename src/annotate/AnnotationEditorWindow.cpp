@@ -22,16 +22,19 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -39,38 +42,6 @@ constexpr double jpegQuality = 0.92;
 // Set once the editor has said where the originals are kept.
 const QString originalNoteKey = QStringLiteral("editorToldOriginalIsKept");
 constexpr int hitPadding = 2; // pixels around each word found, so no stroke of a letter shows
-
-QString toolTitle(AnnotationTool tool) {
-  switch (tool) {
-  case AnnotationTool::select:
-    return AnnotationEditorWindow::tr("Select and Move");
-  case AnnotationTool::arrow:
-    return AnnotationEditorWindow::tr("Arrow");
-  case AnnotationTool::line:
-    return AnnotationEditorWindow::tr("Line");
-  case AnnotationTool::rectangle:
-    return AnnotationEditorWindow::tr("Rectangle");
-  case AnnotationTool::ellipse:
-    return AnnotationEditorWindow::tr("Ellipse");
-  case AnnotationTool::pen:
-    return AnnotationEditorWindow::tr("Pen");
-  case AnnotationTool::highlighter:
-    return AnnotationEditorWindow::tr("Highlighter");
-  case AnnotationTool::text:
-    return AnnotationEditorWindow::tr("Text");
-  case AnnotationTool::step:
-    return AnnotationEditorWindow::tr("Numbered Step");
-  case AnnotationTool::crop:
-    return AnnotationEditorWindow::tr("Crop");
-  case AnnotationTool::redact:
-    return AnnotationEditorWindow::tr("Redact");
-  case AnnotationTool::pixelate:
-    return AnnotationEditorWindow::tr("Pixelate");
-  case AnnotationTool::blur:
-    return AnnotationEditorWindow::tr("Blur");
-  }
-  return {};
-}
 
 QStringList colorTitles() {
   return {AnnotationEditorWindow::tr("Red"),    AnnotationEditorWindow::tr("Orange"),
@@ -112,14 +83,21 @@ AnnotationEditorWindow::AnnotationEditorWindow(AnnotationEditorServices services
   layout->setSpacing(0);
   canvas_ = new AnnotationCanvas(picture_, *document_, this);
   layout->addWidget(buildToolbar());
-  layout->addWidget(canvas_, 1);
+  layout->addWidget(buildView(), 1);
+  auto *status = new QHBoxLayout;
+  status->setContentsMargins(0, 0, 10, 0);
   noticeLabel_ = new QLabel(this);
   noticeLabel_->setContentsMargins(10, 4, 10, 4);
   noticeLabel_->setFont(WindowStyle::font(10));
   noticeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Always there, so a notice never shrinks the picture.
   noticeLabel_->setMinimumHeight(noticeLabel_->fontMetrics().height() + 8);
-  layout->addWidget(noticeLabel_);
+  status->addWidget(noticeLabel_, 1);
+  zoomLabel_ = new QLabel(this);
+  zoomLabel_->setObjectName(QStringLiteral("zoom"));
+  zoomLabel_->setFont(WindowStyle::font(10));
+  status->addWidget(zoomLabel_);
+  layout->addLayout(status);
 
   connectCanvas();
   addShortcuts();
@@ -132,9 +110,68 @@ AnnotationEditorWindow::AnnotationEditorWindow(AnnotationEditorServices services
   canvas_->setFocus();
 }
 
+QWidget *AnnotationEditorWindow::buildView() {
+  auto *view = new QWidget(this);
+  auto *grid = new QGridLayout(view);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  horizontalBar_ = new QScrollBar(Qt::Horizontal, view);
+  verticalBar_ = new QScrollBar(Qt::Vertical, view);
+  horizontalBar_->hide();
+  verticalBar_->hide();
+  grid->addWidget(canvas_, 0, 0);
+  grid->addWidget(verticalBar_, 0, 1);
+  grid->addWidget(horizontalBar_, 1, 0);
+  const auto scrolled = [this] {
+    if (!scrolling_) {
+      canvas_->setOrigin(QPointF(horizontalBar_->isVisible() ? -horizontalBar_->value() : canvas_->origin().x(),
+                                 verticalBar_->isVisible() ? -verticalBar_->value() : canvas_->origin().y()));
+    }
+  };
+  connect(horizontalBar_, &QScrollBar::valueChanged, this, scrolled);
+  connect(verticalBar_, &QScrollBar::valueChanged, this, scrolled);
+  return view;
+}
+
+void AnnotationEditorWindow::updateScrollBars() {
+  // Bars only where the picture is larger than the view, set to the part in view.
+  scrolling_ = true;
+  const QSizeF shown = QSizeF(document_->pictureSize()) * canvas_->zoom();
+  const auto place = [](QScrollBar *bar, double shownLength, int viewLength, double origin) {
+    const int overflow = static_cast<int>(std::ceil(shownLength - viewLength));
+    bar->setVisible(overflow > 0);
+    bar->setRange(0, std::max(0, overflow));
+    bar->setPageStep(viewLength);
+    bar->setSingleStep(std::max(1, viewLength / 20));
+    bar->setValue(static_cast<int>(std::lround(-origin)));
+  };
+  place(horizontalBar_, shown.width(), canvas_->width(), canvas_->origin().x());
+  place(verticalBar_, shown.height(), canvas_->height(), canvas_->origin().y());
+  scrolling_ = false;
+}
+
+QString AnnotationEditorWindow::zoomText() const {
+  // Percent of the picture's own pixels on the screen's.
+  const double percent = canvas_->zoom() * std::max(1.0, canvas_->devicePixelRatioF()) * 100;
+  return tr("%1%").arg(std::lround(percent));
+}
+
 void AnnotationEditorWindow::connectCanvas() {
   connect(canvas_, &AnnotationCanvas::documentChanged, this, [this] { updateActions(); });
-  connect(canvas_, &AnnotationCanvas::selectionChanged, this, [this] { updateActions(); });
+  connect(canvas_, &AnnotationCanvas::selectionChanged, this, [this] {
+    updateActions();
+    // The effects buttons show the selected mark's, else the tool's.
+    const std::optional<int> selected = canvas_->selection();
+    if (const Annotation *object = selected ? document_->find(*selected) : nullptr) {
+      showEffects(object->opacity, object->shadow);
+    } else {
+      applyStyleToCanvas();
+    }
+  });
+  connect(canvas_, &AnnotationCanvas::viewChanged, this, [this] {
+    zoomLabel_->setText(zoomText());
+    updateScrollBars();
+  });
 }
 
 AnnotationEditorWindow::~AnnotationEditorWindow() {
@@ -142,26 +179,37 @@ AnnotationEditorWindow::~AnnotationEditorWindow() {
 }
 
 QWidget *AnnotationEditorWindow::buildToolbar() {
+  // The tools in one row, what they draw with and what is done with the picture in another,
+  // so the window fits a small screen.
   auto *bar = new QWidget(this);
-  auto *row = new QHBoxLayout(bar);
-  row->setContentsMargins(8, 6, 8, 6);
+  auto *rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(8, 6, 8, 6);
+  rows->setSpacing(2);
+  auto *row = new QHBoxLayout;
   row->setSpacing(2);
+  rows->addLayout(row);
 
   toolButtons_ = new QButtonGroup(bar);
   toolButtons_->setExclusive(true);
-  for (const AnnotationTool tool : AnnotationTools::all) {
-    QToolButton *button = toolbarButton(bar, tr("%1 (%2)").arg(toolTitle(tool), QString(AnnotationTools::key(tool))));
+  for (const AnnotationTool &tool : AnnotationTools::all()) {
+    if (tool.isCrop()) {
+      row->addWidget(separator(bar));
+    }
+    QToolButton *button = toolbarButton(bar, tr("%1 (%2)").arg(tool.title(), QString(tool.key())));
     button->setCheckable(true);
-    button->setObjectName(QStringLiteral("tool-") + AnnotationTools::name(tool));
+    button->setObjectName(QStringLiteral("tool-") + tool.name());
     toolButtons_->addButton(button);
     toolButtonFor_[tool] = button;
     connect(button, &QToolButton::clicked, this, [this, tool] { setTool(tool); });
     row->addWidget(button);
-    if (tool == AnnotationTool::select || tool == AnnotationTool::step) {
+    if (tool.isSelect()) {
       row->addWidget(separator(bar));
     }
   }
-  row->addWidget(separator(bar));
+  row->addStretch(1);
+  row = new QHBoxLayout;
+  row->setSpacing(2);
+  rows->addLayout(row);
 
   const QStringList titles = colorTitles();
   for (size_t i = 0; i < ToolStyles::palette().size(); ++i) {
@@ -192,6 +240,22 @@ QWidget *AnnotationEditorWindow::buildToolbar() {
     connect(button, &QToolButton::clicked, this, [this, i] { setWidthIndex(i); });
     row->addWidget(button);
   }
+  row->addWidget(separator(bar));
+
+  opacityButton_ = toolbarButton(bar, tr("Opacity"));
+  opacityButton_->setObjectName(QStringLiteral("opacity"));
+  opacityButton_->setPopupMode(QToolButton::InstantPopup);
+  auto *opacities = new QMenu(opacityButton_);
+  for (const int percent : {100, 75, 50, 25}) {
+    opacities->addAction(tr("%1%").arg(percent), this, [this, percent] { setOpacity(percent / 100.0); });
+  }
+  opacityButton_->setMenu(opacities);
+  row->addWidget(opacityButton_);
+  shadowButton_ = toolbarButton(bar, tr("Drop Shadow"));
+  shadowButton_->setObjectName(QStringLiteral("shadow"));
+  shadowButton_->setCheckable(true);
+  connect(shadowButton_, &QToolButton::clicked, this, [this](bool on) { setShadow(on); });
+  row->addWidget(shadowButton_);
   row->addWidget(separator(bar));
 
   undoButton_ = toolbarButton(bar, tr("Undo"));
@@ -228,8 +292,33 @@ QWidget *AnnotationEditorWindow::buildToolbar() {
   menu->addAction(tr("Copy"), this, [this] { copy(); });
   menu->addSeparator();
   menu->addAction(tr("Bring Forward"), this, [this] { bringSelectionForward(); });
+  menu->addAction(tr("Duplicate"), this, [this] { duplicateSelection(); });
   menu->addAction(tr("Delete"), this, [this] { deleteSelection(); });
   menu->addSeparator();
+  const auto withKey = [](const QString &title, const QKeySequence &keys) {
+    return title + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+  };
+  menu->addAction(withKey(tr("Rotate Right"), QKeySequence(Qt::CTRL | Qt::Key_R)), this,
+                  [this] { changeFrame(&PictureFrame::turnedRight); });
+  menu->addAction(withKey(tr("Rotate Left"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)), this,
+                  [this] { changeFrame(&PictureFrame::turnedLeft); });
+  menu->addAction(withKey(tr("Flip Horizontally"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)), this,
+                  [this] { changeFrame(&PictureFrame::flippedHorizontally); });
+  menu->addAction(withKey(tr("Flip Vertically"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)), this,
+                  [this] { changeFrame(&PictureFrame::flippedVertically); });
+  QMenu *margins = menu->addMenu(tr("Expand Canvas"));
+  margins->setToolTip(tr("A margin in the current colour around the picture"));
+  margins->addAction(tr("No Margin"), this, [this] { setMargin(0); });
+  for (const int width : {16, 32, 64}) {
+    margins->addAction(tr("%1 px").arg(width), this, [this, width] { setMargin(width); });
+  }
+  menu->addAction(withKey(tr("Picture Shadow"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)), this,
+                  [this] { setPictureShadow(!document_->frame().shadow); });
+  menu->addSeparator();
+  menu->addAction(tr("Zoom In"), this,
+                  [this] { canvas_->zoomBy(1.25, QPointF(canvas_->width() / 2.0, canvas_->height() / 2.0)); });
+  menu->addAction(tr("Zoom Out"), this,
+                  [this] { canvas_->zoomBy(1 / 1.25, QPointF(canvas_->width() / 2.0, canvas_->height() / 2.0)); });
   menu->addAction(tr("Zoom to Fit"), this, [this] { canvas_->zoomToFit(); });
   menu->addAction(tr("Actual Size"), this, [this] { canvas_->zoomToActualPixels(); });
   menu->addSeparator();
@@ -275,8 +364,8 @@ void AnnotationEditorWindow::addShortcuts() {
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, std::move(action));
   };
-  for (const AnnotationTool tool : AnnotationTools::all) {
-    bind(QKeySequence(QString(AnnotationTools::key(tool))), [this, tool] {
+  for (const AnnotationTool &tool : AnnotationTools::all()) {
+    bind(QKeySequence(QString(tool.key())), [this, tool] {
       if (!canvas_->isEditingText()) {
         setTool(tool);
       }
@@ -295,6 +384,31 @@ void AnnotationEditorWindow::addShortcuts() {
   bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), [this] { hideSensitiveText(); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { canvas_->zoomToFit(); });
   bind(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { canvas_->zoomToActualPixels(); });
+  const auto zoomAtCentre = [this](double factor) {
+    canvas_->zoomBy(factor, QPointF(canvas_->width() / 2.0, canvas_->height() / 2.0));
+  };
+  // Ctrl+plus is typed as Ctrl+= on many layouts; a key bound twice would fire neither.
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [zoomAtCentre] { zoomAtCentre(1.25); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [zoomAtCentre] { zoomAtCentre(1.25); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [zoomAtCentre] { zoomAtCentre(1 / 1.25); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { changeFrame(&PictureFrame::turnedRight); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { changeFrame(&PictureFrame::turnedLeft); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] { changeFrame(&PictureFrame::flippedHorizontally); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), [this] { changeFrame(&PictureFrame::flippedVertically); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { setMargin(document_->frame().margin > 0 ? 0 : 32); });
+  bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), [this] { setPictureShadow(!document_->frame().shadow); });
+  bind(QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+    if (!canvas_->isEditingText()) {
+      duplicateSelection();
+    }
+  });
+  const std::pair<Qt::Key, QPointF> nudges[] = {
+      {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
+  for (const auto &nudge : nudges) {
+    const QPointF step = nudge.second;
+    bind(QKeySequence(nudge.first), [this, step] { nudgeSelection(step); });
+    bind(QKeySequence(Qt::SHIFT | nudge.first), [this, step] { nudgeSelection(step * 10); });
+  }
   bind(QKeySequence(Qt::CTRL | Qt::Key_BracketRight), [this] { bringSelectionForward(); });
   for (const auto key : {Qt::Key_Delete, Qt::Key_Backspace}) {
     bind(QKeySequence(key), [this] {
@@ -303,13 +417,7 @@ void AnnotationEditorWindow::addShortcuts() {
       }
     });
   }
-  bind(QKeySequence(Qt::Key_Escape), [this] {
-    if (canvas_->isEditingText()) {
-      canvas_->finishTextEdit();
-    } else {
-      close();
-    }
-  });
+  bind(QKeySequence(Qt::Key_Escape), [this] { escape(); });
 }
 
 void AnnotationEditorWindow::setTool(AnnotationTool tool) {
@@ -321,23 +429,50 @@ void AnnotationEditorWindow::setTool(AnnotationTool tool) {
   applyStyleToCanvas();
 }
 
+// The tool whose remembered style a mark of this kind follows.
+static AnnotationTool toolOfKind(const MarkKind *kind) {
+  return AnnotationTool::placing(*kind);
+}
+
 void AnnotationEditorWindow::applyStyleToCanvas() {
   const AnnotationTool tool = canvas_->tool();
   const ToolStyles::Style style = styles_.styleFor(tool);
-  canvas_->setStyle(style.color, ToolStyles::widthFor(tool, style.widthIndex));
+  canvas_->setStyle(style.color, ToolStyles::widthFor(tool, style.widthIndex), style.opacity, style.shadow);
   for (size_t i = 0; i < widthButtons_.size(); ++i) {
     widthButtons_[i]->setChecked(static_cast<int>(i) == style.widthIndex);
   }
+  showEffects(style.opacity, style.shadow);
 }
 
-// The tool whose remembered style a mark of this kind follows.
-static AnnotationTool toolOfKind(AnnotationKind kind) {
-  for (const AnnotationTool tool : AnnotationTools::all) {
-    if (AnnotationTools::kindOf(tool) == kind) {
-      return tool;
+void AnnotationEditorWindow::showEffects(double opacity, bool shadow) {
+  opacityButton_->setText(tr("%1%").arg(std::lround(opacity * 100)));
+  shadowButton_->setChecked(shadow);
+}
+
+void AnnotationEditorWindow::setOpacity(double opacity) {
+  if (const std::optional<int> selected = canvas_->selection()) {
+    if (const Annotation *object = document_->find(*selected)) {
+      document_->setEffects(*selected, opacity, object->shadow);
+      styles_.setOpacity(toolOfKind(object->kind), opacity);
+      showEffects(opacity, object->shadow);
+      return;
     }
   }
-  return AnnotationTool::select;
+  styles_.setOpacity(canvas_->tool(), opacity);
+  applyStyleToCanvas();
+}
+
+void AnnotationEditorWindow::setShadow(bool shadow) {
+  if (const std::optional<int> selected = canvas_->selection()) {
+    if (const Annotation *object = document_->find(*selected)) {
+      document_->setEffects(*selected, object->opacity, shadow);
+      styles_.setShadow(toolOfKind(object->kind), shadow);
+      showEffects(object->opacity, shadow);
+      return;
+    }
+  }
+  styles_.setShadow(canvas_->tool(), shadow);
+  applyStyleToCanvas();
 }
 
 void AnnotationEditorWindow::setColor(const QColor &color) {
@@ -374,6 +509,62 @@ void AnnotationEditorWindow::deleteSelection() {
 void AnnotationEditorWindow::bringSelectionForward() {
   if (const std::optional<int> selected = canvas_->selection()) {
     document_->bringForward(*selected);
+  }
+}
+
+void AnnotationEditorWindow::duplicateSelection() {
+  const std::optional<int> selected = canvas_->selection();
+  const Annotation *object = selected ? document_->find(*selected) : nullptr;
+  if (object == nullptr) {
+    return;
+  }
+  const Annotation copy = object->movedBy(QPointF(10, 10));
+  canvas_->select(document_->add(copy));
+}
+
+void AnnotationEditorWindow::nudgeSelection(QPointF delta) {
+  if (canvas_->isEditingText()) {
+    return;
+  }
+  if (const std::optional<int> selected = canvas_->selection()) {
+    document_->move(*selected, delta);
+  }
+}
+
+void AnnotationEditorWindow::changeFrame(const std::function<PictureFrame(const PictureFrame &)> &change) {
+  canvas_->finishTextEdit();
+  document_->setFrame(change(document_->frame()));
+}
+
+void AnnotationEditorWindow::setMargin(int width) {
+  changeFrame([this, width](const PictureFrame &frame) {
+    PictureFrame next = frame;
+    next.margin = width;
+    next.marginColor = width > 0 ? styles_.styleFor(canvas_->tool()).color : PictureFrame().marginColor;
+    return next;
+  });
+}
+
+void AnnotationEditorWindow::setPictureShadow(bool shadow) {
+  changeFrame([shadow](const PictureFrame &frame) {
+    PictureFrame next = frame;
+    next.shadow = shadow;
+    return next;
+  });
+}
+
+void AnnotationEditorWindow::escape() {
+  if (canvas_->isEditingText()) {
+    canvas_->finishTextEdit();
+  } else if (canvas_->selection()) {
+    canvas_->select(std::nullopt);
+  } else if (!canvas_->tool().isSelect()) {
+    // Only for now: the next editor starts with the tool last picked.
+    const AnnotationTool remembered = styles_.lastTool();
+    setTool(AnnotationTool::select());
+    styles_.setLastTool(remembered);
+  } else {
+    close();
   }
 }
 
@@ -504,9 +695,9 @@ void AnnotationEditorWindow::forgetOriginal() {
   // The picture stays as saved: what it shows now is all there is to edit.
   picture_ = flattened();
   auto document = std::make_unique<AnnotationDocument>(picture_.size());
-  auto *canvas = new AnnotationCanvas(picture_, *document, this);
+  auto *canvas = new AnnotationCanvas(picture_, *document, canvas_->parentWidget());
   const AnnotationTool tool = canvas_->tool();
-  static_cast<QVBoxLayout *>(layout())->replaceWidget(canvas_, canvas);
+  canvas_->parentWidget()->layout()->replaceWidget(canvas_, canvas);
   delete canvas_;
   canvas_ = canvas;
   document_ = std::move(document);
@@ -547,14 +738,16 @@ void AnnotationEditorWindow::hideSensitiveText() {
         }
         searching_ = false;
         std::vector<Annotation> boxes;
+        // The words were read in the original; the marks lie on it turned and framed.
+        const QTransform placed = document_->frame().transformFor(picture_.size());
         for (const SensitiveTextDetector::Hit &hit : hits) {
-          const QRect area =
-              hit.box.adjusted(-hitPadding, -hitPadding, hitPadding, hitPadding).intersected(picture_.rect());
+          const QRect area = placed.mapRect(
+              hit.box.adjusted(-hitPadding, -hitPadding, hitPadding, hitPadding).intersected(picture_.rect()));
           if (area.isEmpty()) {
             continue;
           }
           Annotation box;
-          box.kind = AnnotationKind::redact;
+          box.kind = &Marks::redact();
           box.color = Qt::black;
           box.points = {QPointF(area.topLeft()), QPointF(area.bottomRight() + QPoint(1, 1))};
           boxes.push_back(box);
@@ -573,8 +766,24 @@ void AnnotationEditorWindow::hideSensitiveText() {
 
 void AnnotationEditorWindow::revertToOriginal() {
   canvas_->finishTextEdit();
+  if (document_->objects().empty() && !document_->crop()) {
+    return;
+  }
+  if (!(askToRevert ? askToRevert() : defaultAskToRevert())) {
+    return;
+  }
   document_->clear();
-  showNotice(tr("Reverted to the original capture. Save to write it back."));
+  showNotice(tr("Reverted to the original capture. Save to write it back, or undo to bring the marks back."));
+}
+
+bool AnnotationEditorWindow::defaultAskToRevert() {
+  QMessageBox box(QMessageBox::Question, windowTitle().remove(QStringLiteral("[*]")),
+                  tr("Revert “%1” to the original capture?").arg(QFileInfo(path_).fileName()), QMessageBox::Cancel,
+                  this);
+  box.setInformativeText(tr("Every mark and the crop are taken away. Undo brings them back."));
+  box.setDefaultButton(box.addButton(tr("Revert"), QMessageBox::DestructiveRole));
+  box.exec();
+  return box.buttonRole(box.clickedButton()) == QMessageBox::DestructiveRole;
 }
 
 void AnnotationEditorWindow::startDragOut() {

@@ -25,6 +25,7 @@ class PreferencesStore;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
+class QScrollBar;
 class QToolButton;
 class Surfaces;
 class VisionService;
@@ -80,9 +81,23 @@ public:
   const QString &entryKey() const { return entryKey_; }
   void deleteSelection();
   void bringSelectionForward();
+  // A copy of the selected mark a little beside it, selected.
+  void duplicateSelection();
+  // Moves the selected mark by `delta` picture pixels.
+  void nudgeSelection(QPointF delta);
+  // Turns, flips or frames the picture with its marks, as an undoable step.
+  void changeFrame(const std::function<PictureFrame(const PictureFrame &)> &change);
+  // A margin of `width` pixels in the current colour around the picture (0: none).
+  void setMargin(int width);
+  void setPictureShadow(bool shadow);
+  // Escape: ends a text edit, else drops the selection, else the tool, else closes.
+  void escape();
   void setTool(AnnotationTool tool);
   void setColor(const QColor &color);
   void setWidthIndex(int widthIndex);
+  // Of the selected mark, else of the marks the tool places next.
+  void setOpacity(double opacity);
+  void setShadow(bool shadow);
   QImage flattened() const;
 
   // After every successful save: the file and what it now shows.
@@ -92,6 +107,10 @@ public:
   std::function<CloseAnswer()> askToSave;
   // Asked where to save; an empty answer cancels. Tests answer it.
   std::function<QString(const QString &suggested)> askSavePath;
+  // Asked before every mark is taken away; true goes ahead. Tests answer it.
+  std::function<bool()> askToRevert;
+  // The zoom as the status line shows it.
+  QString zoomText() const;
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -102,9 +121,13 @@ private:
   void connectCanvas();
   void addShortcuts();
   void showNotice(const QString &text, bool failure = false);
+  QWidget *buildView();
+  void updateScrollBars();
+  bool defaultAskToRevert();
   void updateTitle();
   void updateActions();
   void applyStyleToCanvas();
+  void showEffects(double opacity, bool shadow);
   void refreshIcons();
   void startDragOut();
   bool isPrivateCopy() const;
@@ -119,9 +142,15 @@ private:
   ToolStyles styles_;
   AnnotationCanvas *canvas_ = nullptr;
   QLabel *noticeLabel_ = nullptr;
+  QLabel *zoomLabel_ = nullptr;
+  QScrollBar *horizontalBar_ = nullptr;
+  QScrollBar *verticalBar_ = nullptr;
+  bool scrolling_ = false;
   QButtonGroup *toolButtons_ = nullptr;
   std::map<AnnotationTool, QAbstractButton *> toolButtonFor_;
   std::vector<QToolButton *> widthButtons_;
+  QToolButton *opacityButton_ = nullptr;
+  QToolButton *shadowButton_ = nullptr;
   QToolButton *undoButton_ = nullptr;
   QToolButton *redoButton_ = nullptr;
   QToolButton *hideButton_ = nullptr;

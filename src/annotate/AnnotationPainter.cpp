@@ -3,146 +3,97 @@
 
 #include "annotate/AnnotationPainter.h"
 
-#include <QFontMetricsF>
-#include <QLineF>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 #include <cmath>
+#include <list>
 
 namespace AnnotationPainter {
 
 namespace {
 
-QPen strokePen(const Annotation &annotation, double width) {
-  QPen pen(annotation.color, width);
-  pen.setCapStyle(Qt::RoundCap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  return pen;
+constexpr double largestShadow = 4096.0 * 4096.0; // picture pixels; a larger mark casts none
+
+// One pass of a running average over the alpha of each row (or column), `radius` either side.
+void blurAlpha(QImage &image, int radius, bool rows) {
+  const int lines = rows ? image.height() : image.width();
+  const int length = rows ? image.width() : image.height();
+  std::vector<int> alpha(static_cast<size_t>(length));
+  const auto alphaAt = [&alpha, length](int i) { return i >= 0 && i < length ? alpha[static_cast<size_t>(i)] : 0; };
+  for (int line = 0; line < lines; ++line) {
+    const auto at = [&](int i) -> QRgb & {
+      return reinterpret_cast<QRgb *>(image.scanLine(rows ? line : i))[rows ? i : line];
+    };
+    for (int i = 0; i < length; ++i) {
+      alpha[static_cast<size_t>(i)] = qAlpha(at(i));
+    }
+    int sum = 0;
+    for (int i = -radius; i < length + radius; ++i) {
+      sum += alphaAt(i + radius) - alphaAt(i - radius - 1);
+      if (i >= 0 && i < length) {
+        at(i) = qRgba(0, 0, 0, sum / (2 * radius + 1)); // premultiplied black
+      }
+    }
+  }
 }
 
-void paintArrow(QPainter &painter, const Annotation &arrow) {
-  const QLineF shaft(arrow.points.front(), arrow.points.back());
-  const double headLength = 4 * arrow.width + 8;
-  const double headHalfWidth = 2 * arrow.width + 4;
-  if (shaft.length() < 1) {
-    return;
-  }
-  const QPointF direction = (shaft.p2() - shaft.p1()) / shaft.length();
-  const QPointF normal(-direction.y(), direction.x());
-  const double reach = std::min(headLength, shaft.length());
-  const QPointF base = shaft.p2() - direction * reach;
-  painter.setPen(strokePen(arrow, arrow.width));
-  painter.drawLine(QLineF(shaft.p1(), base + direction * (reach / 4)));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(arrow.color);
-  painter.drawPolygon(QPolygonF{shaft.p2(), base + normal * headHalfWidth, base - normal * headHalfWidth});
-}
+struct Shadow {
+  Annotation mark;
+  int number;
+  QImage image;
+  QPointF at;
+};
 
-QPainterPath strokePath(const Annotation &stroke) {
-  QPainterPath path(stroke.points.front());
-  for (size_t i = 1; i < stroke.points.size(); ++i) {
-    path.lineTo(stroke.points[i]);
+// The soft shadow of `mark`: its shape drawn in black, blurred, a little below and to the right.
+// Kept for the few marks painted last, so a repaint does not blur again.
+const Shadow &shadowOf(const Annotation &mark, const MarkPaintContext &context) {
+  static std::list<Shadow> recent;
+  for (auto it = recent.begin(); it != recent.end(); ++it) {
+    if (it->mark == mark && it->number == context.number) {
+      recent.splice(recent.begin(), recent, it);
+      return recent.front();
+    }
   }
-  if (stroke.points.size() == 1) {
-    path.lineTo(stroke.points.front() + QPointF(0.01, 0));
+  const int blur = static_cast<int>(Annotation::shadowBlur);
+  const QRect box = mark.kind->paintedBounds(mark).toAlignedRect().adjusted(-blur, -blur, blur, blur);
+  Shadow shadow{mark, context.number, QImage(box.size(), QImage::Format_ARGB32_Premultiplied),
+                QPointF(box.topLeft()) + QPointF(Annotation::shadowOffset, Annotation::shadowOffset)};
+  shadow.image.fill(Qt::transparent);
+  {
+    QPainter layer(&shadow.image);
+    layer.setRenderHint(QPainter::Antialiasing);
+    layer.translate(-QPointF(box.topLeft()));
+    mark.kind->paint(layer, mark, context);
   }
-  return path;
-}
-
-void paintText(QPainter &painter, const Annotation &text) {
-  QFont font = painter.font();
-  font.setPixelSize(static_cast<int>(std::lround(text.textPixelSize())));
-  font.setBold(true);
-  const QFontMetricsF metrics(font);
-  QPainterPath path;
-  double baseline = text.points.front().y() + metrics.ascent();
-  for (const QString &line : text.text.split(QLatin1Char('\n'))) {
-    path.addText(QPointF(text.points.front().x(), baseline), font, line);
-    baseline += metrics.lineSpacing();
+  // Two passes of a box blur come close to a gaussian; the shadow is half as dark as the mark.
+  for (int pass = 0; pass < 2; ++pass) {
+    blurAlpha(shadow.image, blur / 2, true);
+    blurAlpha(shadow.image, blur / 2, false);
   }
-  // An outline in the opposite tone keeps the words readable on any background.
-  QPen outline(contrastingOutline(text.color), std::max(2.0, text.textPixelSize() / 7));
-  outline.setJoinStyle(Qt::RoundJoin);
-  painter.setPen(outline);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(path);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(text.color);
-  painter.drawPath(path);
-}
-
-void paintStep(QPainter &painter, const Annotation &step, int number) {
-  const double diameter = step.stepDiameter();
-  const QRectF disc(step.points.front() - QPointF(diameter / 2, diameter / 2), QSizeF(diameter, diameter));
-  painter.setPen(QPen(contrastingOutline(step.color), 2));
-  painter.setBrush(step.color);
-  painter.drawEllipse(disc);
-  QFont font = painter.font();
-  font.setPixelSize(static_cast<int>(std::lround(diameter * 0.55)));
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(contrastingOutline(step.color));
-  painter.drawText(disc, Qt::AlignCenter, QString::number(number));
+  recent.push_front(std::move(shadow));
+  if (recent.size() > 16) {
+    recent.pop_back();
+  }
+  return recent.front();
 }
 
 } // namespace
 
-QColor contrastingOutline(const QColor &color) {
-  return color.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
-}
-
-void paint(QPainter &painter, const Annotation &annotation, int stepNumber) {
-  if (annotation.points.empty()) {
+void paint(QPainter &painter, const Annotation &annotation, const MarkPaintContext &context) {
+  if (annotation.points.empty() || annotation.hides()) {
     return;
   }
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  switch (annotation.kind) {
-  case AnnotationKind::arrow:
-    paintArrow(painter, annotation);
-    break;
-  case AnnotationKind::line:
-    painter.setPen(strokePen(annotation, annotation.width));
-    painter.drawLine(annotation.points.front(), annotation.points.back());
-    break;
-  case AnnotationKind::rectangle:
-    painter.setPen(strokePen(annotation, annotation.width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(annotation.spannedRect());
-    break;
-  case AnnotationKind::ellipse:
-    painter.setPen(strokePen(annotation, annotation.width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(annotation.spannedRect());
-    break;
-  case AnnotationKind::pen:
-    painter.setPen(strokePen(annotation, annotation.width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(strokePath(annotation));
-    break;
-  case AnnotationKind::highlighter: {
-    // Multiplied under the stroke: dark text stays dark and the paper takes the colour.
-    QPen pen = strokePen(annotation, annotation.width);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(strokePath(annotation));
-    break;
+  painter.setOpacity(annotation.opacity);
+  const QRectF bounds = annotation.kind->paintedBounds(annotation);
+  if (annotation.shadow && bounds.width() * bounds.height() <= largestShadow) {
+    const Shadow &shadow = shadowOf(annotation, context);
+    painter.setOpacity(annotation.opacity * 0.5);
+    painter.drawImage(shadow.at, shadow.image);
+    painter.setOpacity(annotation.opacity);
   }
-  case AnnotationKind::text:
-    paintText(painter, annotation);
-    break;
-  case AnnotationKind::step:
-    paintStep(painter, annotation, stepNumber);
-    break;
-  case AnnotationKind::redact:
-  case AnnotationKind::pixelate:
-  case AnnotationKind::blur:
-    break;
-  }
+  annotation.kind->paint(painter, annotation, context);
   painter.restore();
 }
 

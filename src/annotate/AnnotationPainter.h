@@ -7,14 +7,10 @@
 
 class QPainter;
 
-// Draws the marks that lie over a picture (everything but redact, pixelate and blur, which
-// change the picture's own pixels), in picture coordinates.
+// Draws the marks that lie over a picture (everything but the hiding ones, which change the
+// picture's own pixels), in picture coordinates, each as its kind says.
 namespace AnnotationPainter {
 
-// `stepNumber` is the number a step shows.
-void paint(QPainter &painter, const Annotation &annotation, int stepNumber);
-
-// The colour that keeps a text or a number readable around `color`.
-QColor contrastingOutline(const QColor &color);
+void paint(QPainter &painter, const Annotation &annotation, const MarkPaintContext &context);
 
 } // namespace AnnotationPainter

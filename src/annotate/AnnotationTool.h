@@ -8,43 +8,50 @@
 #include <QChar>
 #include <QPointF>
 #include <QString>
-#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
-// The editor's tools, in toolbar order.
-enum class AnnotationTool {
-  select,
-  arrow,
-  line,
-  rectangle,
-  ellipse,
-  pen,
-  highlighter,
-  text,
-  step,
-  crop,
-  redact,
-  pixelate,
-  blur,
+// One of the editor's tools: select and move, crop, or placing a kind of mark.
+class AnnotationTool {
+public:
+  static AnnotationTool select() { return AnnotationTool(nullptr, Role::select); }
+  static AnnotationTool crop() { return AnnotationTool(nullptr, Role::crop); }
+  static AnnotationTool placing(const MarkKind &kind) { return AnnotationTool(&kind, Role::place); }
+
+  // The kind of mark the tool places; none for select and crop.
+  const MarkKind *kind() const { return kind_; }
+  bool isSelect() const { return role_ == Role::select; }
+  bool isCrop() const { return role_ == Role::crop; }
+  // The one-letter key that picks the tool.
+  QChar key() const;
+  // A stable name for the preferences.
+  QString name() const;
+  // The toolbar's title, translated.
+  QString title() const;
+
+  bool operator==(const AnnotationTool &) const = default;
+  // An order for maps.
+  bool operator<(const AnnotationTool &other) const {
+    return role_ != other.role_ ? role_ < other.role_ : std::less<const MarkKind *>()(kind_, other.kind_);
+  }
+
+private:
+  enum class Role { select, crop, place };
+  AnnotationTool(const MarkKind *kind, Role role) : kind_(kind), role_(role) {}
+  const MarkKind *kind_;
+  Role role_;
 };
 
 namespace AnnotationTools {
 
-inline constexpr std::array<AnnotationTool, 13> all{
-    AnnotationTool::select,  AnnotationTool::arrow, AnnotationTool::line,        AnnotationTool::rectangle,
-    AnnotationTool::ellipse, AnnotationTool::pen,   AnnotationTool::highlighter, AnnotationTool::text,
-    AnnotationTool::step,    AnnotationTool::crop,  AnnotationTool::redact,      AnnotationTool::pixelate,
-    AnnotationTool::blur,
-};
-
-// The one-letter key that picks the tool (V, A, L, R, E, P, H, T, N, C, X, B, U).
-QChar key(AnnotationTool tool);
+// Every tool in toolbar order: select, the marks, crop before the hiding marks.
+const std::vector<AnnotationTool> &all();
 std::optional<AnnotationTool> forKey(QChar key);
-// A stable name for the preferences.
-QString name(AnnotationTool tool);
-// The kind of mark the tool places; none for select and crop.
-std::optional<AnnotationKind> kindOf(AnnotationTool tool);
+// The tool that places marks of `kind`.
+inline AnnotationTool of(const MarkKind &kind) {
+  return AnnotationTool::placing(kind);
+}
 // Whether the tool draws by dragging a shape between two points (not a stroke, text or step).
 bool dragsTwoPoints(AnnotationTool tool);
 

@@ -238,7 +238,9 @@ EditStore::Pending EditStore::keep(const QString &picturePath, const QByteArray 
       return fail(written.reason);
     }
   }
-  const QJsonObject json{{QStringLiteral("version"), formatVersion},
+  // A plain frame is written as version 1, which every Vistel reads alike.
+  const int version = state.frame.isPlain() ? 1 : formatVersion;
+  const QJsonObject json{{QStringLiteral("version"), version},
                          {QStringLiteral("picture"), absolutePath(picturePath)},
                          {QStringLiteral("pictureSha256"), pictureDigest},
                          {QStringLiteral("pictureSize"), QString::number(pictureBytes.size())},

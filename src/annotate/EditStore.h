@@ -23,7 +23,8 @@ class StoreFolder;
 // Links in the store are never followed; an entry that cannot be used is moved aside, never lost.
 class EditStore {
 public:
-  static constexpr int formatVersion = 1;
+  // 2: the picture may be turned, mirrored or framed; an older Vistel keeps such an entry aside.
+  static constexpr int formatVersion = 2;
   // Far beyond any real edit: an entry larger is refused unread.
   static constexpr qint64 maxEditsBytes = qint64(64) * 1024 * 1024;
 

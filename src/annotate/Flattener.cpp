@@ -4,11 +4,10 @@
 #include "annotate/Flattener.h"
 
 #include "annotate/AnnotationPainter.h"
-#include "annotate/Blur.h"
-#include "annotate/Pixelation.h"
 #include "annotate/Surroundings.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -26,11 +25,6 @@ void copyRows(QImage &to, const QImage &from, const QRect &area) {
     std::memcpy(to.scanLine(y) + static_cast<ptrdiff_t>(clipped.left()) * 4,
                 from.constScanLine(y) + static_cast<ptrdiff_t>(clipped.left()) * 4, bytes);
   }
-}
-
-// A seed per mark, so moving one box does not change the noise of another.
-uint32_t markSeed(uint32_t seed, int id) {
-  return seed ^ (static_cast<uint32_t>(id) * 2654435761U);
 }
 
 // What no hidden area may take its colours from: every other hidden area, and what the crop
@@ -54,21 +48,7 @@ std::vector<QRect> hiddenAreas(const AnnotationDocument &document) {
 
 void applyHiding(QImage &image, const Annotation &object, uint32_t seed, const QRect &limit,
                  const std::vector<QRect> &unreadable) {
-  const QRect box = object.spannedRect().toAlignedRect();
-  if (object.kind == AnnotationKind::redact) {
-    QColor opaque = object.color;
-    opaque.setAlpha(255);
-    const QRect area = box.intersected(limit).intersected(image.rect());
-    const QRgb value = opaque.rgba();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-      std::fill(row + area.left(), row + area.right() + 1, value);
-    }
-  } else if (object.kind == AnnotationKind::pixelate) {
-    Pixelation::apply(image, box, markSeed(seed, object.id), unreadable);
-  } else if (object.kind == AnnotationKind::blur) {
-    Blur::apply(image, box, markSeed(seed, object.id), unreadable);
-  }
+  object.kind->hide(image, object, seed, limit, unreadable);
 }
 
 } // namespace
@@ -112,7 +92,7 @@ QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocum
     for (const Annotation &object : document.objects()) {
       const QRect box = object.spannedRect().toAlignedRect();
       const QRect inside = box.intersected(hidden.rect());
-      if (object.kind != AnnotationKind::redact && object.hides() && !inside.isEmpty() &&
+      if (object.kind->hidesAsAWhole() && !inside.isEmpty() &&
           box.adjusted(-ring, -ring, ring, ring).intersects(rewrite) && !rewrite.contains(inside)) {
         rewrite = rewrite.united(inside);
         grew = true;
@@ -130,23 +110,30 @@ QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocum
   return rewrite;
 }
 
-void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region) {
+void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region, const QImage &source) {
   for (const Annotation &object : document.objects()) {
     if (!object.hides() && object.paintedBounds().intersects(region)) {
-      AnnotationPainter::paint(painter, object, document.stepNumber(object.id));
+      MarkPaintContext context = document.paintContext(object.id, source);
+      context.visible = region;
+      AnnotationPainter::paint(painter, object, context);
     }
   }
 }
 
 QImage flatten(const QImage &picture, const AnnotationDocument &document, std::optional<uint32_t> noiseSeed) {
   const uint32_t seed = noiseSeed ? *noiseSeed : std::random_device{}();
-  QImage result = hiddenPicture(picture, document, seed);
+  QImage result = hiddenPicture(document.frame().apply(picture), document, seed);
   if (result.isNull()) {
     return result;
   }
   {
+    // Marks that show the picture elsewhere read it as it was before any mark was drawn.
+    const bool readsSource =
+        std::any_of(document.objects().begin(), document.objects().end(),
+                    [](const Annotation &object) { return !object.kind->sourceArea(object).isEmpty(); });
+    const QImage source = readsSource ? result.copy() : QImage();
     QPainter painter(&result);
-    paintMarks(painter, document, QRectF(result.rect()));
+    paintMarks(painter, document, QRectF(result.rect()), source);
   }
   if (document.crop()) {
     return pixelCopy(result.copy(*document.crop()));

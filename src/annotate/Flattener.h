@@ -20,6 +20,7 @@ class QPainter;
 // source comes along.
 namespace Flattener {
 
+// `picture` is the original, which the document's frame turns and frames first.
 // `noiseSeed` fixes the pixelation noise (for a preview that must not flicker); without it
 // each flattening draws fresh noise.
 QImage flatten(const QImage &picture, const AnnotationDocument &document, std::optional<uint32_t> noiseSeed = {});
@@ -38,7 +39,8 @@ QImage hiddenPicture(const QImage &picture, const AnnotationDocument &document, 
 QRect refreshHidden(QImage &hidden, const QImage &picture, const AnnotationDocument &document, const QRect &area,
                     uint32_t noiseSeed);
 
-// Draws the marks over the picture whose painted bounds meet `region`.
-void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region);
+// Draws the marks over the picture whose painted bounds meet `region`; `source` is the
+// picture under them, for marks that show a part of it again.
+void paintMarks(QPainter &painter, const AnnotationDocument &document, const QRectF &region, const QImage &source);
 
 } // namespace Flattener

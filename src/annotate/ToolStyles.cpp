@@ -15,31 +15,19 @@ const std::array<QColor, 8> &ToolStyles::palette() {
 }
 
 double ToolStyles::widthFor(AnnotationTool tool, int widthIndex) {
-  const int index = std::clamp(widthIndex, 0, 2);
-  static constexpr double strokes[] = {2, 4, 8};
-  static constexpr double highlighter[] = {12, 20, 32};
-  return tool == AnnotationTool::highlighter ? highlighter[index] : strokes[index];
+  const auto index = static_cast<size_t>(std::clamp(widthIndex, 0, 2));
+  return tool.kind() != nullptr ? tool.kind()->widths().at(index) : std::array<double, 3>{2, 4, 8}.at(index);
 }
 
 ToolStyles::ToolStyles(PreferencesStore &preferences) : preferences_(preferences) {}
 
 QString ToolStyles::key(AnnotationTool tool, const char *what) {
-  return QStringLiteral("annotate.%1.%2").arg(AnnotationTools::name(tool), QLatin1String(what));
+  return QStringLiteral("annotate.%1.%2").arg(tool.name(), QLatin1String(what));
 }
 
 ToolStyles::Style ToolStyles::styleFor(AnnotationTool tool) const {
   Style style;
-  switch (tool) {
-  case AnnotationTool::highlighter:
-    style.color = palette()[2];
-    break;
-  case AnnotationTool::redact:
-    style.color = palette()[6];
-    break;
-  default:
-    style.color = palette()[0];
-    break;
-  }
+  style.color = tool.kind() != nullptr ? tool.kind()->defaultColor() : palette()[0];
   if (const auto stored = preferences_.stringForKey(key(tool, "color"))) {
     const QColor color = QColor::fromString(*stored);
     if (color.isValid()) {
@@ -53,11 +41,27 @@ ToolStyles::Style ToolStyles::styleFor(AnnotationTool tool) const {
       style.widthIndex = index;
     }
   }
+  if (const auto stored = preferences_.stringForKey(key(tool, "opacity"))) {
+    bool ok = false;
+    const double opacity = stored->toDouble(&ok);
+    if (ok && opacity > 0 && opacity <= 1) {
+      style.opacity = opacity;
+    }
+  }
+  style.shadow = preferences_.stringForKey(key(tool, "shadow")) == QStringLiteral("1");
   return style;
 }
 
 void ToolStyles::setColor(AnnotationTool tool, const QColor &color) {
   preferences_.setString(key(tool, "color"), color.name(QColor::HexRgb));
+}
+
+void ToolStyles::setOpacity(AnnotationTool tool, double opacity) {
+  preferences_.setString(key(tool, "opacity"), QString::number(std::clamp(opacity, 0.05, 1.0)));
+}
+
+void ToolStyles::setShadow(AnnotationTool tool, bool shadow) {
+  preferences_.setString(key(tool, "shadow"), shadow ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void ToolStyles::setWidthIndex(AnnotationTool tool, int widthIndex) {
@@ -66,14 +70,14 @@ void ToolStyles::setWidthIndex(AnnotationTool tool, int widthIndex) {
 
 AnnotationTool ToolStyles::lastTool() const {
   const auto stored = preferences_.stringForKey(QStringLiteral("annotate.tool"));
-  for (const AnnotationTool tool : AnnotationTools::all) {
-    if (stored && *stored == AnnotationTools::name(tool)) {
+  for (const AnnotationTool &tool : AnnotationTools::all()) {
+    if (stored && *stored == tool.name()) {
       return tool;
     }
   }
-  return AnnotationTool::arrow;
+  return AnnotationTool::placing(Marks::arrow());
 }
 
 void ToolStyles::setLastTool(AnnotationTool tool) {
-  preferences_.setString(QStringLiteral("annotate.tool"), AnnotationTools::name(tool));
+  preferences_.setString(QStringLiteral("annotate.tool"), tool.name());
 }

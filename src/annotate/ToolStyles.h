@@ -18,6 +18,8 @@ public:
   struct Style {
     QColor color;
     int widthIndex = 1; // 0 thin, 1 medium, 2 thick
+    double opacity = 1;
+    bool shadow = false;
   };
 
   // The palette's eight colours.
@@ -30,6 +32,8 @@ public:
   Style styleFor(AnnotationTool tool) const;
   void setColor(AnnotationTool tool, const QColor &color);
   void setWidthIndex(AnnotationTool tool, int widthIndex);
+  void setOpacity(AnnotationTool tool, double opacity);
+  void setShadow(AnnotationTool tool, bool shadow);
   AnnotationTool lastTool() const;
   void setLastTool(AnnotationTool tool);
 

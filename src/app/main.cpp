@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DesktopServices.h"
+#include "app/PicturesDecodedAhead.h"
 #include "app/SearchCommand.h"
 #include "app/Translations.h"
 #include "capture/CaptureDelivery.h"
@@ -23,6 +24,7 @@
 #include "platform/SessionAdapters.h"
 #include "platform/Workspace.h"
 #include "platform/linux/DisplayCheck.h"
+#include "platform/linux/FastPngDecoder.h"
 #include "platform/linux/FfmpegVideoEncoder.h"
 #include "platform/linux/GifVideoEncoder.h"
 #include "platform/linux/HeapRetention.h"
@@ -104,6 +106,13 @@ DesktopSession decideSession(const SessionChoice &display, SessionAdapters &adap
 int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoice &display,
                   SessionAdapters &adapters) {
   restartWithSingleThreadedOpenMp(argv);
+  // The picture is decoded while Qt starts.
+  FastPngDecoder decoder;
+  PicturesDecodedAhead pictures(decoder);
+  EditStore editStore(EditStore::defaultFolder(), pictures);
+  if (!file.isEmpty()) {
+    pictures.decodeAhead(file);
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vistel"));
   QApplication::setApplicationVersion(QStringLiteral(VISTEL_VERSION));
@@ -115,8 +124,9 @@ int annotateAlone(int argc, char *argv[], const QString &file, const SessionChoi
   QString saveFolder = AppDelegate::expandTilde(desktop->preferences->stringForKey(QStringLiteral("saveFolderPath"))
                                                     .value_or(QString::fromLatin1(Settings::defaultSaveFolder)),
                                                 desktop->workspace->homePath());
-  EditStore editStore(EditStore::defaultFolder(), *desktop->pictureDecoder);
-  AnnotationEditors editors(DesktopServices::editors(*desktop, editStore, [&saveFolder] { return saveFolder; }));
+  AnnotationEditors::Services services =
+      DesktopServices::editors(*desktop, editStore, [&saveFolder] { return saveFolder; });
+  AnnotationEditors editors({services.editor, services.screens, services.pointer, pictures});
   // The process ends with its last editor, unless other programs may still paste what an
   // editor copied: then it stays, windowless, until one of them takes the clipboard.
   editors.onLastClosed = [&clipboard = *desktop->clipboard] { clipboard.whenReleased([] { QApplication::quit(); }); };

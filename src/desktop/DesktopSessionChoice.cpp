@@ -46,16 +46,17 @@ bool isHyprland(const DesktopProbes &probes, const QString &desktop) {
 // The desktop's own way to bind global shortcuts; on compositors without one, the lines for
 // the compositor's configuration.
 Session::Shortcuts waylandShortcuts(const DesktopProbes &probes, const QString &desktop, QString &compositor) {
-  // Plasma 5's portal takes shortcuts only when its session is made, so it binds nothing
-  // recorded later: there, kglobalaccel itself.
-  const bool plasma5 = probes.variable("KDE_SESSION_VERSION") == QLatin1String("5");
-  if (plasma5 && probes.kglobalaccel()) {
+  // On Plasma, kglobalaccel itself, as Plasma's own programs bind: one component that lasts
+  // across starts and follows the keyboard layout. Plasma 5's portal binds nothing recorded
+  // after its session is made, and Plasma 6's makes a component of its own for each session.
+  const bool plasma = desktop.split(QLatin1Char(':')).contains(QLatin1String("kde"));
+  if (plasma && probes.kglobalaccel()) {
     return Session::Shortcuts::kglobalaccel;
   }
   if (probes.shortcutsPortal()) {
     return Session::Shortcuts::portal;
   }
-  if (!plasma5 && probes.kglobalaccel()) {
+  if (!plasma && probes.kglobalaccel()) {
     return Session::Shortcuts::kglobalaccel;
   }
   // GNOME before 48: its own keyboard settings, once the user agrees.

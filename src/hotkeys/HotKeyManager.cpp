@@ -56,6 +56,11 @@ std::optional<QString> HotKeyManager::boundTrigger(HotKeyAction action) const {
   return entry != refsByAction_.end() ? service_.boundTrigger(entry->second) : std::nullopt;
 }
 
+QString HotKeyManager::refusalReason(HotKeyAction action) const {
+  const auto entry = refsByAction_.find(action);
+  return entry != refsByAction_.end() ? service_.refusalReason(entry->second) : QString();
+}
+
 void HotKeyManager::desktopAnswered() {
   ActionSet refused;
   for (const auto &[action, ref] : refsByAction_) {

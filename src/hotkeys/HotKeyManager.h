@@ -30,6 +30,8 @@ public:
   const std::map<uint32_t, HotKeyAction> &actionsByID() const { return actionsByID_; }
   // The trigger the desktop says it bound for `action`, where it says one.
   std::optional<QString> boundTrigger(HotKeyAction action) const;
+  // The desktop's reason for refusing `action`'s combination, where it gave one.
+  QString refusalReason(HotKeyAction action) const;
   // How the desktop binds the keys, for the settings window.
   HotKeyGuidance guidance() const { return service_.guidance(); }
   // The user's answer where the desktop binds the keys only with consent.

@@ -53,6 +53,8 @@ public:
   virtual void setAnswerHandler(const std::function<void()> &) {}
   // Whether the desktop refused the combination after registerHotKey took it.
   virtual bool refused(HotKeyRef) const { return false; }
+  // The desktop's reason for that refusal, in its words, where it gave one.
+  virtual QString refusalReason(HotKeyRef) const { return {}; }
   // The desktop's own description of the trigger it bound, where it says one.
   virtual std::optional<QString> boundTrigger(HotKeyRef) const { return std::nullopt; }
   virtual HotKeyGuidance guidance() const { return {}; }

@@ -16,7 +16,6 @@ ShortcutRow::ShortcutRow(Settings &settings, HotKeyAction action, LogoKeyName lo
       warning_(new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 16)),
       shortcut_(new ShortcutButton(logoKey)), clear_(new ClearButton) {
   warning_->setColorName(QStringLiteral("orange"));
-  warning_->setToolTip(ShortcutRowPlan::conflictHelp());
 
   auto *trailing = new QWidget;
   auto *controls = new QHBoxLayout(trailing);
@@ -52,8 +51,10 @@ ShortcutRowPlan ShortcutRow::plan() const {
 void ShortcutRow::refresh() {
   const ShortcutRowPlan now = plan();
   warning_->setVisible(now.conflicted);
+  warning_->setToolTip(now.refusal.value_or(ShortcutRowPlan::conflictHelp()));
   shortcut_->showLabel(now.label, now.combo);
   clear_->setShown(now.clearShown);
+  // The desktop's reason for a refusal shows under the title, as the trigger it bound does.
   row_->setSubtitle(now.desktopTrigger ? std::optional(ShortcutRowPlan::desktopTriggerText(*now.desktopTrigger))
-                                       : std::nullopt);
+                                       : now.refusal);
 }

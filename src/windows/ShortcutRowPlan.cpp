@@ -10,6 +10,9 @@ ShortcutRowPlan ShortcutRowPlan::make(const Settings &settings, HotKeyAction act
   ShortcutRowPlan plan;
   plan.combo = settings.comboFor(action);
   plan.conflicted = settings.failed().count(action) != 0;
+  if (const QString reason = settings.hotKeys().refusalReason(action); plan.conflicted && !reason.isEmpty()) {
+    plan.refusal = refusalText(reason);
+  }
   plan.clearShown = plan.combo.has_value();
   if (plan.combo && !plan.conflicted) {
     plan.desktopTrigger = settings.hotKeys().boundTrigger(action);

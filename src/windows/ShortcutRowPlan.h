@@ -23,6 +23,8 @@ public:
   static QString refusedKeyText() { return tr("That key can\u2019t be used"); }
   static QString notSetText() { return tr("Not set"); }
   static QString conflictHelp() { return tr("This shortcut is already used by the desktop or another app."); }
+  // Where the desktop said why it refused the shortcut.
+  static QString refusalText(const QString &reason) { return tr("The desktop refused this shortcut: %1").arg(reason); }
   static QString clearHelp() { return tr("Clear shortcut"); }
   // Under the title, where the desktop says which trigger it bound.
   static QString desktopTriggerText(const QString &trigger) { return tr("The desktop bound: %1").arg(trigger); }
@@ -30,6 +32,8 @@ public:
   Label label = Label::notSet;
   std::optional<KeyCombo> combo;
   bool conflicted = false;
+  // Where the desktop said why it refused the shortcut: refusalText() of its reason.
+  std::optional<QString> refusal;
   // The trigger the desktop says it bound, in its words, where it says one.
   std::optional<QString> desktopTrigger;
   // The clear button keeps its place either way; it is shown and enabled only with a combo.

@@ -20,7 +20,9 @@
 #include <memory>
 #include <ostream>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -83,7 +85,8 @@ TEST(AnnotateE2ETest, DrawsABoxWithThePointerAndSavesItIntoTheFile) {
   EXPECT_EQ(saved.pixel(150, 100), boxRed) << "its right edge";
   EXPECT_EQ(saved.pixel(300, 250), paper);
 
-  // Nothing unsaved: Escape closes the window, and with it the process.
+  // Nothing unsaved: Escape drops the tool, then closes the window, and with it the process.
+  ASSERT_TRUE(session.key("Escape"));
   ASSERT_TRUE(session.key("Escape"));
   EXPECT_EQ(editor.waitForExit(std::chrono::seconds(10)), 0) << editor.stderrText();
 }
@@ -108,6 +111,7 @@ TEST(AnnotateE2ETest, ASavedArrowReopensAsAnObjectThatMoves) {
     const auto before = std::filesystem::last_write_time(file);
     ASSERT_TRUE(session.key("ctrl+s"));
     ASSERT_TRUE(waitUntil([&] { return std::filesystem::last_write_time(file) != before; })) << editor.stderrText();
+    ASSERT_TRUE(session.key("Escape")); // drops the selection or the tool
     ASSERT_TRUE(session.key("Escape"));
     EXPECT_EQ(editor.waitForExit(std::chrono::seconds(10)), 0) << editor.stderrText();
   };
@@ -256,6 +260,7 @@ TEST_P(AnnotateOnEachDesk, AnArrowABoxAStepAndATextDrawnWithPointerAndKeysAreSav
   EXPECT_GT(count(saved, words, nearlyWhite), 20) << "their outline";
   EXPECT_EQ(count(saved, QRect(0, 0, 400, 30), exactly(paper)), 400 * 30) << "nothing else";
 
+  ASSERT_TRUE(desk->key("Escape")); // drops the tool
   ASSERT_TRUE(desk->key("Escape"));
   EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
 }
@@ -283,6 +288,7 @@ TEST_P(AnnotateOnEachDesk, RedactedAndPixelatedWordsAreGoneFromTheSavedFile) {
   for (const char *hidden : {"hunter", "swordfish", "jane", "example"}) {
     EXPECT_EQ(read.find(hidden), std::string::npos) << hidden << " in:\n" << read;
   }
+  ASSERT_TRUE(desk->key("Escape")); // drops the tool
   ASSERT_TRUE(desk->key("Escape"));
   EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
 }
@@ -308,6 +314,7 @@ TEST_P(AnnotateOnEachDesk, BlurredWordsAreGoneFromTheSavedFileAndTheBlurStaysAMa
   for (const char *hidden : {"hunter", "swordfish", "jane", "example"}) {
     EXPECT_EQ(read.find(hidden), std::string::npos) << hidden << " in:\n" << read;
   }
+  ASSERT_TRUE(desk->key("Escape")); // drops the tool
   ASSERT_TRUE(desk->key("Escape"));
   EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
   const std::string edits = desk->run({"sh", "-c", "cat \"$XDG_DATA_HOME\"/vistel/edits/*/edits.json"}).out;
@@ -327,6 +334,7 @@ TEST_P(AnnotateOnEachDesk, AStandaloneEditorsCopyOutlivesItsWindowUntilAnotherPr
   ASSERT_TRUE(desk->key("ctrl+c"));
   ASSERT_TRUE(waitUntil([&] { return desk->pasted("image/png").has_value(); })) << editor->stderrText();
 
+  ASSERT_TRUE(desk->key("Escape")); // drops the tool
   ASSERT_TRUE(desk->key("Escape"));
   ASSERT_TRUE(waitUntil([&] { return pictureOnScreen(desk->screen()).isEmpty(); })) << "the editor closes";
   EXPECT_TRUE(editor->running()) << "the process stays while it holds the clipboard";
@@ -336,6 +344,172 @@ TEST_P(AnnotateOnEachDesk, AStandaloneEditorsCopyOutlivesItsWindowUntilAnotherPr
 
   ASSERT_TRUE(desk->copyText("something else"));
   EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << "another copy ends it";
+}
+
+// Paper with a block of black and white stripes, four pixels each, for a magnifier to show.
+QImage paperWithStripes() {
+  QImage picture(640, 360, QImage::Format_RGB32);
+  picture.fill(paper);
+  for (int y = 270; y < 350; ++y) {
+    for (int x = 550; x < 630; ++x) {
+      picture.setPixel(x, y, (x / 4) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+  }
+  return picture;
+}
+
+bool darkerThanPaper(QRgb pixel) {
+  return qGreen(pixel) < qGreen(paper) * 3 / 4;
+}
+
+TEST_P(AnnotateOnEachDesk, EachNewKindIsDrawnSavedAndReopenedToMove) {
+  const std::string file = desk->file("kinds.png");
+  ASSERT_TRUE(savePicture(paperWithStripes(), file));
+  QRect shown;
+  ChildProcess *editor = openEditor(
+      file,
+      [](const QImage &screen) {
+        const QRect found = pictureOnScreen(screen);
+        return found.size() == QSize(640, 360) ? found : QRect();
+      },
+      shown);
+  ASSERT_FALSE(shown.isEmpty());
+  const auto at = [&](int x, int y) { return shown.topLeft() + QPoint(x, y); };
+  ASSERT_TRUE(desk->click(at(630, 10))); // the window has the keys
+  // The spotlight first, so the marks above it stay bright.
+  const std::vector<std::tuple<const char *, QPoint, QPoint>> drags{
+      {"s", {20, 240}, {120, 340}}, {"f", {20, 20}, {80, 60}},   {"o", {100, 20}, {160, 60}},
+      {"d", {200, 30}, {330, 30}},  {"q", {30, 160}, {80, 120}}, {"k", {200, 200}, {250, 120}},
+      {"m", {590, 310}, {470, 110}}};
+  for (const auto &[key, from, to] : drags) {
+    ASSERT_TRUE(desk->key(key));
+    ASSERT_TRUE(desk->drag(at(from.x(), from.y()), at(to.x(), to.y()))) << key;
+    if (std::string(key) == "k") {
+      ASSERT_TRUE(desk->type("Hi"));
+      ASSERT_TRUE(desk->key("Escape")); // ends the words
+    }
+  }
+  const auto saveAndLoad = [&] {
+    const auto before = std::filesystem::last_write_time(file);
+    EXPECT_TRUE(desk->key("ctrl+s"));
+    EXPECT_TRUE(waitUntil([&] { return std::filesystem::last_write_time(file) != before; })) << editor->stderrText();
+    QImage saved;
+    EXPECT_TRUE(waitUntil([&] { return (saved = QImage(QString::fromStdString(file))).size() == QSize(640, 360); }));
+    return saved.convertToFormat(QImage::Format_RGB32);
+  };
+  QImage saved = saveAndLoad();
+
+  EXPECT_EQ(saved.pixel(70, 290), paper) << "lit by the spotlight";
+  EXPECT_TRUE(darkerThanPaper(saved.pixel(300, 300))) << "dimmed around it";
+  EXPECT_EQ(saved.pixel(50, 40), boxRed) << "the filled rectangle";
+  EXPECT_EQ(saved.pixel(130, 40), boxRed) << "the filled ellipse";
+  EXPECT_NE(saved.pixel(102, 22), boxRed) << "outside the ellipse, inside its box";
+  EXPECT_EQ(saved.pixel(265, 30), boxRed) << "the double arrow's shaft";
+  EXPECT_EQ(saved.pixel(218, 36), boxRed) << "its head at the tail";
+  EXPECT_EQ(saved.pixel(312, 36), boxRed) << "and at the tip";
+  EXPECT_NE(saved.pixel(265, 38), boxRed) << "beside the shaft";
+  EXPECT_EQ(saved.pixel(70, 120), boxRed) << "the numbered pointer's disc";
+  EXPECT_GT(count(saved, QRect(72, 110, 16, 20), nearlyWhite), 8) << "its number";
+  EXPECT_EQ(saved.pixel(55, 140), boxRed) << "its pointer";
+  EXPECT_EQ(saved.pixel(253, 124), boxRed) << "the callout's box";
+  EXPECT_GT(count(saved, QRect(258, 128, 30, 30), nearlyWhite), 10) << "its words";
+  EXPECT_EQ(saved.pixel(234, 170), boxRed) << "its pointer";
+  EXPECT_EQ(saved.pixel(390, 110), boxRed) << "the magnifier's rim";
+  int stripes = 0;
+  for (int x = 440; x < 500; ++x) {
+    stripes += (saved.pixel(x, 110) == qRgb(0, 0, 0)) != (saved.pixel(x + 1, 110) == qRgb(0, 0, 0));
+  }
+  EXPECT_NEAR(stripes, 60 / 8.0, 1) << "the stripes, twice as wide in the lens";
+  ASSERT_TRUE(desk->key("Escape")); // drops the tool
+  ASSERT_TRUE(desk->key("Escape"));
+  EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
+
+  // Reopened, the marks are objects again: the rectangle moves and leaves no trace.
+  editor = openEditor(
+      file,
+      [](const QImage &screen) {
+        // Only the spotlight's box shows the paper bright.
+        const QRect lit = pictureOnScreen(screen);
+        return lit.size() == QSize(100, 100) ? QRect(lit.topLeft() - QPoint(20, 240), QSize(640, 360)) : QRect();
+      },
+      shown);
+  ASSERT_FALSE(shown.isEmpty());
+  ASSERT_TRUE(desk->key("v"));
+  ASSERT_TRUE(desk->drag(at(50, 40), at(370, 40)));
+  saved = saveAndLoad();
+  EXPECT_EQ(saved.pixel(370, 40), boxRed) << "the rectangle, moved";
+  EXPECT_TRUE(darkerThanPaper(saved.pixel(50, 40))) << "dimmed paper where it was";
+  EXPECT_EQ(saved.pixel(130, 40), boxRed) << "the others stay";
+  ASSERT_TRUE(desk->key("Escape")); // drops the selection
+  ASSERT_TRUE(desk->key("Escape"));
+  EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
+}
+
+// The box of the red pixels of `area` in `picture`.
+QRect redIn(const QImage &picture, const QRect &area) {
+  QRect found;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (picture.pixel(x, y) == boxRed) {
+        found = found.united(QRect(x, y, 1, 1));
+      }
+    }
+  }
+  return found;
+}
+
+// Bold words are measured as wide as they are drawn: a press on the last "!" picks them,
+// they move whole, and undoing them leaves nothing on the screen.
+TEST_P(AnnotateOnEachDesk, BoldWordsArePickedMovedAndUndoneToTheirLastLetter) {
+  const std::string file = desk->file("words.png");
+  ASSERT_TRUE(savePicture(blankPaper(), file));
+  QRect shown;
+  ChildProcess *editor = openEditor(
+      file,
+      [](const QImage &screen) {
+        const QRect found = pictureOnScreen(screen);
+        return found.size() == QSize(400, 300) ? found : QRect();
+      },
+      shown);
+  ASSERT_FALSE(shown.isEmpty());
+  const auto at = [&](int x, int y) { return shown.topLeft() + QPoint(x, y); };
+  ASSERT_TRUE(desk->click(at(390, 290)));
+  ASSERT_TRUE(desk->key("t"));
+  ASSERT_TRUE(desk->click(at(20, 60)));
+  ASSERT_TRUE(desk->type("Wide Bold Words!!!"));
+  ASSERT_TRUE(desk->key("Escape"));
+  QRect words;
+  ASSERT_TRUE(waitUntil([&] { return (words = redIn(desk->screen(), shown)).width() > 150; }));
+  // The last "!" is the rightmost red column; press on it.
+  const QImage screen = desk->screen();
+  QPoint bang;
+  for (int y = words.top(); y <= words.bottom() && bang.isNull(); ++y) {
+    if (screen.pixel(words.right(), y) == boxRed) {
+      bang = QPoint(words.right(), y);
+    }
+  }
+  ASSERT_TRUE(desk->key("v"));
+  ASSERT_TRUE(desk->drag(bang, bang + QPoint(0, 120)));
+  const auto before = std::filesystem::last_write_time(file);
+  ASSERT_TRUE(desk->key("ctrl+s"));
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::last_write_time(file) != before; })) << editor->stderrText();
+  QImage saved;
+  ASSERT_TRUE(waitUntil([&] { return (saved = QImage(QString::fromStdString(file))).size() == QSize(400, 300); }));
+  saved = saved.convertToFormat(QImage::Format_RGB32);
+  const QRect placed = words.translated(-shown.topLeft());
+  EXPECT_EQ(redIn(saved, placed.adjusted(-4, -4, 4, 4)), QRect()) << "nothing left where the words were";
+  // The screen's antialiasing may differ by a pixel from the file's.
+  const QRect moved = redIn(saved, placed.translated(0, 120).adjusted(-4, -4, 4, 4));
+  EXPECT_NEAR(moved.left(), placed.left(), 2) << "every letter moved";
+  EXPECT_NEAR(moved.right(), placed.right(), 2) << "to the last";
+
+  ASSERT_TRUE(desk->key("ctrl+z")); // the move
+  ASSERT_TRUE(desk->key("ctrl+z")); // the words
+  EXPECT_TRUE(waitUntil([&] { return redIn(desk->screen(), shown).isEmpty(); })) << "no letter stays on the screen";
+  ASSERT_TRUE(desk->key("ctrl+shift+z"));
+  ASSERT_TRUE(desk->key("ctrl+shift+z")); // as saved again: nothing to ask on closing
+  ASSERT_TRUE(desk->key("Escape"));
+  EXPECT_EQ(editor->waitForExit(std::chrono::seconds(10)), 0) << editor->stderrText();
 }
 
 INSTANTIATE_TEST_SUITE_P(

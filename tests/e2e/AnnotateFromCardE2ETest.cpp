@@ -120,6 +120,7 @@ TEST(AnnotateFromCardE2ETest, TheCardsMenuOpensTheCaptureInAnEditorOfTheInstance
   ASSERT_EQ(saved.size(), captured.size());
   EXPECT_GT(redPixels(saved), redPixels(captured) + 400) << "the box is in the capture's file";
 
+  ASSERT_TRUE(session.key("Escape")); // drops the tool
   ASSERT_TRUE(session.key("Escape"));
   EXPECT_TRUE(waitUntil([&] { return !windowIds(session).count(editor->id); })) << "the editor closes";
   EXPECT_TRUE(vistel.running()) << "and the instance runs on";

@@ -41,6 +41,13 @@ bool GnomeSession::installed() {
   return fs::exists(shellBinary) && fs::exists(mediaKeys);
 }
 
+int GnomeSession::version() {
+  // "GNOME Shell 48.7"
+  const CommandResult said = runCommand({shellBinary, "--version"}, {"PATH=/usr/bin:/bin"});
+  const size_t digit = said.out.find_first_of("0123456789");
+  return digit != std::string::npos ? std::stoi(said.out.substr(digit)) : 0;
+}
+
 GnomeSession::GnomeSession(const Options &options)
     : BusDesktopSession({"/tmp/vistel-gnome-", "GNOME Shell", options.width, options.height}) {
   startUp([&] {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-// A real GNOME desktop for end-to-end tests: GNOME Shell 43, headless (a virtual monitor,
+// A real GNOME desktop for end-to-end tests: GNOME Shell 43 or 48, headless (a virtual monitor,
 // OpenGL on Mesa's software renderer), in a session of its own (BusDesktopSession);
 // gsd-media-keys runs GNOME's custom keybindings, and the screenshot portal comes up on
 // demand as in a user's session. The tests' keys, pointer and reference pictures come
@@ -34,6 +34,8 @@ public:
 
   // Whether this machine has GNOME Shell at all.
   static bool installed();
+  // The shell's major version: 43, 48.
+  static int version();
 
   // `gsettings set SCHEMA KEY VALUE` (VALUE in GVariant text) and `gsettings get`.
   void setSetting(const std::string &schema, const std::string &key, const std::string &value) const;

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 using std::chrono::seconds;
 
 constexpr const char *kwinBinary = "/usr/bin/kwin_wayland";
+// Every window, as KWin 6 (windowList) and 5 (clientList) list them.
+const std::string windowList = "(workspace.windowList ? workspace.windowList() : workspace.clientList())";
 
 } // namespace
 
@@ -50,14 +52,45 @@ void KWinSession::prepareFolder() {
 }
 
 void KWinSession::startCompositor(const Options &options) {
+  const CommandResult said = runCommand({file("kwin_wayland"), "--version"}, {"PATH=/usr/bin:/bin"});
+  const size_t digit = said.out.find_first_of("0123456789");
+  version_ = digit != std::string::npos ? std::stoi(said.out.substr(digit)) : 5;
+  std::vector<std::string> environment{"XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=" + std::to_string(version_)};
+  // KWin 6 finds desktop files, and so what they grant, only through a menu file: GNOME's,
+  // where Plasma's is not installed.
+  if (version_ >= 6 && !fs::exists("/etc/xdg/menus/plasma-applications.menu")) {
+    environment.emplace_back("XDG_MENU_PREFIX=gnome-");
+  }
   startDesktop({.argv = {file("kwin_wayland"), "--virtual", "--width", std::to_string(options.width), "--height",
                          std::to_string(options.height), "--no-lockscreen"},
-                .environment = {"XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=5"},
-                // OpenGL compositing (on the software renderer): with QPainter KWin offers no ScreenShot2.
-                .own = {"KWIN_COMPOSE=O2"},
+                .environment = environment,
+                // OpenGL compositing (on the software renderer): with QPainter KWin offers no
+                // ScreenShot2. KWin 6 without a render node has only QPainter.
+                .own = {version_ < 6 ? "KWIN_COMPOSE=O2" : "KWIN_COMPOSE=Q"},
                 .timeout = seconds(30)});
+  awaitName("org.kde.kglobalaccel", "KWin offers no kglobalaccel");
   // Its effects, ScreenShot2 among them, come on the bus some seconds after the display.
-  awaitName("org.kde.KWin.ScreenShot2", "KWin offers no ScreenShot2");
+  if (version_ < 6) {
+    awaitName("org.kde.KWin.ScreenShot2", "KWin offers no ScreenShot2");
+  }
+  screenShot_ = owned("org.kde.KWin.ScreenShot2");
+  pressLog_ = &start({"dbus-monitor", "--session",
+                      "type='signal',interface='org.kde.kglobalaccel.Component',member='globalShortcutPressed'",
+                      "type='method_call',interface='org.freedesktop.portal.Screenshot',member='Screenshot'"});
+}
+
+size_t KWinSession::portalScreenshots() const {
+  return occurrences(pressLog_->stdoutText().substr(pressMark_),
+                     "interface=org.freedesktop.portal.Screenshot; member=Screenshot");
+}
+
+void KWinSession::markPresses() {
+  pressMark_ = pressLog_->stdoutText().size();
+}
+
+size_t KWinSession::presses(const std::string &component, const std::string &action) const {
+  return occurrences(pressLog_->stdoutText().substr(pressMark_),
+                     "   string \"" + component + "\"\n   string \"" + action + "\"\n");
 }
 
 void KWinSession::click(const QPoint &at) {
@@ -87,8 +120,10 @@ std::vector<std::string> KWinSession::script(const std::string &body) {
     ADD_FAILURE() << "KWin did not load a script: " << loaded.err;
     return {};
   }
-  call({"--dest", "org.kde.KWin", "--object-path", "/" + std::to_string(std::stoi(loaded.out.substr(digits))),
-        "--method", "org.kde.kwin.Script.run"});
+  // KWin 6 serves a script at /Scripting/Script<id>, 5 at /<id>.
+  const std::string id = std::to_string(std::stoi(loaded.out.substr(digits)));
+  call({"--dest", "org.kde.KWin", "--object-path", version_ < 6 ? "/" + id : "/Scripting/Script" + id, "--method",
+        "org.kde.kwin.Script.run"});
   waitUntil([&] { return desktopLog().find(mark + " end") != std::string::npos; }, seconds(10));
   std::vector<std::string> said;
   std::istringstream log(desktopLog());
@@ -105,12 +140,14 @@ std::vector<std::string> KWinSession::script(const std::string &body) {
 
 std::vector<KWinSession::Window> KWinSession::windows() {
   std::vector<Window> found;
-  for (const std::string &line : script("workspace.clientList().forEach(function (w) {\n"
-                                        "  var g = w.frameGeometry;\n"
-                                        "  say(JSON.stringify({c: String(w.resourceClass), f: w.fullScreen,"
-                                        " a: workspace.activeClient === w, n: !!w.normalWindow,"
-                                        " x: g.x, y: g.y, w: g.width, h: g.height}));\n"
-                                        "});")) {
+  for (const std::string &line :
+       script(windowList + ".forEach(function (w) {\n"
+                           "  var g = w.frameGeometry;\n"
+                           "  say(JSON.stringify({c: String(w.resourceClass), f: w.fullScreen,"
+                           " a: (workspace.activeWindow || workspace.activeClient) === w,"
+                           " n: !!w.normalWindow,"
+                           " x: g.x, y: g.y, w: g.width, h: g.height}));\n"
+                           "});")) {
     const QJsonObject w = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
     found.push_back({w.value("c").toString(),
                      QRect(w.value("x").toInt(), w.value("y").toInt(), w.value("w").toInt(), w.value("h").toInt()),
@@ -122,7 +159,8 @@ std::vector<KWinSession::Window> KWinSession::windows() {
 void KWinSession::place(const QString &resourceClass, const QPoint &at) {
   // JSON text is a JavaScript literal.
   const std::string name = QJsonDocument(QJsonArray{resourceClass}).toJson(QJsonDocument::Compact).toStdString();
-  script("workspace.clientList().forEach(function (w) {\n"
+  script(windowList +
+         ".forEach(function (w) {\n"
          "  if (String(w.resourceClass) === " +
          name +
          "[0]) {\n"

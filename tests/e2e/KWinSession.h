@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-// A real KDE Plasma 5 desktop's compositor for end-to-end tests: KWin 5.27, headless
-// (`--virtual`, OpenGL on Mesa's software renderer), in a session of its own
-// (BusDesktopSession). KWin grants ScreenShot2 to Vistel on its installed desktop file.
+// A real KDE Plasma desktop's compositor for end-to-end tests: KWin 5.27 or 6, headless
+// (`--virtual`, on Mesa's software renderer), in a session of its own (BusDesktopSession),
+// with its kglobalaccel. KWin 5.27 composites with OpenGL there and grants ScreenShot2 to
+// Vistel on its installed desktop file; KWin 6 without a render node composites with
+// QPainter and offers no ScreenShot2 (screenShot() says which).
 class KWinSession : public BusDesktopSession {
 public:
   struct Options {
@@ -26,6 +28,16 @@ public:
 
   // Whether this machine has KWin at all.
   static bool installed();
+  // KWin's major version: 5, 6.
+  int version() const { return version_; }
+  // Whether KWin offers ScreenShot2, and so pictures of the screen.
+  bool screenShot() const { return screenShot_; }
+  // How often kglobalaccel said the shortcut `action` of `component` was pressed since the
+  // last markPresses().
+  size_t presses(const std::string &component, const std::string &action) const;
+  // How many pictures programs asked the screenshot portal for since the last markPresses().
+  size_t portalScreenshots() const;
+  void markPresses();
 
   // The pointer through KWin's fake input (tools/fake_input).
   void click(const QPoint &at);
@@ -52,4 +64,8 @@ private:
   void startCompositor(const Options &options);
 
   int scripts_ = 0;
+  int version_ = 5;
+  bool screenShot_ = false;
+  ChildProcess *pressLog_ = nullptr;
+  size_t pressMark_ = 0;
 };

@@ -96,8 +96,8 @@ protected:
     ASSERT_NO_FATAL_FAILURE(desktop_->startBus());
   }
 
-  bool startPortal(int response, const std::string &uri) {
-    const bool started = desktop_->startStandIn(response, uri);
+  bool startPortal(int response, const std::string &uri, int replyAfter = 0) {
+    const bool started = desktop_->startStandIn(response, uri, replyAfter);
     portal_ = &desktop_->portal();
     return started;
   }
@@ -127,21 +127,30 @@ TEST_F(PortalStandIn, RefusalsAndUnusableAnswersAreOneLineExitCodeOneAndNoFile) 
   ASSERT_EQ(session_->run({"cp", foreign, stale}).exitCode, 0);
   ASSERT_EQ(session_->run({"touch", "-d", "1 hour ago", stale}).exitCode, 0);
 
+  // The store holds the user's answer, as the portal wrote it when it asked.
   const struct {
     const char *name;
     int response;
+    const char *stored; // none: never asked
     std::string uri;
     const char *says;
   } cases[] = {
-      {"declined", 1, "", "The desktop did not allow Vistel to take a screenshot."},
-      {"refused", 2, "", "The desktop did not allow Vistel to take a screenshot."},
-      {"no file", 0, "", "the portal named no file"},
-      {"stale file", 0, "file://" + stale, "older than the request"},
-      {"another user's file", 0, foreignIsOthers ? "file://" + foreign : "",
+      {"declined", 1, "", "", "The desktop did not allow Vistel to take a screenshot."},
+      {"refused", 2, "no", "", "The desktop did not allow Vistel to take a screenshot."},
+      {"the backend failed", 2, "yes", "", "the desktop's screenshot portal failed and took no picture (response 2)"},
+      {"the backend failed before asking", 2, "", "", "failed and took no picture"},
+      {"no file", 0, "yes", "", "the portal named no file"},
+      {"stale file", 0, "yes", "file://" + stale, "older than the request"},
+      {"another user's file", 0, "yes", foreignIsOthers ? "file://" + foreign : "",
        foreignIsOthers ? "belongs to another user" : "the portal named no file"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
+    if (*c.stored != '\0') {
+      ASSERT_NO_FATAL_FAILURE(desktop_->storeAnswer(c.stored));
+    } else {
+      desktop_->forgetAnswer();
+    }
     ASSERT_TRUE(startPortal(c.response, c.uri)) << portal_->stderrText();
     const std::string output = session_->file("refused.png");
     const CommandResult said = vistel({"capture", "screen", "--output", output});
@@ -157,6 +166,18 @@ TEST_F(PortalStandIn, RefusalsAndUnusableAnswersAreOneLineExitCodeOneAndNoFile) 
   }
   EXPECT_TRUE(fs::exists(stale)) << "only the very file read is removed";
   EXPECT_TRUE(fs::exists(foreign));
+}
+
+// The user was never asked: the portal shows its dialog first, and answers only once the
+// user has (before 1.17 not even the call returns). The user's time is waited for, here 7
+// seconds: the portal's answer, which names no file, is what Vistel reports.
+TEST_F(PortalStandIn, TheUsersAnswerToTheFirstDialogIsWaitedFor) {
+  desktop_->forgetAnswer();
+  ASSERT_TRUE(startPortal(0, "", 7)) << portal_->stderrText();
+  const CommandResult said = vistel({"capture", "screen", "--output", session_->file("asked.png")});
+  EXPECT_EQ(said.exitCode, 1);
+  EXPECT_NE(said.err.find("the portal named no file"), std::string::npos) << said.err;
+  EXPECT_EQ(answers(), 1U);
 }
 
 TEST_F(PortalStandIn, TheRunningInstanceAsksOnceMoreThenExplains) {

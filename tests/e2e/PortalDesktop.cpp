@@ -35,14 +35,15 @@ void PortalDesktop::start() {
       << portal_->stderrText();
 }
 
-bool PortalDesktop::startStandIn(int response, const std::string &uri) {
+bool PortalDesktop::startStandIn(int response, const std::string &uri, int replyAfter) {
   const std::string standIn = session_.file("portal_screenshot.py");
   if (!fs::exists(standIn)) {
     fs::copy_file(fs::path(VISTEL_SOURCE_DIR) / "tests/e2e/standins/portal_screenshot.py", standIn);
     fs::permissions(standIn, fs::perms::others_read, fs::perm_options::add);
   }
   const std::string parameters = "{\"log\": \"" + session_.file("portal-calls.log") +
-                                 "\", \"response\": " + std::to_string(response) + ", \"uri\": \"" + uri + "\"}";
+                                 "\", \"response\": " + std::to_string(response) + ", \"uri\": \"" + uri +
+                                 "\", \"reply_after\": " + std::to_string(replyAfter) + "}";
   portal_ = &session_.start(onBus({"/usr/bin/python3", "-m", "dbusmock", "--template", standIn, "-p", parameters}));
   return waitUntil([&] { return hasOwner("org.freedesktop.portal.Desktop") || !portal_->running(); }) &&
          portal_->running();
@@ -72,6 +73,13 @@ void PortalDesktop::storeAnswer(const std::string &answer) const {
                           "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot", "true",
                           "screenshot", "", "['" + answer + "']"}));
   ASSERT_EQ(stored.exitCode, 0) << stored.err;
+}
+
+void PortalDesktop::forgetAnswer() const {
+  // Nothing stored is no fault: DeletePermission then says so.
+  session_.run(onBus({"gdbus", "call", "--session", "--dest", "org.freedesktop.impl.portal.PermissionStore",
+                      "--object-path", "/org/freedesktop/impl/portal/PermissionStore", "--method",
+                      "org.freedesktop.impl.portal.PermissionStore.DeletePermission", "screenshot", "screenshot", ""}));
 }
 
 void PortalDesktop::countCalls() {

@@ -24,12 +24,15 @@ public:
   // On the bus: the stand-in (tests/e2e/standins/portal_screenshot.py), answering every
   // request with `response` (0, 1 or 2) and the picture at `uri`; false when it does not
   // come up. Stopping it forgets its calls.
-  bool startStandIn(int response, const std::string &uri);
+  // `replyAfter`: seconds the call's reply waits, as the user takes to answer the dialog.
+  bool startStandIn(int response, const std::string &uri, int replyAfter = 0);
   void stopStandIn();
   // The lines of the stand-in's log that hold `kind`: its calls ("options"), its answers.
   std::vector<std::string> standInLog(const std::string &kind) const;
-  // What the desktop stores as the user's answer for programs outside a sandbox.
+  // What the desktop stores as the user's answer for programs outside a sandbox; none:
+  // the user was never asked.
   void storeAnswer(const std::string &answer) const;
+  void forgetAnswer() const;
   // Counts the Screenshot calls made to the portal from now on (see screenshotCalls).
   void countCalls();
   size_t screenshotCalls() const;

@@ -105,12 +105,49 @@ protected:
 
   // The tray instance, once gsd-media-keys has the shell grab its six shortcuts and it
   // listens for their commands.
+  // On GNOME 48 and later through the global shortcuts portal, whose dialog the user
+  // answers with "Add" where GNOME does not hold them yet.
   void startInstance() {
     instance_ = &session_->start({program()});
-    ASSERT_TRUE(waitUntil([&] { return grabbed(defaultKeys) || !instance_->running(); }, seconds(60)))
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          if (grabbed(defaultKeys) || !instance_->running()) {
+            return true;
+          }
+          if (const std::optional<QPoint> add = portalShortcuts() ? addButton() : std::nullopt) {
+            session_->click(*add);
+          }
+          return false;
+        },
+        seconds(60)))
         << instance_->stderrText();
     ASSERT_TRUE(waitUntil([&] { return listening() || !instance_->running(); }, seconds(60)));
     ASSERT_TRUE(instance_->running()) << instance_->stderrText();
+  }
+  // Whether Vistel binds through GNOME's global shortcuts portal (GNOME 48 and later), not
+  // its custom keybindings.
+  static bool portalShortcuts() {
+    static const bool portal = GnomeSession::version() >= 48;
+    return portal;
+  }
+  // GNOME's portal asks the user in a dialog whether to add a program's shortcuts: where its
+  // blue "Add" button is, if it shows now.
+  static std::optional<QPoint> addButton() {
+    const QImage shown = session_->picture();
+    long sumX = 0;
+    long sumY = 0;
+    long count = 0;
+    for (int y = 250; y < 450; ++y) {
+      for (int x = 960; x < 1400; ++x) {
+        if (near(shown.pixel(x, y), qRgb(53, 132, 228), 12)) {
+          sumX += x;
+          sumY += y;
+          ++count;
+        }
+      }
+    }
+    return count > 1500 ? std::optional(QPoint(static_cast<int>(sumX / count), static_cast<int>(sumY / count)))
+                        : std::nullopt;
   }
   // Whether the shell grabbed each of `accelerators` since the test began.
   static bool grabbed(const std::vector<std::string> &accelerators) {
@@ -269,7 +306,7 @@ protected:
     session_->markLog();
 
     ASSERT_NO_FATAL_FAILURE(startInstance());
-    for (size_t at = 0; at < actions.size(); ++at) {
+    for (size_t at = 0; at < actions.size() && !portalShortcuts(); ++at) {
       EXPECT_EQ(session_->setting(entrySchema(actions.at(at)), "binding"), "'" + defaultKeys.at(at) + "'");
     }
     const QSize screen = session_->screen().size();
@@ -314,8 +351,9 @@ protected:
 TEST_F(RealGnome, TheDesktopIsTakenForGnome) {
   const CommandResult said = vistel({"--about-desktop"});
   ASSERT_TRUE(said.ok()) << said.err;
-  EXPECT_NE(said.out.find("Wayland (GNOME); capture: screenshot portal; shortcuts: GNOME custom keybindings; "
-                          "windows: none; pointer: last seen over the selection; card and toast: notifications"),
+  const std::string shortcuts = portalShortcuts() ? "global shortcuts portal" : "GNOME custom keybindings";
+  EXPECT_NE(said.out.find("Wayland (GNOME); capture: screenshot portal; shortcuts: " + shortcuts +
+                          "; windows: none; pointer: last seen over the selection; card and toast: notifications"),
             std::string::npos)
       << said.out;
 }
@@ -361,6 +399,23 @@ TEST_F(RealGnome, ARefusedScreenshotIsSaidAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(stored));
 }
 
+// The first capture: the shell asks whether Vistel may take screenshots, and the user takes
+// 7 seconds to allow it. Vistel waits for the answer, and the picture comes.
+TEST_F(RealGnome, TheFirstCaptureWaitsForTheUserToAllowIt) {
+  session_->forgetScreenshotAnswer();
+  const std::string asked = session_->file("allowed.png");
+  ChildProcess &capture = session_->start({program(), "capture", "screen", "--output", asked});
+  ASSERT_TRUE(overlayShown()) << "no dialog asked: " << capture.stderrText();
+  EXPECT_FALSE(capture.waitForExit(seconds(7)).has_value()) << capture.stderrText();
+  // The dialog's keys: Tab moves from "Deny" to "Allow", Return presses it.
+  session_->tap({KEY_TAB});
+  session_->tap({KEY_ENTER});
+  ASSERT_TRUE(capture.waitForExit(seconds(20)).has_value());
+  EXPECT_EQ(capture.exitCode(), 0) << capture.stderrText();
+  EXPECT_EQ(loaded(asked).size(), session_->screen().size());
+  EXPECT_TRUE(overlayGone());
+}
+
 // The six default shortcuts as Vistel writes them into GNOME's custom keybindings, typed
 // as keys on a US and a German layout: gsd-media-keys runs each one's command and its
 // capture starts.
@@ -371,6 +426,27 @@ TEST_F(RealGnome, TheDefaultShortcutsFireOnAUsLayout) {
 TEST_F(RealGnome, TheDefaultShortcutsFireOnAGermanLayout) {
   // Z and Y trade places there.
   typeTheDefaultShortcuts("de", KEY_Y);
+}
+
+// The shortcuts hold at the next start of Vistel: GNOME keeps them (its custom keybindings,
+// or what its portal's dialog added) and fires them without asking again.
+TEST_F(RealGnome, TheShortcutsLastAcrossARestart) {
+  ASSERT_NO_FATAL_FAILURE(startInstance());
+  session_->tap(ctrlShift(KEY_3));
+  EXPECT_EQ(savedPicture(1).size(), session_->screen().size()) << instance_->stderrText();
+  ASSERT_TRUE(stopInstance());
+  instance_ = &session_->start({program()});
+  ASSERT_TRUE(waitUntil([&] { return listening() || !instance_->running(); }, seconds(60)));
+  // Pressed until the new instance has bound them: no dialog asks again.
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        EXPECT_FALSE(addButton().has_value()) << "asked again";
+        session_->tap(ctrlShift(KEY_3));
+        return waitUntil([&] { return saved().size() >= 2; }, seconds(3));
+      },
+      seconds(40)))
+      << instance_->stderrText();
+  EXPECT_EQ(savedPicture(2).size(), session_->screen().size()) << instance_->stderrText();
 }
 
 // The area is cut from the picture the overlay froze at the trigger, pixel for pixel, though

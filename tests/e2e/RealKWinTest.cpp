@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Vistel on a real KDE Plasma 5 compositor: KWin 5.27 headless, one for the whole suite.
+// Vistel on a real KDE Plasma compositor: KWin 5.27 or 6 headless, one for the whole suite.
 // Keys come through KWin's fake input as from a keyboard, so a shortcut fires only when
 // kglobalaccel matches it the way KWin hands keys over; pictures come through ScreenShot2,
-// which KWin grants on Vistel's installed desktop file.
+// which KWin grants on Vistel's installed desktop file. KWin 6 headless offers no
+// ScreenShot2 (it composites with QPainter without a GPU): there the tests that need
+// pictures say so and are skipped, and a shortcut that would take one is seen asking the
+// screenshot portal, which cannot answer with a picture there.
 #include "KWinSession.h"
 #include "Pictures.h"
 #include "RealDesktopSuite.h"
@@ -14,6 +17,7 @@
 #include <QImage>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
@@ -21,6 +25,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using std::chrono::seconds;
 
 class RealKWin : public RealDesktopSuite<KWinSession> {
@@ -29,6 +34,8 @@ public:
 
 protected:
   RealKWin() : RealDesktopSuite("KWin is not installed") {}
+
+  void setUpTest() override { session_->markPresses(); }
 
   void tearDownTest() override {
     if (probe_ != nullptr) {
@@ -45,6 +52,20 @@ protected:
                       "org.kde.KGlobalAccel.unregister", "vistel", name});
     }
     ASSERT_EQ(boundShortcuts(), 0);
+  }
+
+  // Where pictures come only through ScreenShot2, a test that needs them.
+  static bool picturesTaken() { return session_->screenShot(); }
+  // Presses a shortcut that captures the screen (`keys`): with pictures, the `count`-th saved
+  // one is then the screen's size; without, Vistel asks the screenshot portal for one.
+  void captureScreenBy(const std::vector<uint32_t> &keys, size_t count) {
+    const size_t asked = session_->portalScreenshots();
+    session_->tap(keys);
+    if (picturesTaken()) {
+      EXPECT_EQ(savedPicture(count).size(), session_->screen().size()) << instance_->stderrText();
+      return;
+    }
+    EXPECT_TRUE(waitUntil([&] { return session_->portalScreenshots() > asked; })) << instance_->stderrText();
   }
 
   // The tray instance, once it answers and kglobalaccel holds its six shortcuts.
@@ -123,16 +144,18 @@ protected:
     ASSERT_EQ(said.exitCode, 0) << said.err << instance_->stderrText();
   }
   // Whether one of Vistel's windows covers the screen and has the keyboard: a selection is up.
-  bool overlayShown() const {
-    return waitUntil([&] {
-      for (const KWinSession::Window &window : session_->windows()) {
-        if (window.frame == session_->screen() && window.active &&
-            window.resourceClass.contains(QStringLiteral("vistel"), Qt::CaseInsensitive)) {
-          return true;
-        }
-      }
-      return false;
-    });
+  bool overlayShown(std::chrono::milliseconds within = seconds(20)) const {
+    return waitUntil(
+        [&] {
+          for (const KWinSession::Window &window : session_->windows()) {
+            if (window.frame == session_->screen() && window.active &&
+                window.resourceClass.contains(QStringLiteral("vistel"), Qt::CaseInsensitive)) {
+              return true;
+            }
+          }
+          return false;
+        },
+        within);
   }
   bool overlayGone() const {
     return waitUntil([&] {
@@ -154,22 +177,27 @@ protected:
 // The six default shortcuts, typed as keys: each one starts its capture.
 TEST_F(RealKWin, TheDefaultShortcutsCaptureThroughKGlobalAccel) {
   ASSERT_NO_FATAL_FAILURE(startInstance());
-  const QSize screen = session_->screen().size();
 
   // Capture Screen, Ctrl+Shift+3.
-  session_->tap(ctrlShift(KEY_3));
-  EXPECT_EQ(savedPicture(1).size(), screen) << instance_->stderrText();
+  captureScreenBy(ctrlShift(KEY_3), 1);
 
   // Capture Area, Ctrl+Shift+4: the selection comes up and a drag saves the rectangle.
   session_->tap(ctrlShift(KEY_4));
   ASSERT_TRUE(overlayShown()) << instance_->stderrText();
-  session_->drag({100, 100}, {300, 250});
-  EXPECT_EQ(savedPicture(2).size(), QSize(200, 150)) << instance_->stderrText();
-  ASSERT_TRUE(overlayGone());
+  if (picturesTaken()) {
+    session_->drag({100, 100}, {300, 250});
+    EXPECT_EQ(savedPicture(2).size(), QSize(200, 150)) << instance_->stderrText();
 
-  // Repeat Last Area, Ctrl+Shift+7: the same rectangle again.
-  session_->tap(ctrlShift(KEY_7));
-  EXPECT_EQ(savedPicture(3).size(), QSize(200, 150)) << instance_->stderrText();
+    // Repeat Last Area, Ctrl+Shift+7: the same rectangle again.
+    ASSERT_TRUE(overlayGone());
+    session_->tap(ctrlShift(KEY_7));
+    EXPECT_EQ(savedPicture(3).size(), QSize(200, 150)) << instance_->stderrText();
+  } else {
+    session_->tap({KEY_ESC});
+    ASSERT_TRUE(overlayGone());
+    session_->tap(ctrlShift(KEY_7));
+    EXPECT_TRUE(waitUntil([&] { return session_->presses("vistel", "repeat") == 1; })) << instance_->stderrText();
+  }
 
   // Capture Window and Recognize Text / QR, Ctrl+Shift+5 and 6: their selections come up.
   for (const uint32_t key : {KEY_5, KEY_6}) {
@@ -181,8 +209,30 @@ TEST_F(RealKWin, TheDefaultShortcutsCaptureThroughKGlobalAccel) {
   }
 
   // Delayed Screenshot (3s), Ctrl+Shift+8.
-  session_->tap(ctrlShift(KEY_8));
-  EXPECT_EQ(savedPicture(4).size(), screen) << instance_->stderrText();
+  captureScreenBy(ctrlShift(KEY_8), 4);
+}
+
+// kglobalaccel keeps Vistel's component when Vistel ends: the next start finds it, holds the
+// six shortcuts again, and they reach the new instance, whose selection comes up.
+TEST_F(RealKWin, TheShortcutsLastAcrossARestart) {
+  ASSERT_NO_FATAL_FAILURE(startInstance());
+  session_->tap(ctrlShift(KEY_4));
+  ASSERT_TRUE(overlayShown()) << instance_->stderrText();
+  session_->tap({KEY_ESC});
+  ASSERT_TRUE(overlayGone());
+  ASSERT_TRUE(stopInstance());
+  ASSERT_NO_FATAL_FAILURE(startInstance());
+  // The keys stayed bound to the component: pressed until the new instance listens to it.
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        session_->tap(ctrlShift(KEY_4));
+        return overlayShown(seconds(3));
+      },
+      seconds(40)))
+      << instance_->stderrText();
+  session_->tap({KEY_ESC});
+  EXPECT_TRUE(overlayGone());
+  EXPECT_EQ(instance_->stderrText().find("not available"), std::string::npos) << instance_->stderrText();
 }
 
 // Another layout, and a switch to it while Vistel runs: the shortcuts follow the keys.
@@ -194,18 +244,37 @@ TEST_F(RealKWin, TheShortcutsFollowTheKeyboardLayout) {
   // With a French layout the 3 key types "3" with Shift, and KWin matches that.
   ASSERT_NO_FATAL_FAILURE(session_->setKeyboardLayouts("us,fr", 1));
   EXPECT_TRUE(waitUntil([&] { return keysOf("screen") == screenKeys('3'); })) << keysOf("screen");
-  session_->tap(ctrlShift(KEY_3));
-  EXPECT_EQ(savedPicture(1).size(), session_->screen().size()) << instance_->stderrText();
+  captureScreenBy(ctrlShift(KEY_3), 1);
   // Back to the US layout: "#" again.
   ASSERT_NO_FATAL_FAILURE(session_->setKeyboardLayouts("us,fr", 0));
   EXPECT_TRUE(waitUntil([&] { return keysOf("screen") == screenKeys('#'); })) << keysOf("screen");
-  session_->tap(ctrlShift(KEY_3));
-  EXPECT_EQ(savedPicture(2).size(), session_->screen().size()) << instance_->stderrText();
+  captureScreenBy(ctrlShift(KEY_3), 2);
   ASSERT_NO_FATAL_FAILURE(session_->setKeyboardLayouts("us", 0));
+}
+
+// Without ScreenShot2 Vistel asks the screenshot portal. Without Kirigami (no Plasma
+// installed) xdg-desktop-portal-kde cannot load its dialogs and ends the request with 2:
+// Vistel says the portal failed, not that the user refused.
+TEST_F(RealKWin, AFailingScreenshotPortalIsNotARefusal) {
+  if (picturesTaken()) {
+    GTEST_SKIP() << "KWin takes the pictures itself here";
+  }
+  if (fs::exists("/usr/lib/x86_64-linux-gnu/qt6/qml/org/kde/kirigami")) {
+    GTEST_SKIP() << "xdg-desktop-portal-kde can show its dialogs here";
+  }
+  const std::string output = session_->file("failed.png");
+  const CommandResult said = vistel({"capture", "screen", "--output", output});
+  EXPECT_EQ(said.exitCode, 1);
+  EXPECT_NE(said.err.find("the desktop's screenshot portal failed and took no picture"), std::string::npos) << said.err;
+  EXPECT_EQ(said.err.find("did not allow"), std::string::npos) << said.err;
+  EXPECT_FALSE(fs::exists(output));
 }
 
 // ScreenShot2 serves Vistel on its installed desktop file: the screen and an area of it.
 TEST_F(RealKWin, ScreenAndAreaComeThroughScreenShot2) {
+  if (!picturesTaken()) {
+    GTEST_SKIP() << "KWin offers no ScreenShot2 here (KWin 6 composites with QPainter without a GPU)";
+  }
   const std::string screen = session_->file("screen.png");
   const CommandResult screenSaid = vistel({"capture", "screen", "--output", screen});
   ASSERT_EQ(screenSaid.exitCode, 0) << screenSaid.err;
@@ -220,6 +289,9 @@ TEST_F(RealKWin, ScreenAndAreaComeThroughScreenShot2) {
 
 // A capture is on the clipboard, which other programs read through data control.
 TEST_F(RealKWin, TheCaptureIsOnTheClipboard) {
+  if (!picturesTaken()) {
+    GTEST_SKIP() << "KWin offers no ScreenShot2 here (KWin 6 composites with QPainter without a GPU)";
+  }
   ASSERT_NO_FATAL_FAILURE(startInstance());
   session_->tap(ctrlShift(KEY_3));
   ASSERT_EQ(savedPicture(1).size(), session_->screen().size()) << instance_->stderrText();
@@ -235,6 +307,9 @@ TEST_F(RealKWin, TheCaptureIsOnTheClipboard) {
 // The selection shows the screen as it was at the trigger: what changes behind the
 // overlay is not in the area saved, which is cut pixel for pixel from ScreenShot2's picture.
 TEST_F(RealKWin, TheAreaIsCutFromTheScreenFrozenAtTheTrigger) {
+  if (!picturesTaken()) {
+    GTEST_SKIP() << "KWin offers no ScreenShot2 here (KWin 6 composites with QPainter without a GPU)";
+  }
   ASSERT_NO_FATAL_FAILURE(startInstance());
   const QImage picture = noise(320, 240, 31);
   const QRect frame = showPicture(picture, "frozen");
@@ -261,6 +336,9 @@ TEST_F(RealKWin, TheAreaIsCutFromTheScreenFrozenAtTheTrigger) {
 // The window shortcut finds the window under the pointer through KWin's script and saves
 // exactly its pixels.
 TEST_F(RealKWin, TheWindowShortcutSavesThePixelsOfTheWindowUnderThePointer) {
+  if (!picturesTaken()) {
+    GTEST_SKIP() << "KWin offers no ScreenShot2 here (KWin 6 composites with QPainter without a GPU)";
+  }
   ASSERT_NO_FATAL_FAILURE(startInstance());
   const QImage picture = noise(300, 220, 32);
   // Off the middle, so that a window placed upside down in the layout is missed.
@@ -298,6 +376,9 @@ TEST_F(RealKWin, TheWindowShortcutSavesThePixelsOfTheWindowUnderThePointer) {
 // The toast and the card are layer surfaces: placed at the output's right edge over the
 // windows, and the window the user works in keeps the keyboard all along.
 TEST_F(RealKWin, TheToastAndTheCardShowAtTheRightEdgeAndLeaveTheFocusAlone) {
+  if (!picturesTaken()) {
+    GTEST_SKIP() << "KWin offers no ScreenShot2 here (KWin 6 composites with QPainter without a GPU)";
+  }
   // No area captured yet: repeating says so in a toast.
   std::ofstream(session_->configHome() + "/vistel/preferences.json") << R"({"didLaunchBefore": true})";
   ASSERT_FALSE(showPicture(noise(200, 150, 33), "worked-in").isEmpty());

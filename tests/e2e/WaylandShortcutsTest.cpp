@@ -230,7 +230,8 @@ TEST_F(DesktopServiceStandIn, ThePortalBindsTheStoredShortcutsAndItsSignalCaptur
   ASSERT_EQ(created.size(), 1U);
   const QJsonObject options = created.front().value(QStringLiteral("options")).toObject();
   const QString sessionToken = options.value(QStringLiteral("session_handle_token")).toString();
-  EXPECT_FALSE(sessionToken.isEmpty());
+  // The same at every start: what a desktop keeps under it is found again.
+  EXPECT_EQ(sessionToken, QStringLiteral("vistel1"));
   EXPECT_FALSE(options.value(QStringLiteral("handle_token")).toString().isEmpty());
 
   const QJsonObject bound = calls(QStringLiteral("BindShortcuts")).front();
@@ -261,6 +262,24 @@ TEST_F(DesktopServiceStandIn, ThePortalBindsTheStoredShortcutsAndItsSignalCaptur
             "app.vistel.StandIn.Press", "screen"});
   ASSERT_TRUE(pressed.ok()) << pressed.err;
   EXPECT_TRUE(savedScreen(*session_, QSize(1280, 800))) << vistel.stderrText();
+}
+
+// GNOME's portal binds only for a program it can name: Vistel gives its id before its first
+// call to the portal, and GNOME binds; its press captures.
+TEST_F(DesktopServiceStandIn, VistelGivesItsIdBeforeThePortalBinds) {
+  ASSERT_TRUE(startStandIn("portal_global_shortcuts.py", "org.freedesktop.portal.Desktop",
+                           "{" + logParameter() + ", \"needs_app_id\": true}"));
+  ChildProcess &vistel = startVistel({"XDG_CURRENT_DESKTOP=GNOME"});
+  ASSERT_TRUE(
+      waitUntil([&] { return !calls(QStringLiteral("BindShortcuts")).empty() || !vistel.running(); }, seconds(60)))
+      << vistel.stderrText();
+  const std::vector<QJsonObject> entries = logged();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.front().value(QStringLiteral("method")).toString(), QStringLiteral("Register"));
+  EXPECT_EQ(entries.front().value(QStringLiteral("app_id")).toString(), QStringLiteral("app.vistel.Vistel"));
+  ASSERT_TRUE(press("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", "screen").ok());
+  EXPECT_TRUE(savedScreen(*session_, QSize(1280, 800))) << vistel.stderrText();
+  EXPECT_EQ(vistel.stderrText().find("bound no global shortcut"), std::string::npos) << vistel.stderrText();
 }
 
 // Plasma's portal hands the preferred triggers to kglobalaccel, and KWin matches a shortcut

@@ -9,7 +9,7 @@
 
 namespace {
 
-Annotation mark(AnnotationKind kind, std::vector<QPointF> points) {
+Annotation mark(const MarkKind *kind, std::vector<QPointF> points) {
   Annotation annotation;
   annotation.kind = kind;
   annotation.points = std::move(points);
@@ -17,11 +17,11 @@ Annotation mark(AnnotationKind kind, std::vector<QPointF> points) {
 }
 
 Annotation box(double x, double y) {
-  return mark(AnnotationKind::rectangle, {{x, y}, {x + 20, y + 10}});
+  return mark(&Marks::rectangle(), {{x, y}, {x + 20, y + 10}});
 }
 
 Annotation step(double x, double y) {
-  return mark(AnnotationKind::step, {{x, y}});
+  return mark(&Marks::step(), {{x, y}});
 }
 
 std::vector<int> idsOf(const AnnotationDocument &document) {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, UndoRedo,
                                          EditCase{"text",
                                                   [](AnnotationDocument &d) {
                                                     d.beginChange();
-                                                    const int id = d.add(mark(AnnotationKind::text, {{1, 1}}));
+                                                    const int id = d.add(mark(&Marks::text(), {{1, 1}}));
                                                     d.setText(id, QStringLiteral("two\nlines"));
                                                     d.commitChange();
                                                   }},
@@ -114,7 +114,7 @@ TEST(AnnotationDocument, ANewChangeDropsTheRedoneFuture) {
   document.add(step(5, 5));
   EXPECT_FALSE(document.canRedo());
   EXPECT_EQ(idsOf(document), (std::vector<int>{1, 2}));
-  EXPECT_EQ(document.objects().back().kind, AnnotationKind::step);
+  EXPECT_EQ(document.objects().back().kind, &Marks::step());
 }
 
 TEST(AnnotationDocument, UndoIsUnlimited) {
@@ -161,7 +161,7 @@ TEST_P(StepNumbers, FollowTheOrderOfPlacement) {
   GetParam().edit(document);
   std::vector<int> numbers;
   for (const Annotation &object : document.objects()) {
-    if (object.kind == AnnotationKind::step) {
+    if (object.kind == &Marks::step()) {
       numbers.push_back(document.stepNumber(object.id));
     }
   }
@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnnotationDocument, HitPicksTheTopmostMarkUnderThePointer) {
   AnnotationDocument document(QSize(200, 200));
-  document.add(mark(AnnotationKind::redact, {{0, 0}, {100, 100}}));
-  document.add(mark(AnnotationKind::line, {{0, 50}, {100, 50}}));
+  document.add(mark(&Marks::redact(), {{0, 0}, {100, 100}}));
+  document.add(mark(&Marks::line(), {{0, 50}, {100, 50}}));
   document.add(box(60, 10)); // outline only: its inside is not it
   EXPECT_EQ(document.hit({50, 51}, 2), 2);
   EXPECT_EQ(document.hit({70, 15}, 2), 1);

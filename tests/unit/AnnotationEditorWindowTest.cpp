@@ -8,11 +8,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,9 +64,18 @@ protected:
   AnnotationEditorWindow::CloseAnswer closeAnswer = AnnotationEditorWindow::CloseAnswer::cancel;
 };
 
+TEST_F(EditorTest, EveryToolFitsAWindowOfASmallScreen) {
+  EXPECT_LE(window->minimumSizeHint().width(), 1024);
+  for (const AnnotationTool &tool : AnnotationTools::all()) {
+    const auto *button = window->findChild<QToolButton *>(QStringLiteral("tool-") + tool.name());
+    ASSERT_NE(button, nullptr) << tool.name().toStdString();
+    EXPECT_TRUE(button->toolTip().contains(QString(tool.key()))) << tool.name().toStdString();
+  }
+}
+
 TEST_F(EditorTest, ToolKeysDrawAndSaveWritesTheFlattenedPictureOverItsFile) {
   QTest::keyClick(window, Qt::Key_R);
-  EXPECT_EQ(window->canvas().tool(), AnnotationTool::rectangle);
+  EXPECT_EQ(window->canvas().tool(), AnnotationTools::of(Marks::rectangle()));
   drag({40, 40}, {140, 100});
   QTest::keyClick(window, Qt::Key_X);
   drag({200, 50}, {260, 90});
@@ -84,10 +96,10 @@ TEST_F(EditorTest, BlurHidesAnAreaAndStaysAMarkAfterSaving) {
   EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
                           [](const QToolButton *b) { return b->toolTip() == QStringLiteral("Blur (U)"); }));
   QTest::keyClick(window, Qt::Key_U);
-  EXPECT_EQ(window->canvas().tool(), AnnotationTool::blur);
+  EXPECT_EQ(window->canvas().tool(), AnnotationTools::of(Marks::blur()));
   drag({100, 50}, {220, 120});
   ASSERT_EQ(window->document().objects().size(), 1U);
-  EXPECT_EQ(window->document().objects().front().kind, AnnotationKind::blur);
+  EXPECT_EQ(window->document().objects().front().kind, &Marks::blur());
   QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(window->document().objects().empty());
   QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -163,7 +175,7 @@ TEST_F(EditorTest, HideSensitiveTextBoxesEachHitAndEachBoxIsRemovable) {
   fake.queue.runPending();
   ASSERT_EQ(window->document().objects().size(), 1U);
   const Annotation &box = window->document().objects().front();
-  EXPECT_EQ(box.kind, AnnotationKind::redact);
+  EXPECT_EQ(box.kind, &Marks::redact());
   EXPECT_TRUE(box.spannedRect().contains(QRectF(50, 10, 120, 12)));
   EXPECT_FALSE(box.spannedRect().intersects(QRectF(10, 40, 60, 12)));
   window->canvas().select(box.id);
@@ -204,10 +216,10 @@ TEST_F(EditorTest, EachToolRemembersItsLastColourAndWidth) {
   QTest::keyClick(window, Qt::Key_R);
   window->setColor(ToolStyles::palette()[3]);
   ToolStyles styles(fake.preferences);
-  EXPECT_EQ(styles.styleFor(AnnotationTool::arrow).color, ToolStyles::palette()[4]);
-  EXPECT_EQ(styles.styleFor(AnnotationTool::arrow).widthIndex, 2);
-  EXPECT_EQ(styles.styleFor(AnnotationTool::rectangle).color, ToolStyles::palette()[3]);
-  EXPECT_EQ(styles.lastTool(), AnnotationTool::rectangle);
+  EXPECT_EQ(styles.styleFor(AnnotationTools::of(Marks::arrow())).color, ToolStyles::palette()[4]);
+  EXPECT_EQ(styles.styleFor(AnnotationTools::of(Marks::arrow())).widthIndex, 2);
+  EXPECT_EQ(styles.styleFor(AnnotationTools::of(Marks::rectangle())).color, ToolStyles::palette()[3]);
+  EXPECT_EQ(styles.lastTool(), AnnotationTools::of(Marks::rectangle()));
 }
 
 // The canvas shows the capture itself until a mark hides part of it, then its hidden form.
@@ -273,6 +285,116 @@ TEST_F(EditorTest, TheKeptOriginalIsToldOnceAndCanBeForgotten) {
   EXPECT_EQ(store.find(path, fake.workspace.written.at(path)).entry->original.convertToFormat(QImage::Format_RGB32),
             QImage::fromData(saved).convertToFormat(QImage::Format_RGB32))
       << "the forgotten original is never kept again";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorTest, EscapeDropsTheSelectionThenTheToolThenCloses) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({40, 40}, {140, 100});
+  QTest::keyClick(window, Qt::Key_V);
+  QTest::mouseClick(&window->canvas(), Qt::LeftButton, {}, onCanvas({40, 70}));
+  ASSERT_TRUE(window->canvas().selection());
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_FALSE(window->canvas().selection());
+  EXPECT_TRUE(window->isVisible());
+  QTest::keyClick(window, Qt::Key_A);
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_TRUE(window->canvas().tool().isSelect());
+  EXPECT_TRUE(window->isVisible());
+  closeAnswer = AnnotationEditorWindow::CloseAnswer::discard;
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+TEST_F(EditorTest, RevertAsksAndCanBeUndone) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({40, 40}, {140, 100});
+  int asked = 0;
+  bool answer = false;
+  window->askToRevert = [&] {
+    ++asked;
+    return answer;
+  };
+  window->revertToOriginal();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(window->document().objects().size(), 1U) << "refused";
+  answer = true;
+  window->revertToOriginal();
+  EXPECT_TRUE(window->document().objects().empty());
+  QTest::keySequence(window, QKeySequence::Undo);
+  EXPECT_EQ(window->document().objects().size(), 1U);
+}
+
+TEST_F(EditorTest, ZoomKeysShowTheZoomAndScrollBarsWhereThePictureOutgrowsTheView) {
+  const auto bar = [this](Qt::Orientation orientation) {
+    for (QScrollBar *found : window->findChildren<QScrollBar *>()) {
+      if (found->orientation() == orientation && found->parent() != &window->canvas()) {
+        return found;
+      }
+    }
+    return static_cast<QScrollBar *>(nullptr);
+  };
+  const double ratio = std::max(1.0, window->canvas().devicePixelRatioF());
+  EXPECT_EQ(window->zoomText(), QStringLiteral("100%"));
+  EXPECT_FALSE(bar(Qt::Horizontal)->isVisible());
+  for (int i = 0; i < 8; ++i) {
+    QTest::keyClick(window, i % 2 ? Qt::Key_Equal : Qt::Key_Plus, Qt::ControlModifier);
+  }
+  EXPECT_NEAR(window->canvas().zoom() * ratio, std::pow(1.25, 8), 1e-6);
+  EXPECT_EQ(window->zoomText(), QStringLiteral("596%"));
+  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("zoom"))->text(), window->zoomText());
+  ASSERT_TRUE(bar(Qt::Horizontal)->isVisible());
+  ASSERT_TRUE(bar(Qt::Vertical)->isVisible());
+  bar(Qt::Horizontal)->setValue(bar(Qt::Horizontal)->maximum());
+  EXPECT_NEAR(window->canvas().toWidget({320, 0}).x(), window->canvas().width(), 1);
+  QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_NEAR(window->canvas().zoom() * ratio, std::pow(1.25, 7), 1e-6);
+  QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(window->zoomText(), QStringLiteral("100%"));
+  EXPECT_FALSE(bar(Qt::Horizontal)->isVisible());
+}
+
+TEST_F(EditorTest, DuplicateAndNudgeTheSelectedMarkAsUndoableSteps) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({40, 40}, {140, 100});
+  QTest::keyClick(window, Qt::Key_V);
+  QTest::mouseClick(&window->canvas(), Qt::LeftButton, {}, onCanvas({40, 70}));
+  QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+  ASSERT_EQ(window->document().objects().size(), 2U);
+  const Annotation copy = window->document().objects().back();
+  EXPECT_EQ(window->canvas().selection(), copy.id);
+  EXPECT_EQ(copy.points.front(), QPointF(50, 50));
+  QTest::keyClick(window, Qt::Key_Right);
+  QTest::keyClick(window, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(window->document().find(copy.id)->points.front(), QPointF(51, 60));
+  EXPECT_EQ(window->document().objects().front().points.front(), QPointF(40, 40));
+  QTest::keySequence(window, QKeySequence::Undo);
+  QTest::keySequence(window, QKeySequence::Undo);
+  EXPECT_EQ(window->document().find(copy.id)->points.front(), QPointF(50, 50));
+  QTest::keySequence(window, QKeySequence::Undo);
+  EXPECT_EQ(window->document().objects().size(), 1U);
+}
+
+TEST_F(EditorTest, TurningAndFramingKeysChangeTheSavedPictureAndUndo) {
+  QTest::keyClick(window, Qt::Key_R);
+  drag({40, 40}, {140, 100});
+  QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(window->document().pictureSize(), QSize(200, 320));
+  QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(window->document().pictureSize(), QSize(264, 384));
+  ASSERT_TRUE(window->save());
+  const QImage saved = savedPicture();
+  EXPECT_EQ(saved.size(), QSize(264, 384));
+  EXPECT_EQ(saved.pixel(2, 2), ToolStyles::palette()[0].rgb()) << "the margin in the rectangle tool's colour";
+  // The box's left edge at x = 40 of the original is now its top edge at y = 40 + 32.
+  EXPECT_EQ(saved.pixel(32 + 200 - 70, 32 + 40), ToolStyles::palette()[0].rgb());
+  QTest::keySequence(window, QKeySequence::Undo);
+  QTest::keySequence(window, QKeySequence::Undo);
+  EXPECT_EQ(window->document().pictureSize(), QSize(320, 200));
+  EXPECT_EQ(window->document().objects().front().points.front(), QPointF(40, 40));
 }
 
 } // namespace

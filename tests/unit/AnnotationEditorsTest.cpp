@@ -57,7 +57,7 @@ TEST_F(EditorsTest, ACaptureWithKeptMarksOpensOverItsOriginalAlone) {
   const QString path = capture("marked.png", filled(Qt::red));
   AnnotationDocument document(QSize(120, 80));
   Annotation box;
-  box.kind = AnnotationKind::rectangle;
+  box.kind = &Marks::rectangle();
   box.points = {{10, 10}, {60, 40}};
   document.add(box);
   ASSERT_EQ(store.record(path, bytesOf(path), filled(Qt::blue), document.state()), std::nullopt);

@@ -23,18 +23,18 @@ namespace {
 AnnotationDocument::State sampleState() {
   AnnotationDocument document(QSize(64, 48));
   Annotation arrow;
-  arrow.kind = AnnotationKind::arrow;
+  arrow.kind = &Marks::arrow();
   arrow.points = {{1.5, 2}, {40, 30.25}};
   arrow.color = QColor(10, 20, 30, 200);
   arrow.width = 8;
   document.add(arrow);
   Annotation text;
-  text.kind = AnnotationKind::text;
+  text.kind = &Marks::text();
   text.points = {{5, 5}};
   text.text = QStringLiteral("Grüße\nzweite Zeile");
   document.add(text);
   Annotation pen;
-  pen.kind = AnnotationKind::pen;
+  pen.kind = &Marks::pen();
   pen.points = {{0, 0}, {1, 1}, {2, 4}};
   document.add(pen);
   document.setCrop(QRect(2, 3, 40, 30));
@@ -73,31 +73,30 @@ TEST(AnnotationCodec, RoundTripKeepsEveryMark) {
   EXPECT_EQ(*decoded, state);
 }
 
-class StoredKind : public testing::TestWithParam<AnnotationKind> {};
+class StoredKind : public testing::TestWithParam<const MarkKind *> {};
 
 TEST_P(StoredKind, RoundTripsByItsName) {
   Annotation mark;
   mark.kind = GetParam();
   mark.points = {{3, 4}, {30.5, 20}};
-  if (mark.kind == AnnotationKind::text || mark.kind == AnnotationKind::step) {
+  if (!mark.kind->takesPoints(2)) {
     mark.points.pop_back();
+  }
+  if (mark.kind->hasText()) {
+    mark.text = QStringLiteral("Grüße");
   }
   AnnotationDocument document(QSize(64, 48));
   document.add(mark);
   const QJsonObject encoded = AnnotationCodec::encode(document.state());
   EXPECT_EQ(encoded.value(QStringLiteral("marks")).toArray().at(0).toObject().value(QStringLiteral("kind")),
-            kindName(GetParam()));
+            GetParam()->name());
   const auto decoded = AnnotationCodec::decode(encoded, QSize(64, 48));
   ASSERT_TRUE(decoded);
   EXPECT_EQ(*decoded, document.state());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, StoredKind,
-                         testing::Values(AnnotationKind::arrow, AnnotationKind::line, AnnotationKind::rectangle,
-                                         AnnotationKind::ellipse, AnnotationKind::pen, AnnotationKind::highlighter,
-                                         AnnotationKind::text, AnnotationKind::step, AnnotationKind::redact,
-                                         AnnotationKind::pixelate, AnnotationKind::blur),
-                         [](const auto &param) { return kindName(param.param).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(EveryKind, StoredKind, testing::ValuesIn(Marks::all()),
+                         [](const auto &param) { return param.param->name().toStdString(); });
 
 TEST(AnnotationCodec, ReadsMarksStoredBeforeBlurWasAdded) {
   // edits.json as the editor wrote it before, one mark of each kind it had.
@@ -117,7 +116,7 @@ TEST(AnnotationCodec, ReadsMarksStoredBeforeBlurWasAdded) {
   ASSERT_TRUE(decoded);
   ASSERT_EQ(decoded->objects.size(), 10U);
   EXPECT_EQ(decoded->objects[6].text, QStringLiteral("Hallo"));
-  EXPECT_EQ(decoded->objects[9].kind, AnnotationKind::pixelate);
+  EXPECT_EQ(decoded->objects[9].kind, &Marks::pixelate());
   EXPECT_EQ(decoded->objects[9].points, (std::vector<QPointF>{{1, 2}, {30, 20}}));
   EXPECT_EQ(decoded->nextId, 11);
 }
@@ -277,6 +276,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  QFile::remove(QFileInfo(path).absolutePath() + QStringLiteral("/original.png"));
                                }}),
     [](const auto &param) { return std::string(param.param.name); });
+
+TEST_F(EditStoreTest, OnlyATurnedOrFramedPictureIsStoredInTheNewerForm) {
+  // An older Vistel reads version 1 alike, and keeps a newer entry aside rather than putting
+  // the marks on an unturned original.
+  writePicture(written);
+  AnnotationDocument::State state = sampleState();
+  ASSERT_EQ(store.record(picture(), written, original(), state), std::nullopt);
+  EXPECT_EQ(readJson(editsFile()).value(QStringLiteral("version")).toInt(), 1);
+  state.frame.turns = 1;
+  ASSERT_EQ(store.record(picture(), written, original(), state), std::nullopt);
+  EXPECT_EQ(readJson(editsFile()).value(QStringLiteral("version")).toInt(), 2);
+  const EditStore::Lookup lookup = store.find(picture(), written);
+  ASSERT_TRUE(lookup.entry);
+  EXPECT_EQ(lookup.entry->state.frame.turns, 1);
+}
 
 TEST_F(EditStoreTest, AFileChangedByAnotherProgramOpensPlainAndPruningDropsItsEntry) {
   writePicture(written);

@@ -21,7 +21,7 @@ QImage stripes(int width, int height) {
   return image;
 }
 
-Annotation mark(AnnotationKind kind, QRectF area, QColor color = Qt::black) {
+Annotation mark(const MarkKind *kind, QRectF area, QColor color = Qt::black) {
   Annotation annotation;
   annotation.kind = kind;
   annotation.points = {area.topLeft(), area.bottomRight()};
@@ -33,7 +33,7 @@ TEST(Flattener, RedactWritesOpaquePixelsOverTheWholeBoxAndNothingElse) {
   QImage picture(40, 30, QImage::Format_ARGB32);
   picture.fill(qRgba(10, 200, 30, 40)); // translucent: a box must not let it through
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::redact, QRectF(5, 5, 10, 8), QColor(20, 20, 20, 30)));
+  document.add(mark(&Marks::redact(), QRectF(5, 5, 10, 8), QColor(20, 20, 20, 30)));
   const QImage flat = Flattener::flatten(picture, document);
   for (int y = 0; y < flat.height(); ++y) {
     for (int x = 0; x < flat.width(); ++x) {
@@ -47,7 +47,7 @@ TEST(Flattener, PixelateWritesUniformNoisyBlocksOfAtLeastTwelvePixels) {
   QImage picture = stripes(60, 36);
   QPainter(&picture).fillRect(QRect(0, 0, 52, 28), QColor(40, 160, 40)); // green around the area
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::pixelate, QRectF(0, 0, 48, 24)));
+  document.add(mark(&Marks::pixelate(), QRectF(0, 0, 48, 24)));
   const QImage flat = Flattener::flatten(picture, document);
   const int block = Pixelation::blockSize(QRect(0, 0, 48, 24));
   ASSERT_GE(block, Pixelation::minimumBlock);
@@ -72,7 +72,7 @@ TEST(Flattener, PixelateWritesUniformNoisyBlocksOfAtLeastTwelvePixels) {
 TEST(Flattener, EachFlatteningDrawsFreshNoise) {
   const QImage picture = stripes(48, 48);
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::pixelate, QRectF(0, 0, 48, 48)));
+  document.add(mark(&Marks::pixelate(), QRectF(0, 0, 48, 48)));
   EXPECT_NE(Flattener::flatten(picture, document), Flattener::flatten(picture, document));
   EXPECT_EQ(Flattener::flatten(picture, document, 7), Flattener::flatten(picture, document, 7));
 }
@@ -90,7 +90,7 @@ TEST(Flattener, TheResultCarriesNoTextOfTheSource) {
   QImage picture = stripes(20, 20);
   picture.setText(QStringLiteral("Comment"), QStringLiteral("password hunter2"));
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::redact, QRectF(0, 0, 10, 10)));
+  document.add(mark(&Marks::redact(), QRectF(0, 0, 10, 10)));
   EXPECT_TRUE(Flattener::flatten(picture, document).textKeys().isEmpty());
 }
 
@@ -98,10 +98,10 @@ TEST(Flattener, DrawnMarksLieAboveHiddenAreas) {
   QImage picture(60, 20, QImage::Format_RGB32);
   picture.fill(Qt::white);
   AnnotationDocument document(picture.size());
-  Annotation line = mark(AnnotationKind::line, QRectF(0, 10, 60, 0), Qt::red);
+  Annotation line = mark(&Marks::line(), QRectF(0, 10, 60, 0), Qt::red);
   line.width = 4;
   document.add(line);
-  document.add(mark(AnnotationKind::redact, QRectF(20, 0, 20, 20), Qt::black));
+  document.add(mark(&Marks::redact(), QRectF(20, 0, 20, 20), Qt::black));
   const QImage flat = Flattener::flatten(picture, document);
   EXPECT_EQ(flat.pixel(30, 10), qRgb(255, 0, 0));
   EXPECT_EQ(flat.pixel(30, 2), qRgb(0, 0, 0));
@@ -115,7 +115,7 @@ TEST(Flattener, HighlighterMultipliesUnderItsStroke) {
   picture.setPixel(21, 10, qRgb(128, 128, 128));
   AnnotationDocument document(picture.size());
   Annotation highlight;
-  highlight.kind = AnnotationKind::highlighter;
+  highlight.kind = &Marks::highlighter();
   highlight.points = {{2, 10}, {38, 10}};
   highlight.color = QColor(255, 230, 0);
   highlight.width = 12;
@@ -123,15 +123,15 @@ TEST(Flattener, HighlighterMultipliesUnderItsStroke) {
   const QImage flat = Flattener::flatten(picture, document);
   EXPECT_EQ(flat.pixel(10, 10), qRgb(255, 230, 0));
   EXPECT_EQ(flat.pixel(20, 10), qRgb(0, 0, 0));
-  EXPECT_NEAR(qGreen(flat.pixel(21, 10)), 128 * 230 / 255, 2);
+  EXPECT_NEAR(qGreen(flat.pixel(21, 10)), 128.0 * 230 / 255, 2);
   EXPECT_EQ(qBlue(flat.pixel(21, 10)), 0);
 }
 
 TEST(Flattener, APreviewRefreshedAfterAMoveMatchesAFreshOne) {
   const QImage picture = stripes(120, 80);
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::pixelate, QRectF(10, 10, 40, 30)));
-  document.add(mark(AnnotationKind::redact, QRectF(60, 40, 20, 20)));
+  document.add(mark(&Marks::pixelate(), QRectF(10, 10, 40, 30)));
+  document.add(mark(&Marks::redact(), QRectF(60, 40, 20, 20)));
   QImage preview = Flattener::hiddenPicture(picture, document, 3);
   const QRectF before = document.find(1)->paintedBounds();
   document.move(1, {30, 25});
@@ -146,8 +146,8 @@ TEST(Flattener, APixelatedAreaNeverTakesColourFromAnotherHiddenArea) {
   picture.fill(Qt::white);
   QPainter(&picture).fillRect(QRect(60, 10, 40, 40), QColor(255, 0, 0)); // a secret beside the area
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::pixelate, QRectF(10, 10, 50, 40)));
-  document.add(mark(AnnotationKind::redact, QRectF(60, 10, 40, 40), Qt::black));
+  document.add(mark(&Marks::pixelate(), QRectF(10, 10, 50, 40)));
+  document.add(mark(&Marks::redact(), QRectF(60, 10, 40, 40), Qt::black));
   const QImage flat = Flattener::flatten(picture, document, 1);
   for (int y = 10; y < 50; ++y) {
     for (int x = 10; x < 60; ++x) {
@@ -159,8 +159,8 @@ TEST(Flattener, APixelatedAreaNeverTakesColourFromAnotherHiddenArea) {
 TEST(Flattener, APreviewFollowsAHiddenAreaMovedAwayFromAPixelatedOne) {
   const QImage picture = stripes(160, 80);
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::pixelate, QRectF(10, 10, 40, 30)));
-  document.add(mark(AnnotationKind::redact, QRectF(50, 10, 20, 30)));
+  document.add(mark(&Marks::pixelate(), QRectF(10, 10, 40, 30)));
+  document.add(mark(&Marks::redact(), QRectF(50, 10, 20, 30)));
   QImage preview = Flattener::hiddenPicture(picture, document, 3);
   const QRectF before = document.find(2)->paintedBounds();
   document.move(2, {60, 30});
@@ -174,7 +174,7 @@ TEST(Flattener, APixelatedAreaTakesNothingFromWhatTheCropTakesAway) {
   picture.fill(Qt::white);
   QPainter(&picture).fillRect(QRect(80, 0, 40, 60), QColor(255, 0, 0)); // cropped away
   AnnotationDocument document(picture.size());
-  document.add(mark(AnnotationKind::pixelate, QRectF(40, 10, 40, 40)));
+  document.add(mark(&Marks::pixelate(), QRectF(40, 10, 40, 40)));
   document.setCrop(QRect(0, 0, 80, 60));
   const QImage flat = Flattener::flatten(picture, document, 1);
   for (int y = 10; y < 50; ++y) {

@@ -88,7 +88,7 @@ QImage white() {
 AnnotationDocument::State oneMark() {
   AnnotationDocument document(QSize(320, 200));
   Annotation box;
-  box.kind = AnnotationKind::rectangle;
+  box.kind = &Marks::rectangle();
   box.points = {{10, 10}, {100, 80}};
   document.add(box);
   return document.state();

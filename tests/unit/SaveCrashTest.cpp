@@ -20,7 +20,7 @@ constexpr int crashed = 77;
 
 Annotation box(double left) {
   Annotation mark;
-  mark.kind = AnnotationKind::rectangle;
+  mark.kind = &Marks::rectangle();
   mark.points = {{left, 10}, {left + 50, 60}};
   return mark;
 }

@@ -11,6 +11,7 @@
 #include "hotkeys/HotKeyManager.h"
 #include "platform/KeyCodes.h"
 #include "platform/MemoryPreferences.h"
+#include "platform/wayland/shortcuts/FallbackShortcuts.h"
 #include "settings/Settings.h"
 #include "windows/PushButton.h"
 #include "windows/ShortcutRowPlan.h"
@@ -106,20 +107,59 @@ TEST(WaylandHotKeys, BindsTheWholeSetOnceAndRunsTheActionTheDesktopReports) {
   EXPECT_EQ(stack.triggered.size(), 1U);
 }
 
-// The desktop's answer comes later: a refused combination gets the row's conflict mark, a
-// bound one shows the trigger in the desktop's words.
+// The desktop's answer comes later: a refused combination gets the row's conflict mark,
+// with the desktop's reason where it gave one; a bound one shows the trigger in the
+// desktop's words.
 TEST(WaylandHotKeys, TheDesktopsLaterAnswerReachesTheRows) {
   auto owned = std::make_unique<RecordingBinder>();
   RecordingBinder &binder = *owned;
   Stack stack(std::move(owned));
   QCoreApplication::processEvents();
   EXPECT_TRUE(stack.settings.failed().empty());
-  binder.answered(QStringLiteral("area"), QStringLiteral("Ctrl+Shift+4"));
-  binder.answered(QStringLiteral("delayed"), std::nullopt);
-  EXPECT_EQ(stack.settings.failed(), ActionSet{HotKeyAction::delayed});
-  EXPECT_TRUE(ShortcutRowPlan::make(stack.settings, HotKeyAction::delayed).conflicted);
+  binder.answered(QStringLiteral("area"), QStringLiteral("Ctrl+Shift+4"), QString());
+  binder.answered(QStringLiteral("delayed"), std::nullopt, QString());
+  binder.answered(QStringLiteral("ocr"), std::nullopt, QStringLiteral("declined in the desktop's dialog"));
+  EXPECT_EQ(stack.settings.failed(), (ActionSet{HotKeyAction::delayed, HotKeyAction::ocr}));
+  const ShortcutRowPlan delayed = ShortcutRowPlan::make(stack.settings, HotKeyAction::delayed);
+  EXPECT_TRUE(delayed.conflicted);
+  EXPECT_EQ(delayed.refusal, std::nullopt) << "no reason given: the combination is taken";
+  EXPECT_EQ(ShortcutRowPlan::make(stack.settings, HotKeyAction::ocr).refusal,
+            ShortcutRowPlan::refusalText(QStringLiteral("declined in the desktop's dialog")));
   EXPECT_EQ(ShortcutRowPlan::make(stack.settings, HotKeyAction::area).desktopTrigger, QStringLiteral("Ctrl+Shift+4"));
   EXPECT_EQ(ShortcutRowPlan::make(stack.settings, HotKeyAction::window).desktopTrigger, std::nullopt);
+}
+
+// Where the first way fails as a whole (GNOME's portal refusing a program it cannot name),
+// the second binds the set from then on: nothing is marked refused, and the tab asks for
+// the second's consent.
+TEST(WaylandHotKeys, AFailedWayHandsTheSetToTheNextWay) {
+  auto first = std::make_unique<RecordingBinder>();
+  auto second = std::make_unique<ConsentBinder>();
+  RecordingBinder &portal = *first;
+  ConsentBinder &settingsKeys = *second;
+  Stack stack(std::make_unique<FallbackShortcuts>(std::move(first), std::move(second)));
+  ShortcutsTab tab(stack.settings, LogoKeyName::super);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(portal.sets.size(), 1U);
+  EXPECT_TRUE(settingsKeys.sets.empty());
+  EXPECT_FALSE(tab.consentButton().isVisibleTo(&tab));
+
+  portal.unavailable(QStringLiteral("refused (response 2)"));
+  ASSERT_EQ(settingsKeys.sets.size(), 1U);
+  EXPECT_EQ(namesOf(settingsKeys.sets.back()).size(), 6U);
+  EXPECT_TRUE(portal.sets.back().empty()) << "the first way lets go of what it held";
+  EXPECT_TRUE(stack.settings.failed().empty());
+  EXPECT_TRUE(tab.consentButton().isVisibleTo(&tab));
+
+  // Presses and answers come from the way that binds now.
+  settingsKeys.activated(QStringLiteral("screen"));
+  portal.answered(QStringLiteral("area"), std::nullopt, QStringLiteral("late"));
+  EXPECT_EQ(stack.triggered, std::vector<HotKeyAction>{HotKeyAction::fullscreen});
+  EXPECT_TRUE(stack.settings.failed().empty());
+  stack.settings.assign(std::nullopt, HotKeyAction::window);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(settingsKeys.sets.size(), 2U);
+  EXPECT_EQ(portal.sets.size(), 2U);
 }
 
 // The same combination twice, or a key without a name on Linux, is refused at once.

@@ -27,6 +27,7 @@
 #include "platform/wayland/client/WaylandScreens.h"
 #include "platform/wayland/data/DataControlClipboard.h"
 #include "platform/wayland/data/KeyboardFocusClipboard.h"
+#include "platform/wayland/shortcuts/FallbackShortcuts.h"
 #include "platform/wayland/shortcuts/GnomeCustomKeybindings.h"
 #include "platform/wayland/shortcuts/KGlobalAccelShortcuts.h"
 #include "platform/wayland/shortcuts/PortalGlobalShortcuts.h"
@@ -75,6 +76,11 @@ std::unique_ptr<HotKeyService> hotKeys(const DesktopSession &session) {
     // the layout types.
     binder = std::make_unique<PortalGlobalShortcuts>(session.typedTriggers ? std::make_unique<KdeKeyboardLayout>()
                                                                            : nullptr);
+    // Where GNOME's portal refuses, GNOME's own keyboard settings, as before it had one.
+    if (session.desktop.toLower().contains(QLatin1String("gnome")) && GnomeCustomKeybindings::offered()) {
+      binder =
+          std::make_unique<FallbackShortcuts>(std::move(binder), std::make_unique<GnomeCustomKeybindings>(program));
+    }
     break;
   case DesktopSession::Shortcuts::gnomeKeybindings:
     binder = std::make_unique<GnomeCustomKeybindings>(program);

@@ -8,7 +8,8 @@ after the call with the Response signal. It binds each shortcut to its preferred
 except the triggers it is told to refuse.
 
 Parameters: log (file; each call and its arguments as a JSON line), refuse (list of
-preferred triggers it leaves unbound).
+preferred triggers it leaves unbound), needs_app_id (like GNOME's, it answers a bind with 2
+until the program gave its id through org.freedesktop.host.portal.Registry.Register).
 The test presses a bound shortcut with app.vistel.StandIn.Press(id), which emits Activated
 for the newest session.
 '''
@@ -25,7 +26,7 @@ SYSTEM_BUS = False
 
 
 def load(mock, parameters):
-    state = {'requests': 0, 'sessions': []}
+    state = {'requests': 0, 'sessions': [], 'app_id': ''}
 
     def log(entry):
         with open(parameters['log'], 'a') as out:
@@ -34,12 +35,12 @@ def load(mock, parameters):
     def plain(options):
         return {str(k): str(v) for k, v in options.items()}
 
-    def answer_later(path, results):
+    def answer_later(path, results, response=0):
         mock.AddObject(path, 'org.freedesktop.portal.Request', {}, [('Close', '', '', '')])
 
         def answer():
             dbusmock.get_object(path).EmitSignal('org.freedesktop.portal.Request', 'Response', 'ua{sv}',
-                                                 [dbus.UInt32(0), dbus.Dictionary(results, signature='sv')])
+                                                 [dbus.UInt32(response), dbus.Dictionary(results, signature='sv')])
             return False
         GLib.timeout_add(200, answer)
         return dbus.ObjectPath(path)
@@ -62,6 +63,8 @@ def load(mock, parameters):
                    'preferred_trigger': str(p.get('preferred_trigger', ''))} for i, p in shortcuts]
         log({'method': 'BindShortcuts', 'session': str(session), 'parent_window': str(parent_window),
              'options': plain(options), 'shortcuts': listed})
+        if parameters.get('needs_app_id') and not state['app_id']:
+            return answer_later(request_path(), {}, 2)
         bound = []
         for s in listed:
             trigger = '' if s['preferred_trigger'] in parameters.get('refuse', []) else s['preferred_trigger']
@@ -81,7 +84,15 @@ def load(mock, parameters):
                         [dbus.ObjectPath(state['sessions'][-1]), shortcut_id, dbus.UInt64(1),
                          dbus.Dictionary({}, signature='sv')])
 
+    def register(app_id, options):
+        log({'method': 'Register', 'app_id': str(app_id)})
+        if state['requests'] > 0:
+            raise dbus.exceptions.DBusException('Connection already associated with an application ID',
+                                                name='org.freedesktop.portal.Error.Failed')
+        state['app_id'] = str(app_id)
+
     mock.portal_create_session = create_session
+    mock.portal_register = register
     mock.portal_bind_shortcuts = bind_shortcuts
     mock.portal_list_shortcuts = list_shortcuts
     mock.standin_press = press
@@ -91,4 +102,6 @@ def load(mock, parameters):
         ('ListShortcuts', 'oa{sv}', 'o', 'ret = self.portal_list_shortcuts(*args)'),
     ])
     mock.AddProperties(MAIN_IFACE, {'version': dbus.UInt32(1)})
+    mock.AddMethod('org.freedesktop.host.portal.Registry', 'Register', 'sa{sv}', '',
+                   'self.portal_register(*args)')
     mock.AddMethod('app.vistel.StandIn', 'Press', 's', '', 'self.standin_press(args[0])')

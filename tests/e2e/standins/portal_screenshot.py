@@ -6,9 +6,12 @@ Like portals before 0.9 it chooses the request's path itself, and answers on it 
 after the call with the Response signal.
 
 Parameters: log (file; each call's options as a JSON line, and a line when it was answered), response (0 success, 1 the
-user declined, 2 refused otherwise), uri (the picture's address on success; empty for none).
+user declined, 2 refused otherwise or the backend failed), uri (the picture's address on success; empty for none),
+reply_after (seconds the call's reply waits, as xdg-desktop-portal before 1.17 replies only once the user answered its
+dialog; none when absent).
 '''
 import json
+import time
 
 import dbus
 import dbusmock
@@ -28,6 +31,7 @@ def load(mock, parameters):
             log.write(json.dumps({'parent_window': str(parent_window),
                                   'options': {str(k): (bool(v) if isinstance(v, dbus.Boolean) else str(v))
                                               for k, v in options.items()}}) + '\n')
+        time.sleep(parameters.get('reply_after', 0))
         counter[0] += 1
         path = '/org/freedesktop/portal/desktop/request/standin/r%d' % counter[0]
         mock.AddObject(path, 'org.freedesktop.portal.Request', {}, [('Close', '', '', '')])

@@ -5,6 +5,7 @@
 
 #include "platform/wayland/portal/DesktopPortal.h"
 #include "platform/wayland/portal/PortalRequest.h"
+#include "platform/wayland/portal/StoredPermission.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -32,6 +33,17 @@ namespace {
 
 const QString screenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
 constexpr qint64 largestFile = qint64(1) << 30;
+// While the desktop asks the user, the user takes the time they need: this long at most.
+constexpr std::chrono::minutes userPatience(5);
+constexpr std::chrono::seconds storePatience(1);
+
+// The user's stored answer for Vistel's screenshots, as the portal reads it. Vistel gives the
+// screenshot portal no id of its own: GNOME shows its question to a program with an id only
+// while that program has the keyboard focus, which a capture from the tray never has.
+StoredPermission::Answer storedAnswer(const QDBusConnection &bus) {
+  return StoredPermission::lookup(bus, QStringLiteral("screenshot"), QStringLiteral("screenshot"), QString(),
+                                  storePatience);
+}
 
 PortalScreenshot::Failure failure(const QString &text) {
   return {false, text};
@@ -64,11 +76,14 @@ bool bornSince(int fd, const QDateTime &moment) {
   return milliseconds(born.stx_btime) >= moment.toMSecsSinceEpoch() - tick;
 }
 
-// One request: asks, and gives up at the time limit.
+// One request: asks, and gives up at the time limit; where the portal will first ask the
+// user (no answer of theirs is stored), it waits for the user.
 class ScreenshotRequest : public QObject {
 public:
-  // Asks and listens on `bus`; the answer comes in this object's thread.
-  ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout, PortalScreenshot::Completion completion);
+  // Asks and listens on `bus`; the answer comes in this object's thread. `asking` is set
+  // once it is known that the user is asked.
+  ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout, PortalScreenshot::Completion completion,
+                    std::shared_ptr<std::atomic<bool>> asking = nullptr);
   void start();
 
 private:
@@ -79,8 +94,11 @@ private:
   void timedOut();
   void finish(PortalScreenshot::Result result);
 
+  QDBusConnection bus_;
+  std::chrono::milliseconds limit_;
   PortalRequest request_;
   PortalScreenshot::Completion completion_;
+  std::shared_ptr<std::atomic<bool>> asking_;
   QTimer timeout_;
   QDateTime started_;
   std::optional<QString> earlyFailure_;
@@ -101,25 +119,35 @@ void PortalScreenshot::take(std::chrono::milliseconds timeout, Completion comple
 PortalScreenshot::Result PortalScreenshot::takeWaiting(std::chrono::milliseconds timeout) {
   // Shared with the thread, which outlives a wait that gave up.
   auto answer = std::make_shared<std::optional<Result>>();
+  auto asking = std::make_shared<std::atomic<bool>>(false);
   static std::atomic<int> requests{0};
   const QString name = QStringLiteral("vistel-portal-screenshot-%1").arg(++requests);
-  std::unique_ptr<QThread> thread(QThread::create([timeout, name, answer] {
+  std::unique_ptr<QThread> thread(QThread::create([timeout, name, answer, asking] {
     {
       QEventLoop loop;
-      auto *request = new ScreenshotRequest(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), timeout,
-                                            [&loop, answer](Result result) {
-                                              *answer = std::move(result);
-                                              loop.quit();
-                                            });
+      auto *request = new ScreenshotRequest(
+          QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), timeout,
+          [&loop, answer](Result result) {
+            *answer = std::move(result);
+            loop.quit();
+          },
+          asking);
       request->start();
       loop.exec();
     }
     QDBusConnection::disconnectFromBus(name);
   }));
   thread->start();
-  // The request gives up at its time limit; the grace covers making the connection.
+  // The request gives up at its time limit, or the user's; the grace covers making the
+  // connection.
   constexpr std::chrono::seconds grace(1);
-  if (thread->wait(QDeadlineTimer(timeout + grace)) && *answer) {
+  constexpr std::chrono::milliseconds poll(100);
+  const auto begun = std::chrono::steady_clock::now();
+  while (!thread->wait(QDeadlineTimer(poll)) &&
+         std::chrono::steady_clock::now() - begun <
+             (asking->load() ? std::chrono::milliseconds(userPatience) : timeout) + grace) {
+  }
+  if (thread->isFinished() && *answer) {
     return std::move(**answer);
   }
   if (!thread->isFinished()) {
@@ -135,11 +163,12 @@ PortalScreenshot::Result PortalScreenshot::takeWaiting(std::chrono::milliseconds
 }
 
 ScreenshotRequest::ScreenshotRequest(QDBusConnection bus, std::chrono::milliseconds timeout,
-                                     PortalScreenshot::Completion completion)
-    : request_(
+                                     PortalScreenshot::Completion completion, std::shared_ptr<std::atomic<bool>> asking)
+    : bus_(bus), limit_(timeout),
+      request_(
           std::move(bus), [this](uint response, const QVariantMap &results) { answered(response, results); },
           [this](PortalRequest::Trouble trouble, const QString &message) { failed(trouble, message); }),
-      completion_(std::move(completion)) {
+      completion_(std::move(completion)), asking_(std::move(asking)) {
   timeout_.setSingleShot(true);
   timeout_.setInterval(timeout);
   connect(&timeout_, &QTimer::timeout, this, &ScreenshotRequest::timedOut);
@@ -162,6 +191,14 @@ void ScreenshotRequest::timedOut() {
 }
 
 void ScreenshotRequest::start() {
+  // Before the portal asks the user whether Vistel may take screenshots, it may not answer
+  // at all (xdg-desktop-portal before 1.17 replies to the call only after the dialog): the
+  // user's answer is waited for then, and the time limit holds for a portal that asks none.
+  const bool userAsked = storedAnswer(bus_) == StoredPermission::Answer::unset;
+  if (userAsked && asking_) {
+    asking_->store(true);
+  }
+  timeout_.setInterval(userAsked ? std::chrono::milliseconds(userPatience) : limit_);
   timeout_.start();
   started_ = QDateTime::currentDateTimeUtc();
   request_.send(screenshotInterface, QStringLiteral("Screenshot"),
@@ -188,10 +225,18 @@ void ScreenshotRequest::failed(PortalRequest::Trouble trouble, const QString &me
 }
 
 void ScreenshotRequest::answered(uint response, const QVariantMap &results) {
-  if (response != 0) {
-    // 1: the user declined; 2: the desktop refused (a stored "no") or could not take it.
+  // 1: the user declined. 2: the user's "no", now or stored, or the portal's backend failed
+  // (it crashed, or its dialog could not show): the store tells which.
+  if (response == 1 || (response != 0 && storedAnswer(bus_) == StoredPermission::Answer::no)) {
     finish(PortalScreenshot::Failure{
         true, QCoreApplication::translate("PortalScreenshot", "the desktop refused to take a screenshot")});
+    return;
+  }
+  if (response != 0) {
+    finish(failure(QCoreApplication::translate("PortalScreenshot",
+                                               "the desktop's screenshot portal failed and took no picture "
+                                               "(response %1)")
+                       .arg(response)));
     return;
   }
   finish(PortalScreenshot::readAnswer(results.value(QStringLiteral("uri")).toString(), started_));

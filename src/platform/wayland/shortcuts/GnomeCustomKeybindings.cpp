@@ -6,6 +6,7 @@
 #include "platform/linux/KeyBindingText.h"
 
 #include <QByteArrayList>
+#include <QCoreApplication>
 #include <QtDebug>
 #include <algorithm>
 #include <gio/gio.h>
@@ -93,9 +94,12 @@ void GnomeCustomKeybindings::bind(const std::vector<Shortcut> &shortcuts) {
   if (std::none_of(paths.begin(), paths.end(), own) || write(paths, shortcuts)) {
     return;
   }
+  const QString why =
+      QCoreApplication::translate("GnomeCustomKeybindings", "GNOME's keyboard settings could not be written.");
+  qWarning().noquote() << why;
   for (const Shortcut &shortcut : shortcuts) {
     if (answered) {
-      answered(shortcut.name, std::nullopt);
+      answered(shortcut.name, std::nullopt, why);
     }
   }
 }

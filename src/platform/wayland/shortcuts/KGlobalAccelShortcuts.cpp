@@ -79,6 +79,7 @@ void KGlobalAccelShortcuts::bind(const std::vector<Shortcut> &shortcuts) {
     }
     const QDBusMessage registered = call(QStringLiteral("doRegister"), {id});
     std::optional<QString> trigger;
+    QString refusal;
     if (key && registered.type() == QDBusMessage::ReplyMessage) {
       bound_ << shortcut.name;
       const QDBusMessage set =
@@ -89,10 +90,11 @@ void KGlobalAccelShortcuts::bind(const std::vector<Shortcut> &shortcuts) {
         trigger = QKeySequence(keys.front()).toString(QKeySequence::PortableText);
       }
     } else if (registered.type() != QDBusMessage::ReplyMessage) {
-      qWarning().noquote() << "kglobalaccel did not take a shortcut:" << registered.errorMessage();
+      refusal = registered.errorMessage();
+      qWarning().noquote() << "kglobalaccel did not take a shortcut:" << refusal;
     }
     if (answered) {
-      answered(shortcut.name, trigger);
+      answered(shortcut.name, trigger, refusal);
     }
   }
   listenToComponent();

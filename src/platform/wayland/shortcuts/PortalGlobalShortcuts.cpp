@@ -9,12 +9,12 @@
 #include "platform/wayland/portal/DesktopPortal.h"
 #include "platform/wayland/portal/PortalRequest.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QRandomGenerator>
 #include <QtDebug>
 #include <map>
 
@@ -26,8 +26,19 @@ const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session"
 constexpr std::chrono::minutes answerPatience(2);
 constexpr std::chrono::seconds callPatience(5);
 
-QString token() {
-  return QStringLiteral("vistel%1").arg(QRandomGenerator::global()->generate());
+// The same at each start: a desktop that names what it keeps for a program after its
+// session (Plasma's kglobalaccel component, without an app id) finds it again.
+QString sessionToken() {
+  static int sessions = 0;
+  return QStringLiteral("vistel%1").arg(++sessions);
+}
+
+QString responseText(uint response) {
+  return response == 1 ? QCoreApplication::translate("PortalGlobalShortcuts", "declined in the desktop's dialog")
+                       : QCoreApplication::translate("PortalGlobalShortcuts",
+                                                     "the desktop's global shortcuts portal refused the request "
+                                                     "(response %1)")
+                             .arg(response);
 }
 
 } // namespace
@@ -62,18 +73,16 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(std::unique_ptr<KdeKeyboardLayout> 
   qDBusRegisterMetaType<QList<PortalShortcut>>();
   // QtDBus finds a slot's argument types by name: the path's type must be known first.
   qRegisterMetaType<QDBusObjectPath>();
-  if (!QDBusConnection::sessionBus().connect(
-          DesktopPortal::service(), DesktopPortal::objectPath(), shortcutsInterface, QStringLiteral("Activated"), this,
-          SLOT(shortcutActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)))) {
+  if (!DesktopPortal::registeredBus().connect(DesktopPortal::service(), DesktopPortal::objectPath(), shortcutsInterface,
+                                    QStringLiteral("Activated"), this,
+                                    SLOT(shortcutActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)))) {
     qWarning() << "The global shortcuts portal's presses cannot be heard";
   }
   patience_.setSingleShot(true);
   patience_.setInterval(answerPatience);
   connect(&patience_, &QTimer::timeout, this, [this] {
-    qWarning() << "The desktop's global shortcuts portal did not answer";
     dropRequest();
-    refuseAll();
-    finish();
+    fail(QCoreApplication::translate("PortalGlobalShortcuts", "the desktop's global shortcuts portal did not answer"));
   });
 }
 
@@ -98,7 +107,7 @@ void PortalGlobalShortcuts::start() {
   }
   busy_ = true;
   patience_.start();
-  request(QStringLiteral("CreateSession"), {QVariantMap{{QStringLiteral("session_handle_token"), token()}}},
+  request(QStringLiteral("CreateSession"), {QVariantMap{{QStringLiteral("session_handle_token"), sessionToken()}}},
           &PortalGlobalShortcuts::sessionCreated);
 }
 
@@ -115,30 +124,40 @@ void PortalGlobalShortcuts::closeSession() {
   if (session_.isEmpty()) {
     return;
   }
-  DesktopPortal::close(QDBusConnection::sessionBus(), session_, sessionInterface);
+  DesktopPortal::close(DesktopPortal::registeredBus(), session_, sessionInterface);
   session_.clear();
 }
 
-void PortalGlobalShortcuts::refuseAll() {
+void PortalGlobalShortcuts::refuseAll(const QString &why) {
   for (const Shortcut &shortcut : binding_) {
     if (answered) {
-      answered(shortcut.name, std::nullopt);
+      answered(shortcut.name, std::nullopt, why);
     }
   }
+}
+
+void PortalGlobalShortcuts::fail(const QString &why) {
+  qWarning().noquote() << "The desktop bound no global shortcut:" << why;
+  if (unavailable) {
+    unavailable(why);
+  } else {
+    refuseAll(why);
+  }
+  finish();
 }
 
 void PortalGlobalShortcuts::request(const QString &method, QVariantList arguments, Handler handler) {
   dropRequest();
   request_ = std::make_unique<PortalRequest>(
-      QDBusConnection::sessionBus(),
+      DesktopPortal::registeredBus(),
       [this, handler](uint response, const QVariantMap &results) { (this->*handler)(response, results); },
       [this](PortalRequest::Trouble, const QString &message) {
-        if (!message.isEmpty()) {
-          qWarning().noquote() << "The desktop's global shortcuts portal failed:" << message;
-        }
         dropRequest();
-        refuseAll();
-        finish();
+        fail(message.isEmpty() ? QCoreApplication::translate("PortalGlobalShortcuts",
+                                                             "the desktop's global shortcuts portal cannot be reached")
+                               : QCoreApplication::translate("PortalGlobalShortcuts",
+                                                             "the desktop's global shortcuts portal failed: %1")
+                                     .arg(message));
       });
   request_->send(shortcutsInterface, method, std::move(arguments), callPatience);
 }
@@ -156,10 +175,8 @@ void PortalGlobalShortcuts::sessionCreated(uint response, const QVariantMap &res
   const QVariant handle = results.value(QStringLiteral("session_handle"));
   session_ = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path() : handle.toString();
   if (response != 0 || session_.isEmpty()) {
-    qWarning() << "The desktop's global shortcuts portal refused a session";
     session_.clear();
-    refuseAll();
-    finish();
+    answerRefusal(response);
     return;
   }
   const std::optional<LayoutKeys> layoutKeys =
@@ -187,20 +204,38 @@ void PortalGlobalShortcuts::sessionCreated(uint response, const QVariantMap &res
           &PortalGlobalShortcuts::shortcutsBound);
 }
 
+// The user's "no" in the desktop's dialog is an answer for each shortcut; anything else,
+// the portal failing the request as a whole.
+void PortalGlobalShortcuts::answerRefusal(uint response) {
+  if (response == 1) {
+    qWarning().noquote() << "The desktop bound no global shortcut:" << responseText(response);
+    refuseAll(responseText(response));
+    finish();
+    return;
+  }
+  fail(responseText(response));
+}
+
 void PortalGlobalShortcuts::shortcutsBound(uint response, const QVariantMap &results) {
   dropRequest();
-  std::map<QString, QString> triggers;
-  if (response == 0) {
-    const auto list = qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));
-    for (const PortalShortcut &shortcut : list) {
-      triggers[shortcut.id] = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
-    }
+  if (response != 0) {
+    answerRefusal(response);
+    return;
   }
+  std::map<QString, QString> triggers;
+  const auto list = qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));
+  for (const PortalShortcut &shortcut : list) {
+    triggers[shortcut.id] = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
+  }
+  const QString unbound = QCoreApplication::translate("PortalGlobalShortcuts", "the desktop bound no keys to it");
   for (const Shortcut &shortcut : binding_) {
     const auto bound = triggers.find(shortcut.name);
+    const bool has = bound != triggers.end() && !bound->second.isEmpty();
+    if (!has) {
+      qWarning().noquote() << "The desktop bound no keys to the shortcut" << shortcut.name;
+    }
     if (answered) {
-      answered(shortcut.name,
-               bound != triggers.end() && !bound->second.isEmpty() ? std::optional(bound->second) : std::nullopt);
+      answered(shortcut.name, has ? std::optional(bound->second) : std::nullopt, has ? QString() : unbound);
     }
   }
   finish();

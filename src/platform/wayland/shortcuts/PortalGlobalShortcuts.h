@@ -44,7 +44,11 @@ private: // NOLINT(readability-redundant-access-specifiers): Q_SLOTS is empty to
   void start();
   void finish();
   void closeSession();
-  void refuseAll();
+  // Every shortcut of the set refused, for `why`.
+  void refuseAll(const QString &why);
+  // The portal failed the set as a whole: another way may bind it.
+  void fail(const QString &why);
+  void answerRefusal(uint response);
   void sessionCreated(uint response, const QVariantMap &results);
   void shortcutsBound(uint response, const QVariantMap &results);
   // Calls `method` with `arguments` (whose last is the options) and hands its response to

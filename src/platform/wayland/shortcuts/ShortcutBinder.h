@@ -32,6 +32,12 @@ public:
   // The shortcut `name` was pressed.
   std::function<void(const QString &name)> activated;
   // The desktop's answer for `name`: the trigger it bound, in its own words, or none when
-  // it refused the combination.
-  std::function<void(const QString &name, const std::optional<QString> &trigger)> answered;
+  // it refused the combination, with its reason where it gave one (else empty).
+  std::function<void(const QString &name, const std::optional<QString> &trigger, const QString &refusal)> answered;
+  // Where set, the desktop's service failed as a whole (`why`: its own words) instead of
+  // answering for each shortcut: another way may bind the set.
+  std::function<void(const QString &why)> unavailable;
+  // The way of binding changed: consentDesktop() and consented() may say otherwise now, and
+  // earlier answers no longer hold.
+  std::function<void()> wayChanged;
 };

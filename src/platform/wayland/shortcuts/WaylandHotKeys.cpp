@@ -15,7 +15,10 @@ WaylandHotKeys::WaylandHotKeys(std::unique_ptr<ShortcutBinder> binder, QString c
   QObject::connect(&bindTimer_, &QTimer::timeout, [this] { bindNow(); });
   if (binder_) {
     binder_->activated = [this](const QString &name) { activated(name); };
-    binder_->answered = [this](const QString &name, const std::optional<QString> &trigger) { answered(name, trigger); };
+    binder_->answered = [this](const QString &name, const std::optional<QString> &trigger, const QString &refusal) {
+      answered(name, trigger, refusal);
+    };
+    binder_->wayChanged = [this] { forgetAnswers(); };
   }
 }
 
@@ -38,7 +41,7 @@ std::optional<HotKeyRef> WaylandHotKeys::registerHotKey(uint32_t keyCode, uint32
                "commands (`vistel shortcuts --print sway|hyprland|river` writes the lines).";
   }
   const HotKeyRef ref = next_++;
-  registrations_.emplace(ref, Registration{keyCode, modifiers, id, std::nullopt});
+  registrations_.emplace(ref, Registration{keyCode, modifiers, id, std::nullopt, QString()});
   bindSoon();
   return ref;
 }
@@ -56,6 +59,11 @@ void WaylandHotKeys::describe(HotKeyID id, const QString &name, const QString &t
 bool WaylandHotKeys::refused(HotKeyRef ref) const {
   const auto entry = registrations_.find(ref);
   return entry != registrations_.end() && entry->second.answer && !*entry->second.answer;
+}
+
+QString WaylandHotKeys::refusalReason(HotKeyRef ref) const {
+  const auto entry = registrations_.find(ref);
+  return entry != registrations_.end() ? entry->second.refusal : QString();
 }
 
 std::optional<QString> WaylandHotKeys::boundTrigger(HotKeyRef ref) const {
@@ -104,10 +112,15 @@ void WaylandHotKeys::setConsent(bool consent) {
     return;
   }
   binder_->setConsent(consent);
+  forgetAnswers();
+  bindSoon();
+}
+
+void WaylandHotKeys::forgetAnswers() {
   for (auto &[ref, registration] : registrations_) {
     registration.answer.reset();
+    registration.refusal.clear();
   }
-  bindSoon();
   if (answerHandler_) {
     answerHandler_();
   }
@@ -130,6 +143,7 @@ void WaylandHotKeys::bindNow() {
   std::vector<ShortcutBinder::Shortcut> shortcuts;
   for (auto &[ref, registration] : registrations_) {
     registration.answer.reset();
+    registration.refusal.clear();
     const auto description = descriptions_.find(registration.id.number);
     shortcuts.push_back({nameOf(registration.id),
                          description != descriptions_.end() ? description->second.title : nameOf(registration.id),
@@ -147,10 +161,11 @@ void WaylandHotKeys::activated(const QString &name) {
   }
 }
 
-void WaylandHotKeys::answered(const QString &name, const std::optional<QString> &trigger) {
+void WaylandHotKeys::answered(const QString &name, const std::optional<QString> &trigger, const QString &refusal) {
   for (auto &[ref, registration] : registrations_) {
     if (nameOf(registration.id) == name) {
       registration.answer = trigger;
+      registration.refusal = trigger ? QString() : refusal;
     }
   }
   if (answerHandler_) {

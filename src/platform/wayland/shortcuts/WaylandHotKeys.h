@@ -31,6 +31,7 @@ public:
   void describe(HotKeyID id, const QString &name, const QString &title) override;
   void setAnswerHandler(const std::function<void()> &handler) override { answerHandler_ = handler; }
   bool refused(HotKeyRef ref) const override;
+  QString refusalReason(HotKeyRef ref) const override;
   std::optional<QString> boundTrigger(HotKeyRef ref) const override;
   HotKeyGuidance guidance() const override;
   void setConsent(bool consent) override;
@@ -42,6 +43,7 @@ private:
     HotKeyID id;
     // The desktop's answer: unset until it answers; then the trigger, or none if refused.
     std::optional<std::optional<QString>> answer;
+    QString refusal; // the desktop's reason for a refusal, where it gave one
   };
   struct Description {
     QString name;
@@ -52,7 +54,9 @@ private:
   void bindSoon();
   void bindNow();
   void activated(const QString &name);
-  void answered(const QString &name, const std::optional<QString> &trigger);
+  void answered(const QString &name, const std::optional<QString> &trigger, const QString &refusal);
+  // Earlier answers no longer hold: the settings window shows the way anew.
+  void forgetAnswers();
 
   std::unique_ptr<ShortcutBinder> binder_;
   QString configuration_;
