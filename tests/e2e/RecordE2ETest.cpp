@@ -205,4 +205,32 @@ TEST_F(RecordE2ETest, AFullDiskKeepsWhatWasRecordedPlayable) {
   expectEveryNumberOnce(decoded);
 }
 
+// The X server going away mid-recording ends it with one line; the file plays up to there.
+TEST_F(RecordE2ETest, TheServerGoingEndsTheRecordingWithAPlayableFile) {
+  ChildProcess &server = session.start({"Xvfb", "-displayfd", "1", "-screen", "0", "320x200x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(waitUntil([&] { return server.stdoutText().find('\n') != std::string::npos; }));
+  std::string number = server.stdoutText();
+  number.erase(number.find('\n'));
+  const std::vector<std::string> there{"DISPLAY=:" + number};
+  ChildProcess &probe =
+      session.start({XSession::binary("probe_frames"), "--area", "0,0,320,200", "--fps", "10"}, there);
+  ASSERT_TRUE(probe.waitForOutput("shown"));
+  const std::string output = session.file("server-gone.mp4");
+  ChildProcess &recording = session.start(vistel({"screen", "--output", output}), there);
+  // Some fragments on disk first (one a second).
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        std::error_code error;
+        return std::filesystem::file_size(output, error) > 4000 && !error;
+      },
+      std::chrono::seconds(15)));
+  server.signal(SIGKILL);
+  ASSERT_EQ(recording.waitForExit(std::chrono::seconds(10)), 1) << recording.stderrText();
+  EXPECT_NE(recording.stderrText().find("the display went away"), std::string::npos) << recording.stderrText();
+  const Decoded decoded = decode(output);
+  ASSERT_TRUE(decoded.problem.empty()) << decoded.problem;
+  EXPECT_GE(decoded.numbers.size(), 5U);
+  expectEveryNumberOnce(decoded);
+}
+
 } // namespace
