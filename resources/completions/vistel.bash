@@ -8,7 +8,7 @@ _vistel() {
   prev="${COMP_WORDS[COMP_CWORD-1]}"
 
   if [[ $COMP_CWORD -eq 1 ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture shortcuts annotate pin search --settings --search --about-desktop --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "area window screen ocr repeat delayed capture record shortcuts annotate pin search --settings --search --about-desktop --help --version" -- "$cur")
     return
   fi
   if [[ ${COMP_WORDS[1]} == shortcuts ]]; then
@@ -36,7 +36,7 @@ _vistel() {
     [[ $cur == -* ]] && mapfile -t COMPREPLY < <(compgen -W "--json" -- "$cur")
     return
   fi
-  [[ ${COMP_WORDS[1]} == capture ]] || return
+  [[ ${COMP_WORDS[1]} == capture || ${COMP_WORDS[1]} == record ]] || return
   if [[ $COMP_CWORD -eq 2 ]]; then
     mapfile -t COMPREPLY < <(compgen -W "screen area" -- "$cur")
     return
@@ -48,14 +48,17 @@ _vistel() {
     return
     ;;
   --format)
-    mapfile -t COMPREPLY < <(compgen -W "png jpeg" -- "$cur")
+    local formats="png jpeg"
+    [[ ${COMP_WORDS[1]} == record ]] && formats="mp4 webm gif"
+    mapfile -t COMPREPLY < <(compgen -W "$formats" -- "$cur")
     return
     ;;
-  --rect)
+  --rect | --duration | --fps)
     return
     ;;
   esac
   local options="--output --format"
+  [[ ${COMP_WORDS[1]} == record ]] && options+=" --duration --fps"
   [[ ${COMP_WORDS[2]} == area ]] && options+=" --rect"
   mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
 }

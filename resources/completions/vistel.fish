@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # fish completion for vistel
 
-set -l actions area window screen ocr repeat delayed capture shortcuts annotate pin search
+set -l actions area window screen ocr repeat delayed capture record shortcuts annotate pin search
 
 complete -c vistel -f
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a area -d 'Capture an area'
@@ -12,6 +12,13 @@ complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a ocr -d 'Reco
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a repeat -d 'Capture the last area again'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a delayed -d 'Capture the screen after a countdown'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a capture -d 'Write one capture to a file'
+complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a record -d 'Record the screen into a video'
+complete -c vistel -n "__fish_seen_subcommand_from record; and not __fish_seen_subcommand_from screen area" -a 'screen area'
+complete -c vistel -n "__fish_seen_subcommand_from record; and __fish_seen_subcommand_from screen area" -s o -l output -r -F -d 'The video to write'
+complete -c vistel -n "__fish_seen_subcommand_from record; and __fish_seen_subcommand_from screen area" -l format -x -a 'mp4 webm gif' -d 'Video format'
+complete -c vistel -n "__fish_seen_subcommand_from record; and __fish_seen_subcommand_from screen area" -l duration -x -d 'Seconds to record'
+complete -c vistel -n "__fish_seen_subcommand_from record; and __fish_seen_subcommand_from screen area" -l fps -x -d 'Frames a second'
+complete -c vistel -n "__fish_seen_subcommand_from record; and __fish_seen_subcommand_from area" -l rect -x -d 'X,Y,W,H in screen pixels'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a shortcuts -d 'Print the lines that bind the shortcuts in a compositor'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a annotate -d 'Mark up and redact a picture in the editor'
 complete -c vistel -n "not __fish_seen_subcommand_from $actions" -a pin -d 'Keep a picture above every window'

@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,36 @@ std::optional<ImageFormat> formatOfName(const QString &path) {
   return std::nullopt;
 }
 
+// Reads the options after the target (`--name VALUE` or `--name=VALUE`) into their slots;
+// an invalid invocation when one is unknown, has no value or comes twice.
+std::optional<Invocation> readOptions(const QStringList &arguments, const QString &command,
+                                      const std::vector<std::pair<QString, std::optional<QString> *>> &slots) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    QString name = arguments.at(i);
+    std::optional<QString> value;
+    if (const qsizetype equals = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && equals > 0) {
+      value = name.mid(equals + 1);
+      name = name.left(equals);
+    }
+    const auto known =
+        std::find_if(slots.begin(), slots.end(), [&name](const auto &slot) { return slot.first == name; });
+    if (known == slots.end()) {
+      return invalid(QStringLiteral("unknown option for %1: %2").arg(command, name));
+    }
+    if (!value) {
+      if (i + 1 >= arguments.size()) {
+        return invalid(QStringLiteral("%1 needs a value").arg(name));
+      }
+      value = arguments.at(++i);
+    }
+    if (known->second->has_value()) {
+      return invalid(QStringLiteral("%1 is given twice").arg(name));
+    }
+    *known->second = value;
+  }
+  return std::nullopt;
+}
+
 // `capture screen|area` and its options; `arguments` starts after "capture".
 Invocation parseCapture(const QStringList &arguments) {
   if (arguments.isEmpty()) {
@@ -63,30 +96,12 @@ Invocation parseCapture(const QStringList &arguments) {
     return invalid(QStringLiteral("unknown capture target: %1 (use screen or area)").arg(arguments.first()));
   }
   std::optional<QString> output, format, rect;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    QString name = arguments.at(i);
-    std::optional<QString> value;
-    if (const qsizetype equals = name.indexOf(QLatin1Char('=')); name.startsWith(QLatin1String("--")) && equals > 0) {
-      value = name.mid(equals + 1);
-      name = name.left(equals);
-    }
-    std::optional<QString> *slot = name == QLatin1String("--output") || name == QLatin1String("-o") ? &output
-                                   : name == QLatin1String("--format")                              ? &format
-                                   : name == QLatin1String("--rect")                                ? &rect
-                                                                                                    : nullptr;
-    if (slot == nullptr) {
-      return invalid(QStringLiteral("unknown option for capture: %1").arg(name));
-    }
-    if (!value) {
-      if (i + 1 >= arguments.size()) {
-        return invalid(QStringLiteral("%1 needs a value").arg(name));
-      }
-      value = arguments.at(++i);
-    }
-    if (slot->has_value()) {
-      return invalid(QStringLiteral("%1 is given twice").arg(name));
-    }
-    *slot = value;
+  if (std::optional<Invocation> bad = readOptions(arguments, QStringLiteral("capture"),
+                                                  {{QStringLiteral("--output"), &output},
+                                                   {QStringLiteral("-o"), &output},
+                                                   {QStringLiteral("--format"), &format},
+                                                   {QStringLiteral("--rect"), &rect}})) {
+    return *bad;
   }
   if (!output || output->isEmpty()) {
     return invalid(QStringLiteral("capture needs --output FILE"));
@@ -116,6 +131,76 @@ Invocation parseCapture(const QStringList &arguments) {
   }
   Invocation invocation = ofKind(Invocation::Kind::capture);
   invocation.capture = request;
+  return invocation;
+}
+
+// `record screen|area` and its options; `arguments` starts after "record".
+Invocation parseRecord(const QStringList &arguments) {
+  using CommandLine::RecordRequest;
+  if (arguments.isEmpty()) {
+    return invalid(QStringLiteral("record needs a target: screen or area"));
+  }
+  RecordRequest request;
+  if (arguments.first() == QLatin1String("screen")) {
+    request.target = RecordRequest::Target::screen;
+  } else if (arguments.first() == QLatin1String("area")) {
+    request.target = RecordRequest::Target::area;
+  } else {
+    return invalid(QStringLiteral("unknown record target: %1 (use screen or area)").arg(arguments.first()));
+  }
+  std::optional<QString> output, format, rect, duration, fps;
+  if (std::optional<Invocation> bad = readOptions(arguments, QStringLiteral("record"),
+                                                  {{QStringLiteral("--output"), &output},
+                                                   {QStringLiteral("-o"), &output},
+                                                   {QStringLiteral("--format"), &format},
+                                                   {QStringLiteral("--rect"), &rect},
+                                                   {QStringLiteral("--duration"), &duration},
+                                                   {QStringLiteral("--fps"), &fps}})) {
+    return *bad;
+  }
+  if (output && output->isEmpty()) {
+    return invalid(QStringLiteral("--output needs a file name"));
+  }
+  request.output = output.value_or(QString());
+  const QString chosen = format ? *format : QFileInfo(request.output).suffix().toLower();
+  if (chosen == QLatin1String("webm")) {
+    request.format = RecordRequest::Format::webm;
+  } else if (chosen == QLatin1String("gif")) {
+    request.format = RecordRequest::Format::gif;
+  } else if (chosen == QLatin1String("mp4") || !format) {
+    request.format = RecordRequest::Format::mp4;
+  } else {
+    return invalid(QStringLiteral("unknown video format: %1 (use mp4, webm or gif)").arg(chosen));
+  }
+  if (fps) {
+    bool ok = false;
+    request.fps = fps->toInt(&ok);
+    if (!ok || request.fps < 1 || request.fps > 120) {
+      return invalid(QStringLiteral("bad frame rate: %1 (expected a whole number from 1 to 120)").arg(*fps));
+    }
+  }
+  if (duration) {
+    bool ok = false;
+    const double seconds = duration->toDouble(&ok);
+    if (!ok || !(seconds > 0) || seconds > 86400) {
+      return invalid(QStringLiteral("bad duration: %1 (expected seconds above 0)").arg(*duration));
+    }
+    request.duration = seconds;
+  }
+  if (request.target == RecordRequest::Target::area) {
+    if (!rect) {
+      return invalid(QStringLiteral("record area needs --rect X,Y,W,H"));
+    }
+    const std::optional<QRect> pixels = rectFrom(*rect);
+    if (!pixels) {
+      return invalid(QStringLiteral("bad rectangle: %1 (expected X,Y,W,H in pixels, W and H above 0)").arg(*rect));
+    }
+    request.pixels = *pixels;
+  } else if (rect) {
+    return invalid(QStringLiteral("--rect is only for record area"));
+  }
+  Invocation invocation = ofKind(Invocation::Kind::record);
+  invocation.record = request;
   return invocation;
 }
 
@@ -184,6 +269,9 @@ CommandLine::Invocation CommandLine::parse(const QStringList &arguments) {
   if (first == QLatin1String("capture")) {
     return parseCapture(arguments.mid(1));
   }
+  if (first == QLatin1String("record")) {
+    return parseRecord(arguments.mid(1));
+  }
   if (first == QLatin1String("shortcuts")) {
     return parseShortcuts(arguments.mid(1));
   }
@@ -241,6 +329,14 @@ QString CommandLine::usage() {
       "                              write one capture to FILE without a running instance: the\n"
       "                              screen under the pointer, or a rectangle in screen pixels\n"
       "                              (the format follows a .jpg/.jpeg name unless given)\n"
+      "       vistel record screen [--duration S] [--format mp4|webm|gif] [--fps N]\n"
+      "                     [--output FILE]\n"
+      "       vistel record area --rect X,Y,W,H [--duration S] [--format mp4|webm|gif]\n"
+      "                     [--fps N] [--output FILE]\n"
+      "                              record the screen, or a rectangle in screen pixels, into a\n"
+      "                              video (X11) without a running instance, until S seconds\n"
+      "                              passed or Ctrl+C; 30 frames a second unless given; the file\n"
+      "                              goes into the videos folder under Vistel unless given\n"
       "       vistel annotate [FILE]\n"
       "                              mark up and redact FILE (a PNG or JPEG picture; the newest\n"
       "                              capture without FILE) in the editor of the running instance,\n"

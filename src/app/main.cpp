@@ -9,6 +9,7 @@
 #include "app/PicturesDecodedAhead.h"
 #include "app/SearchCommand.h"
 #include "app/Translations.h"
+#include "capture/CaptureDelivery.h"
 #include "capture/OneShotCapture.h"
 #include "desktop/CaptureOnlyDesktop.h"
 #include "desktop/DesktopSessionChoice.h"
@@ -25,6 +26,8 @@
 #include "platform/Workspace.h"
 #include "platform/linux/DisplayCheck.h"
 #include "platform/linux/FastPngDecoder.h"
+#include "platform/linux/FfmpegVideoEncoder.h"
+#include "platform/linux/GifVideoEncoder.h"
 #include "platform/linux/HeapRetention.h"
 #include "platform/linux/JsonFilePreferences.h"
 #include "platform/linux/KeyBindingText.h"
@@ -35,12 +38,17 @@
 #include "platform/linux/ServiceManagerNotice.h"
 #include "platform/linux/SessionKind.h"
 #include "platform/linux/SqliteCaptureIndex.h"
+#include "platform/qt/QtMainQueue.h"
 #include "platform/qt/QtShortcutWords.h"
+#include "platform/x11/X11ScreenStream.h"
+#include "record/ScreenRecorder.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
@@ -219,6 +227,77 @@ int captureOnce(int argc, char *argv[], const CommandLine::CaptureRequest &reque
   return loop.exec();
 }
 
+// A new file in the videos folder under Vistel, named like a capture.
+QString newRecordingPath(const QString &extension, const QDateTime &when) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/Vistel");
+  QDir().mkpath(folder);
+  const QString name =
+      QFileInfo(CaptureDelivery::fileName(ImageFormat::png, when)).completeBaseName() + QLatin1Char('.') + extension;
+  QString path;
+  for (int n = 1; path.isEmpty() || QFileInfo::exists(path); ++n) {
+    path = folder + QLatin1Char('/') + CaptureDelivery::numberedName(name, n);
+  }
+  return path;
+}
+
+// `vistel record`: the screen into a video until the duration is over or a signal comes, the
+// file finished either way. X11 only for now.
+int recordOnce(int argc, char *argv[], const CommandLine::RecordRequest &request, const SessionChoice &display) {
+  if (display.kind != SessionKind::x11) {
+    complain(QStringLiteral("recording works on X11 only for now"));
+    return 1;
+  }
+  const QCoreApplication app(argc, argv);
+  const QuitOnSignals quitOnSignals; // from the start: a Ctrl+C always leaves a finished file
+  const bool area = request.target == CommandLine::RecordRequest::Target::area;
+  X11ScreenStream::Opened stream = X11ScreenStream::open(area ? request.pixels : QRect(), true);
+  if (!stream.stream) {
+    complain(QStringLiteral("could not record the screen: %1").arg(stream.problem));
+    return 1;
+  }
+  QtMainQueue queue;
+  using Format = CommandLine::RecordRequest::Format;
+  const QString extension = request.format == Format::webm  ? QStringLiteral("webm")
+                            : request.format == Format::gif ? QStringLiteral("gif")
+                                                            : QStringLiteral("mp4");
+  const QString path = request.output.isEmpty() ? newRecordingPath(extension, queue.wallClock()) : request.output;
+  const QSize size = stream.stream->frameSize();
+  std::unique_ptr<VideoEncoder> encoder;
+  QString problem;
+  if (request.format == Format::gif) {
+    GifVideoEncoder::Opened opened = GifVideoEncoder::open(path, size, request.fps);
+    encoder = std::move(opened.encoder);
+    problem = opened.problem;
+  } else {
+    FfmpegVideoEncoder::Opened opened = FfmpegVideoEncoder::open(
+        path, request.format == Format::webm ? FfmpegVideoEncoder::Container::webm : FfmpegVideoEncoder::Container::mp4,
+        size, request.fps);
+    encoder = std::move(opened.encoder);
+    problem = opened.problem;
+  }
+  if (!encoder) {
+    complain(problem);
+    return 1;
+  }
+  ScreenRecorder recorder(queue, *stream.stream, *encoder, request.fps);
+  int exitCode = 0;
+  recorder.start(request.duration, [&exitCode, &path](const ScreenRecorder::Summary &summary) {
+    if (summary.error) {
+      complain(QStringLiteral("the recording stopped after %1 s: %2; what was recorded plays from %3")
+                   .arg(summary.seconds, 0, 'f', 1)
+                   .arg(*summary.error, path));
+      exitCode = 1;
+    }
+    QCoreApplication::quit();
+  });
+  if (recorder.isRecording()) {
+    QCoreApplication::exec();
+    recorder.stop(); // a signal ended the loop
+  }
+  std::printf("%s\n", qPrintable(path));
+  return exitCode;
+}
+
 // The compositor's configuration lines for the stored shortcuts, one per action that has one.
 int printShortcutLines(const QString &compositorName) {
   const auto compositor = KeyBindingText::compositorNamed(compositorName);
@@ -316,6 +395,7 @@ int main(int argc, char *argv[]) {
     }
     break;
   case CommandLine::Invocation::Kind::capture:
+  case CommandLine::Invocation::Kind::record:
   case CommandLine::Invocation::Kind::aboutDesktop:
   case CommandLine::Invocation::Kind::run:
     break;
@@ -325,6 +405,9 @@ int main(int argc, char *argv[]) {
     return noDisplayExitCode;
   }
   const SessionChoice display = chooseSessionFromEnvironment();
+  if (invocation.kind == CommandLine::Invocation::Kind::record) {
+    return recordOnce(argc, argv, invocation.record, display);
+  }
   const std::unique_ptr<SessionAdapters> adapters = makeSessionAdapters(display);
   if (invocation.kind == CommandLine::Invocation::Kind::capture) {
     return captureOnce(argc, argv, invocation.capture, display, *adapters);

@@ -24,6 +24,8 @@ public:
   void advance(double seconds);
   // Runs what is due now, including what those blocks post.
   void runPending() { advance(0); }
+  // The main thread busy for `seconds` (called from a block): what falls due meanwhile runs late.
+  void stall(double seconds) { now_ += seconds; }
   size_t pendingCount() const;
 
 private:

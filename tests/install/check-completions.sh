@@ -24,7 +24,7 @@ bash_complete() { # the words of the command line; the last one is being complet
     _ "$folder/vistel.bash" "$@" 2>/dev/null
 }
 expect "bash first word" "capture" "$(bash_complete vistel cap)"
-expect "bash actions" "--about-desktop --help --search --settings --version annotate area capture delayed ocr pin repeat screen search shortcuts window" "$(bash_complete vistel '')"
+expect "bash actions" "--about-desktop --help --search --settings --version annotate area capture delayed ocr pin record repeat screen search shortcuts window" "$(bash_complete vistel '')"
 expect "bash pictures to annotate" "$work/shot one.png $work/shot-two.jpg" "$(bash_complete vistel annotate "$work/sh")"
 expect "bash pictures to pin" "$work/shot one.png $work/shot-two.jpg" "$(bash_complete vistel pin "$work/sh")"
 expect "bash search option" "--json" "$(bash_complete vistel search --)"
@@ -32,6 +32,8 @@ expect "bash targets" "area screen" "$(bash_complete vistel capture '')"
 expect "bash area options" "--format --output --rect" "$(bash_complete vistel capture area --)"
 expect "bash screen options" "--format --output" "$(bash_complete vistel capture screen --)"
 expect "bash formats" "jpeg png" "$(bash_complete vistel capture screen --format '')"
+expect "bash record options" "--duration --format --fps --output --rect" "$(bash_complete vistel record area --)"
+expect "bash video formats" "gif mp4 webm" "$(bash_complete vistel record screen --format '')"
 expect "bash files" "$work/shot one.png $work/shot-two.jpg" "$(bash_complete vistel capture screen --output "$work/sh")"
 expect "bash no completion after an action" "" "$(bash_complete vistel area '')"
 expect "bash shortcuts option" "--print" "$(bash_complete vistel shortcuts '')"

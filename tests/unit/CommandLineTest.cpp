@@ -71,6 +71,32 @@ TEST(CommandLineTest, OneShotCaptures) {
   }
 }
 
+TEST(CommandLineTest, OneShotRecordings) {
+  using Record = CommandLine::RecordRequest;
+  struct Case {
+    const char *line;
+    Record request;
+  };
+  const Case cases[] = {
+      {"record screen", {Record::Target::screen, {}, Record::Format::mp4, 30, std::nullopt, QString()}},
+      {"record screen --output a.webm --fps=60",
+       {Record::Target::screen, {}, Record::Format::webm, 60, std::nullopt, QStringLiteral("a.webm")}},
+      {"record screen -o a.webm --format mp4",
+       {Record::Target::screen, {}, Record::Format::mp4, 30, std::nullopt, QStringLiteral("a.webm")}},
+      {"record screen -o x.GIF",
+       {Record::Target::screen, {}, Record::Format::gif, 30, std::nullopt, QStringLiteral("x.GIF")}},
+      {"record screen -o x.avi",
+       {Record::Target::screen, {}, Record::Format::mp4, 30, std::nullopt, QStringLiteral("x.avi")}},
+      {"record area --rect 10,20,300,200 --duration 2.5 --format webm",
+       {Record::Target::area, QRect(10, 20, 300, 200), Record::Format::webm, 30, 2.5, QString()}},
+  };
+  for (const Case &c : cases) {
+    const CommandLine::Invocation invocation = CommandLine::parse(words(c.line));
+    ASSERT_EQ(invocation.kind, Kind::record) << c.line << ": " << qPrintable(invocation.message);
+    EXPECT_EQ(invocation.record, c.request) << c.line;
+  }
+}
+
 TEST(CommandLineTest, PrintsTheCompositorLines) {
   for (const char *compositor : {"sway", "hyprland", "river"}) {
     const CommandLine::Invocation invocation =
@@ -106,6 +132,21 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrongOnOneLine) {
       {"capture area --output a --rect 1,2,-3,4", "bad rectangle: 1,2,-3,4"},
       {"capture area --output a --rect a,b,c,d", "bad rectangle: a,b,c,d"},
       {"capture area --output a --rect 1,2,99999999999,4", "bad rectangle"},
+      {"record", "record needs a target: screen or area"},
+      {"record window", "unknown record target: window"},
+      {"record screen --format avi", "unknown video format: avi (use mp4, webm or gif)"},
+      {"record screen --output", "--output needs a value"},
+      {"record screen --output=", "--output needs a file name"},
+      {"record screen --fps 0", "bad frame rate: 0"},
+      {"record screen --fps 121", "bad frame rate: 121"},
+      {"record screen --fps ten", "bad frame rate: ten"},
+      {"record screen --duration 0", "bad duration: 0"},
+      {"record screen --duration -1", "bad duration: -1"},
+      {"record screen --duration nan", "bad duration: nan"},
+      {"record screen --rect 0,0,1,1", "--rect is only for record area"},
+      {"record area", "record area needs --rect X,Y,W,H"},
+      {"record area --rect 1,2,0,4", "bad rectangle: 1,2,0,4"},
+      {"record screen --sound mic", "unknown option for record: --sound"},
       {"shortcuts", "shortcuts needs --print sway|hyprland|river"},
       {"shortcuts --print", "shortcuts needs --print"},
       {"shortcuts --list sway", "shortcuts needs --print"},
