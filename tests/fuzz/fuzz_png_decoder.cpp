@@ -48,20 +48,27 @@ QByteArray chunk(const char *type, const QByteArray &body) {
   return out + crc;
 }
 
-// Width and height (a byte each, 1 to 256), RGB or RGBA, then the rows as they come.
+// Width and height (a byte each, 1 to 256), then a byte: RGB or RGBA in its lowest bit, and in
+// the next three the times the height is doubled (up to 128 × 256 rows), then the rows as they
+// come, repeated to fill a doubled height: pictures taller than the decoder's ring of rows.
 QByteArray fileOfRows(const uint8_t *data, size_t size) {
   if (size < 3) {
     return {};
   }
   const int width = data[0] + 1;
-  const int height = data[1] + 1;
+  const int doublings = (data[2] >> 1) & 7;
+  const int height = (data[1] + 1) << doublings;
   const bool alpha = (data[2] & 1) != 0;
   QByteArray header(13, 0);
   qToBigEndian(static_cast<quint32>(width), header.data());
   qToBigEndian(static_cast<quint32>(height), header.data() + 4);
   header[8] = 8;
   header[9] = alpha ? 6 : 2;
-  const QByteArray rows(reinterpret_cast<const char *>(data + 3), static_cast<qsizetype>(size - 3));
+  QByteArray rows(reinterpret_cast<const char *>(data + 3), static_cast<qsizetype>(size - 3));
+  if (doublings > 0 && !rows.isEmpty()) {
+    const qsizetype filled = static_cast<qsizetype>(width * (alpha ? 4 : 3) + 1) * height;
+    rows = rows.repeated(filled / rows.size() + 1).left(filled);
+  }
   return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", qCompress(rows, 6).mid(4)) +
          chunk("IEND", {});
 }
