@@ -37,10 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   }
   for (const auto &[action, combo] : *table) {
-    if (HotKeyAction::fromRawValue(action.rawValue()) != action ||
-        combo.text() != combo.modifierSymbols() + combo.label) {
+    if (HotKeyAction::fromRawValue(action.rawValue()) != action) {
       std::abort();
     }
+    (void)combo.text(LogoKeyName::super);
+    (void)combo.text(LogoKeyName::meta);
     (void)combo.keyEquivalent();
     (void)combo.eventModifiers();
   }
