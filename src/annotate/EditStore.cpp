@@ -5,7 +5,7 @@
 
 #include "annotate/AnnotationCodec.h"
 #include "annotate/PictureFile.h"
-#include "annotate/StoreFolder.h"
+#include "platform/StoreFolder.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

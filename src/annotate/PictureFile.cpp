@@ -4,6 +4,7 @@
 #include "annotate/PictureFile.h"
 
 #include "platform/PictureDecoder.h"
+#include "platform/StoreFolder.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -74,23 +75,8 @@ QString tooLarge(const QString &name, QSize size) {
 
 // Up to `count` bytes from where `fd` stands; fewer at the end of the file, nothing on an error.
 std::optional<QByteArray> readUpTo(int fd, qint64 count) {
-  QByteArray bytes(count, Qt::Uninitialized);
-  qint64 done = 0;
-  while (done < count) {
-    const ssize_t got = ::read(fd, bytes.data() + done, static_cast<size_t>(count - done));
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      return std::nullopt;
-    }
-    if (got == 0) {
-      break;
-    }
-    done += got;
-  }
-  bytes.truncate(done);
-  return bytes;
+  int error = 0;
+  return StoreFolder::readUpTo(fd, count, error);
 }
 
 } // namespace

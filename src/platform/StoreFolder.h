@@ -38,6 +38,9 @@ public:
   int openFile(const QByteArray &name) const;
   // The whole of the regular file open as `fd` (not taken over), if at most `limit` bytes.
   static std::optional<QByteArray> readOpened(int fd, qint64 limit, int &error);
+  // Up to `count` bytes from where `fd` stands; fewer at the end of the file, none on an error
+  // (errno in `error`).
+  static std::optional<QByteArray> readUpTo(int fd, qint64 count, int &error);
   DurableFile::Outcome write(const QByteArray &name, const QByteArray &data) const;
   std::optional<struct stat> status(const QByteArray &name) const;
   bool rename(const QByteArray &from, const QByteArray &to) const;

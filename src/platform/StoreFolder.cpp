@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vistel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "annotate/StoreFolder.h"
+#include "platform/StoreFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +129,11 @@ std::optional<QByteArray> StoreFolder::readOpened(int fd, qint64 limit, int &err
     error = EFBIG;
     return std::nullopt;
   }
-  QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+  return readUpTo(fd, info.st_size, error);
+}
+
+std::optional<QByteArray> StoreFolder::readUpTo(int fd, qint64 count, int &error) {
+  QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
   qsizetype done = 0;
   while (done < bytes.size()) {
     const ssize_t got = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
